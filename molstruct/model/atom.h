@@ -1,0 +1,51 @@
+#pragma once
+
+#include "molstruct/platform/cstring.h"
+#include "molstruct/platform/export.h"
+
+namespace molstruct {
+
+// One atom of the molecule model, read from a V2000 atom line.
+class MOLSTRUCT_API Atom {
+public:
+    Atom();
+    Atom(const Atom& other);
+    ~Atom();
+    // Copies coordinates, symbol, selection and hydrogen count; user number, decimal point,
+    // charge, valence and radical stay as they were.
+    void operator=(const Atom& other);
+
+    CString GetId() const;
+    double GetX() const { return m_x; }
+    double GetY() const { return m_y; }
+    bool IsSelected() const { return m_selected; }
+    void SetSelected(bool selected) { m_selected = selected; }
+    int GetUserNumber() const { return m_userNumber; }
+    void SetUserNumber(int number) { m_userNumber = number; }
+    short GetNumHydrogens() const { return m_numHydrogens; }
+    void SetNumHydrogens(short count) { m_numHydrogens = count; }
+
+    // Reads one atom line; always returns true.
+    bool Parse(const CString& line);
+
+private:
+    friend class CMolecule;
+    friend class AtomInspector;  // tests
+
+    // Converts a number written with "." under the current locale's decimal point.
+    double aatof(CString text);
+
+    double m_x = 0.0;
+    double m_y = 0.0;
+    double m_z = 0.0;
+    CString m_id;
+    bool m_selected = false;
+    int m_userNumber = 0;
+    short m_numHydrogens = 0;
+    wchar_t m_decimalPoint[8] = {};
+    int m_charge = 0;
+    int m_valence = 2;
+    int m_radical = 0;
+};
+
+}  // namespace molstruct

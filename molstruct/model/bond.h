@@ -1,0 +1,36 @@
+#pragma once
+
+#include "molstruct/platform/cstring.h"
+#include "molstruct/platform/export.h"
+
+namespace molstruct {
+
+// One bond of the molecule model, read from a V2000 bond line. Atom numbers are the molfile's
+// 1-based ones.
+class MOLSTRUCT_API Bond {
+public:
+    Bond() = default;
+    Bond(const Bond& other) = default;
+    void operator=(const Bond& other) {
+        m_atom1 = other.m_atom1;
+        m_atom2 = other.m_atom2;
+        m_order = other.m_order;
+    }
+
+    int GetAtom1() const { return m_atom1; }
+    int GetAtom2() const { return m_atom2; }
+    int GetOrder() const { return m_order; }
+
+    // Reads one bond line; false, and the bond unchanged, for a line shorter than 9 characters.
+    bool Parse(const CString& line);
+
+private:
+    friend class CMolecule;
+    friend class AtomInspector;  // tests
+
+    int m_atom1 = -1;
+    int m_atom2 = -1;
+    int m_order = 1;
+};
+
+}  // namespace molstruct

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "molstruct/platform/cstring.h"
+#include "molstruct/platform/export.h"
+
+namespace molstruct {
+
+// Molfile text in a wide-character buffer, with fields cut out by line and column and the
+// entries of the first "M  CHG" and "M  RAD" lines.
+class MOLSTRUCT_API CMolFile {
+public:
+    CMolFile();
+    CMolFile(const CMolFile& other);
+    CMolFile& operator=(const CMolFile& other);
+    virtual ~CMolFile();
+
+    int SetBuffer(CString text);
+    // Reads the whole file (UTF-8 path); 1 on success, 0 and no text on failure.
+    int Load(CString path);
+    CString GetSubString(int line, int column, int length);
+    int GetNumChargedAtoms();
+    int GetNumRadicals();
+    int GetMCHGInfo(int entry, int* value);
+    int GetMRADInfo(int entry, int* value);
+
+private:
+    std::unique_ptr<wchar_t[]> m_buffer;
+    int m_length = 0;
+};
+
+}  // namespace molstruct

@@ -1,0 +1,30 @@
+#pragma once
+
+// The exported core API of molstruct: include this one header.
+
+#include "molstruct/platform/codepage.h"
+#include "molstruct/platform/color.h"
+#include "molstruct/platform/cstring.h"
+#include "molstruct/platform/exceptions.h"
+#include "molstruct/platform/export.h"
+#include "molstruct/platform/field_reader.h"
+#include "molstruct/platform/geometry.h"
+#include "molstruct/platform/logfont.h"
+#include "molstruct/platform/message.h"
+#include "molstruct/platform/numeric.h"
+#include "molstruct/platform/region.h"
+#include "molstruct/platform/string_array.h"
+#include "molstruct/platform/types.h"
+
+#include "molstruct/containers/array.h"
+#include "molstruct/containers/hash.h"
+#include "molstruct/containers/list.h"
+
+#include "molstruct/model/atom.h"
+#include "molstruct/model/atom_group.h"
+#include "molstruct/model/bond.h"
+#include "molstruct/model/compressed_string.h"
+#include "molstruct/model/mol_file.h"
+#include "molstruct/model/molecule.h"
+
+#include "molstruct/chemistry/periodic_table.h"
