@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "molstruct/platform/cstring.h"
 #include "molstruct/platform/export.h"
 
@@ -7,7 +9,7 @@ namespace molstruct {
 
 // One atom of the molecule model, read from a V2000 atom line.
 class MOLSTRUCT_API Atom {
-public:
+  public:
     Atom();
     Atom(const Atom& other);
     ~Atom();
@@ -28,12 +30,14 @@ public:
     // Reads one atom line; always returns true.
     bool Parse(const CString& line);
 
-private:
+  private:
     friend class CMolecule;
     friend class AtomInspector;  // tests
 
     // Converts a number written with "." under the current locale's decimal point.
     double aatof(CString text);
+    // aatof of a field of the line, without copying it.
+    double aatofField(std::wstring_view text) const;
 
     double m_x = 0.0;
     double m_y = 0.0;

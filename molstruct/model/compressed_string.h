@@ -1,5 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <shared_mutex>
+
+#include "molstruct/model/bz2_library.h"
 #include "molstruct/platform/cstring.h"
 #include "molstruct/platform/export.h"
 
@@ -8,7 +13,7 @@ namespace molstruct {
 // A text that is either plain or compressed: bzip2 of its bytes, armoured into printable
 // characters. A text is compressed exactly when it starts with the 13-character marker.
 class MOLSTRUCT_API CompressedString {
-public:
+  public:
     CompressedString();
     CompressedString(const CompressedString& other);
     CompressedString(CompressedString&& other) noexcept;
@@ -33,7 +38,7 @@ public:
     // Decoding of count / 4 complete groups of 4 characters into 3 bytes each.
     static void DecodeSixBit(const wchar_t* characters, int count, unsigned char* bytes);
 
-private:
+  private:
     friend class CMolecule;
 
     void BZCompress();
@@ -41,7 +46,18 @@ private:
     void SetBuffer(const CString& text);
     void SetBuffer(unsigned char* bytes, int count);
 
+    // Decompressed output stops here: a longer result fails as bzip2's too-small buffer.
+    static constexpr std::size_t kMaxDecompressedBytes = std::size_t{64} << 20;
+
     CString m_text;
+
+    // The bzip2 loader, shared by all objects: loading and unloading take s_bz2Mutex
+    // exclusively, calls into the library share it.
+    static std::atomic<bool> s_bz2Loaded;
+    static DynamicLibrary s_bz2Library;
+    static Bz2CompressFunction s_bzBuffToBuffCompress;
+    static Bz2DecompressFunction s_bzBuffToBuffDecompress;
+    static std::shared_mutex s_bz2Mutex;
 };
 
 }  // namespace molstruct

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "molstruct/platform/cstring.h"
 #include "molstruct/platform/export.h"
@@ -10,7 +11,7 @@ namespace molstruct {
 // Molfile text in a wide-character buffer, with fields cut out by line and column and the
 // entries of the first "M  CHG" and "M  RAD" lines.
 class MOLSTRUCT_API CMolFile {
-public:
+  public:
     CMolFile();
     CMolFile(const CMolFile& other);
     CMolFile& operator=(const CMolFile& other);
@@ -25,7 +26,14 @@ public:
     int GetMCHGInfo(int entry, int* value);
     int GetMRADInfo(int entry, int* value);
 
-private:
+  private:
+    // The text, without its terminating 0; empty when there is none.
+    std::wstring_view Text() const;
+    // The text from the first occurrence of tag to its end; empty when tag does not occur.
+    std::wstring_view PropertyLine(std::wstring_view tag) const;
+    static int EntryCount(std::wstring_view propertyLine);
+    static int EntryInfo(std::wstring_view propertyLine, int entry, int* value);
+
     std::unique_ptr<wchar_t[]> m_buffer;
     int m_length = 0;
 };

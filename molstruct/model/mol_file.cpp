@@ -1,0 +1,141 @@
+#include "molstruct/model/mol_file.h"
+
+#include <string>
+
+#include "molstruct/model/column_field.h"
+#include "molstruct/platform/codepage.h"
+#include "molstruct/platform/field_reader.h"
+#include "molstruct/platform/file_reader.h"
+
+namespace molstruct {
+namespace {
+
+constexpr std::wstring_view kChargeTag = L"M  CHG";
+constexpr std::wstring_view kRadicalTag = L"M  RAD";
+
+// File names reach the file system as UTF-8.
+std::string ToUtf8(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const wchar_t wide : text) {
+        auto ch = static_cast<char32_t>(wide);
+        if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
+            ch = 0xFFFD;
+        }
+        if (ch < 0x80) {
+            out.push_back(static_cast<char>(ch));
+        } else if (ch < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+            out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+        } else if (ch < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<wchar_t[]> CopyToBuffer(std::wstring_view text) {
+    auto buffer = std::make_unique<wchar_t[]>(text.size() + 1);
+    text.copy(buffer.get(), text.size());
+    buffer[text.size()] = 0;
+    return buffer;
+}
+
+}  // namespace
+
+CMolFile::CMolFile() = default;
+
+CMolFile::CMolFile(const CMolFile& other) {
+    *this = other;
+}
+
+CMolFile& CMolFile::operator=(const CMolFile& other) {
+    if (this != &other) {
+        m_buffer = other.m_buffer ? CopyToBuffer(other.Text()) : nullptr;
+        m_length = other.m_length;
+    }
+    return *this;
+}
+
+CMolFile::~CMolFile() = default;
+
+std::wstring_view CMolFile::Text() const {
+    return m_buffer ? std::wstring_view(m_buffer.get(), static_cast<std::size_t>(m_length))
+                    : std::wstring_view();
+}
+
+int CMolFile::SetBuffer(CString text) {
+    m_buffer = CopyToBuffer(text.View());
+    m_length = text.GetLength();
+    return 1;
+}
+
+int CMolFile::Load(CString path) {
+    m_buffer.reset();
+    m_length = 0;
+    std::string bytes;
+    if (!ReadWholeFile(ToUtf8(path.View()), bytes)) {
+        return 0;
+    }
+    const std::wstring text = WidenFromCodePage(bytes);
+    m_buffer = CopyToBuffer(text);
+    m_length = static_cast<int>(text.size());
+    return 1;
+}
+
+CString CMolFile::GetSubString(int line, int column, int length) {
+    std::wstring_view rest = Text();
+    for (int skipped = 1; skipped < line; ++skipped) {
+        const std::size_t cr = rest.find(L'\r');
+        // The character after a carriage return is taken as its line feed.
+        if (cr == std::wstring_view::npos || cr + 2 > rest.size()) {
+            return CString();
+        }
+        rest.remove_prefix(cr + 2);
+    }
+    return CString(ColumnField(rest, column, length));
+}
+
+std::wstring_view CMolFile::PropertyLine(std::wstring_view tag) const {
+    const std::wstring_view text = Text();
+    const std::size_t found = text.find(tag);
+    return found == std::wstring_view::npos ? std::wstring_view() : text.substr(found);
+}
+
+int CMolFile::EntryCount(std::wstring_view propertyLine) {
+    return propertyLine.empty() ? 0 : ReadInt(ColumnField(propertyLine, 7, 3));
+}
+
+int CMolFile::EntryInfo(std::wstring_view propertyLine, int entry, int* value) {
+    if (propertyLine.empty()) {
+        return 0;
+    }
+    const long long base = 8LL * entry;
+    *value = ReadInt(ColumnField(propertyLine, base + 6, 4));
+    return ReadInt(ColumnField(propertyLine, base + 2, 4));
+}
+
+int CMolFile::GetNumChargedAtoms() {
+    return EntryCount(PropertyLine(kChargeTag));
+}
+
+int CMolFile::GetNumRadicals() {
+    return EntryCount(PropertyLine(kRadicalTag));
+}
+
+int CMolFile::GetMCHGInfo(int entry, int* value) {
+    return EntryInfo(PropertyLine(kChargeTag), entry, value);
+}
+
+int CMolFile::GetMRADInfo(int entry, int* value) {
+    return EntryInfo(PropertyLine(kRadicalTag), entry, value);
+}
+
+}  // namespace molstruct
