@@ -1,22 +1,81 @@
-# Installation of the libraries, headers and the CMake package.
+# Installation: the libraries, their headers, the CMake package (find_package(molstruct) gives
+# molstruct::molstruct and, when built, molstruct::ui), pkg-config files and the help manual.
+# The programs install themselves from apps/.
 include(CMakePackageConfigHelpers)
+
+set(MOLSTRUCT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/molstruct)
+set(MOLSTRUCT_HELP_DIR ${CMAKE_INSTALL_DATADIR}/doc/molstruct)
+
+# Installed libraries find each other next to themselves, and installed programs find them in
+# the library folder beside their own, wherever the prefix is moved.
+set_target_properties(molstruct PROPERTIES INSTALL_RPATH "$ORIGIN")
+set(MOLSTRUCT_PROGRAM_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+foreach(program IN ITEMS molstruct-cli molstruct-studio)
+  if(TARGET ${program})
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "${MOLSTRUCT_PROGRAM_RPATH}")
+  endif()
+endforeach()
+
+# The headers need C++20; consumers of the package get it with the target.
+set_property(TARGET molstruct APPEND PROPERTY INTERFACE_COMPILE_FEATURES cxx_std_20)
 
 install(TARGETS molstruct EXPORT molstructTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+set(MOLSTRUCT_HAVE_UI OFF)
 if(TARGET molstruct-ui)
+  set(MOLSTRUCT_HAVE_UI ON)
+  set_target_properties(molstruct-ui PROPERTIES INSTALL_RPATH "$ORIGIN")
   install(TARGETS molstruct-ui EXPORT molstructTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 endif()
+
+# Headers keep the layout of the source tree, so that #include "molstruct/..." works unchanged.
+# The Qt layer and the dialogs are only installed with the library that holds them.
+set(header_excludes "")
+if(NOT MOLSTRUCT_HAVE_UI)
+  set(header_excludes PATTERN "platform/qt" EXCLUDE PATTERN "ui" EXCLUDE PATTERN "ui.h" EXCLUDE)
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/molstruct/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/molstruct
-  FILES_MATCHING PATTERN "*.h")
-install(EXPORT molstructTargets NAMESPACE molstruct:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/molstruct)
+  FILES_MATCHING PATTERN "*.h" ${header_excludes})
+
+# The HTML user manual that the dialogs' help opens, with the files it refers to.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/molstruct/resources/ DESTINATION ${MOLSTRUCT_HELP_DIR}
+  FILES_MATCHING PATTERN "*.html" PATTERN "*.htm" PATTERN "*.css"
+  PATTERN "*.png" PATTERN "*.svg" PATTERN "*.jpg")
+
+# CMake package.
+install(EXPORT molstructTargets NAMESPACE molstruct:: DESTINATION ${MOLSTRUCT_CMAKE_DIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/molstructConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/molstructConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/molstruct)
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/molstructConfigVersion.cmake COMPATIBILITY SameMajorVersion)
-install(FILES ${PROJECT_BINARY_DIR}/molstructConfig.cmake ${PROJECT_BINARY_DIR}/molstructConfigVersion.cmake
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/molstruct)
+  ${PROJECT_BINARY_DIR}/molstructConfig.cmake INSTALL_DESTINATION ${MOLSTRUCT_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/molstructConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/molstructConfig.cmake
+  ${PROJECT_BINARY_DIR}/molstructConfigVersion.cmake DESTINATION ${MOLSTRUCT_CMAKE_DIR})
+
+# pkg-config: molstruct for the core, molstruct-ui for the dialogs (which requires the core and
+# Qt 6 Widgets). The paths are relative to the .pc file, so a moved prefix still works.
+set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH MOLSTRUCT_PC_PREFIX_FROM_PC "/${pkgconfig_dir}" "/")
+string(REGEX REPLACE "/$" "" MOLSTRUCT_PC_PREFIX_FROM_PC "${MOLSTRUCT_PC_PREFIX_FROM_PC}")
+set(MOLSTRUCT_PC_PREFIX "\${pcfiledir}/${MOLSTRUCT_PC_PREFIX_FROM_PC}")
+foreach(pc_dir IN ITEMS LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${pc_dir}}")
+    set(MOLSTRUCT_PC_${pc_dir} "${CMAKE_INSTALL_${pc_dir}}")
+  else()
+    set(MOLSTRUCT_PC_${pc_dir} "\${prefix}/${CMAKE_INSTALL_${pc_dir}}")
+  endif()
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/molstruct.pc.in ${PROJECT_BINARY_DIR}/molstruct.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/molstruct.pc DESTINATION ${pkgconfig_dir})
+if(MOLSTRUCT_HAVE_UI)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/molstruct-ui.pc.in ${PROJECT_BINARY_DIR}/molstruct-ui.pc
+    @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/molstruct-ui.pc DESTINATION ${pkgconfig_dir})
+endif()

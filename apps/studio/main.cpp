@@ -1,0 +1,52 @@
+// molstruct-studio: a desktop host of the molstruct library.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+
+#include "main_window.h"
+#include "studio_document.h"
+
+namespace {
+
+using molstruct::studio::MethodCatalog;
+
+MethodCatalog LoadStartupMethods(const QString& path) {
+    QString error;
+    std::optional<MethodCatalog> catalog = MethodCatalog::Load(path, error);
+    if (!catalog) {
+        QMessageBox::warning(nullptr, QStringLiteral("molstruct studio"),
+                             error + QStringLiteral("\nThe studio starts without methods."));
+        return {};
+    }
+    return *catalog;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("molstruct-studio"));
+    QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("View molfiles and SD files, define functional groups and renumber atoms."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption methods(
+        QStringList{QStringLiteral("m"), QStringLiteral("methods")},
+        QStringLiteral("Read the methods of functional groups from <file>."),
+        QStringLiteral("file"), molstruct::studio::DefaultMethodsPath());
+    parser.addOption(methods);
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A molfile, SD file or studio project to open."),
+                                 QStringLiteral("[file]"));
+    parser.process(app);
+
+    molstruct::studio::MainWindow window(LoadStartupMethods(parser.value(methods)));
+    window.show();
+    if (!parser.positionalArguments().isEmpty()) {
+        window.OpenPath(parser.positionalArguments().constFirst());
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,78 @@
+#include "molfile_records.h"
+
+#include <QFile>
+#include <string_view>
+
+#include "molstruct/platform/codepage.h"
+
+namespace molstruct::studio {
+namespace {
+
+bool IsRecordEnd(std::wstring_view line) {
+    while (!line.empty() && (line.back() == L'\r' || line.back() == L' ' || line.back() == L'\t')) {
+        line.remove_suffix(1);
+    }
+    return line == L"$$$$";
+}
+
+bool IsBlank(std::wstring_view text) {
+    return text.find_first_not_of(L" \t\r\n") == std::wstring_view::npos;
+}
+
+QString TitleOf(std::wstring_view record, size_t number) {
+    const std::wstring_view first = record.substr(0, record.find(L'\n'));
+    const QString title =
+        QString::fromWCharArray(first.data(), static_cast<int>(first.size())).trimmed();
+    return title.isEmpty() ? QStringLiteral("Record %1").arg(number) : title;
+}
+
+void AddRecord(std::vector<MolfileRecord>& records, std::wstring_view text) {
+    if (IsBlank(text)) {
+        return;
+    }
+    records.push_back({TitleOf(text, records.size() + 1), CString(text)});
+}
+
+}  // namespace
+
+std::vector<MolfileRecord> SplitRecords(const CString& text) {
+    std::vector<MolfileRecord> records;
+    const std::wstring_view all = text.View();
+    size_t recordStart = 0;
+    size_t lineStart = 0;
+    while (lineStart < all.size()) {
+        const size_t newline = all.find(L'\n', lineStart);
+        const size_t lineEnd = newline == std::wstring_view::npos ? all.size() : newline;
+        const size_t next = newline == std::wstring_view::npos ? all.size() : newline + 1;
+        if (IsRecordEnd(all.substr(lineStart, lineEnd - lineStart))) {
+            AddRecord(records, all.substr(recordStart, lineStart - recordStart));
+            recordStart = next;
+        }
+        lineStart = next;
+    }
+    AddRecord(records, all.substr(recordStart));
+    return records;
+}
+
+std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    const std::wstring text =
+        WidenFromCodePage(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    std::vector<MolfileRecord> records = SplitRecords(CString(text));
+    if (records.empty()) {
+        error = QStringLiteral("%1 holds no structure.").arg(path);
+        return std::nullopt;
+    }
+    return records;
+}
+
+}  // namespace molstruct::studio

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "molstruct/platform/cstring.h"
+
+namespace molstruct::studio {
+
+// One structure of a molfile or an SD file: its text and the title (its first line) by which a
+// user picks it.
+struct MolfileRecord {
+    QString title;
+    CString text;
+};
+
+// Splits SD file text into its records at the "$$$$" lines; a plain molfile is one record.
+// Records holding nothing but blank lines are dropped.
+std::vector<MolfileRecord> SplitRecords(const CString& text);
+
+// Reads a molfile or SD file, decoding it with the host code page. On failure returns nothing
+// and error says why.
+std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path, QString& error);
+
+}  // namespace molstruct::studio

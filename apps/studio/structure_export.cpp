@@ -1,0 +1,101 @@
+#include "structure_export.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "molstruct/platform/numeric.h"
+#include "molstruct/platform/qt/painter_dc.h"
+#include "molstruct/platform/svg/svg_dc.h"
+#include "save_file.h"
+
+namespace molstruct::studio {
+namespace {
+
+constexpr int kDpi = 96;
+
+bool WriteSvg(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& device) {
+    CSvgDC dc(size.width(), size.height(), kDpi);
+    DrawStructure(molecule, dc, size.width(), size.height(), mode);
+    const std::string document = dc.GetDocument();
+    return device.write(document.data(), static_cast<qint64>(document.size())) ==
+           static_cast<qint64>(document.size());
+}
+
+bool WritePng(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& device) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(TruncToInt(kDpi / 0.0254));
+    image.setDotsPerMeterY(TruncToInt(kDpi / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        CPainterDC dc(painter, kDpi, kDpi, CSize(size.width(), size.height()), false);
+        DrawStructure(molecule, dc, size.width(), size.height(), mode);
+    }
+    return image.save(&device, "PNG");
+}
+
+bool WritePdf(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& device) {
+    QPdfWriter writer(&device);
+    writer.setResolution(kDpi);
+    writer.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / kDpi, size.height() * 72.0 / kDpi),
+                                 QPageSize::Point));
+    writer.setPageMargins(QMarginsF());
+    writer.setTitle(QStringLiteral("molstruct drawing"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return false;
+    }
+    const QRect page = painter.viewport();
+    CPainterDC dc(painter, kDpi, kDpi, CSize(page.width(), page.height()), true);
+    DrawStructure(molecule, dc, page.width(), page.height(), mode);
+    return painter.end();
+}
+
+}  // namespace
+
+std::optional<ExportFormat> ExportFormatFor(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QStringLiteral("svg")) {
+        return ExportFormat::Svg;
+    }
+    if (suffix == QStringLiteral("png")) {
+        return ExportFormat::Png;
+    }
+    if (suffix == QStringLiteral("pdf")) {
+        return ExportFormat::Pdf;
+    }
+    return std::nullopt;
+}
+
+bool ExportStructure(CMolecule& molecule, const ViewMode& mode, const QString& path, QSize size,
+                     QString& error) {
+    const std::optional<ExportFormat> format = ExportFormatFor(path);
+    if (!format) {
+        error = QStringLiteral("Cannot export to %1: the name must end in .svg, .png or .pdf.")
+                    .arg(path);
+        return false;
+    }
+    if (size.width() < 1 || size.height() < 1) {
+        error = QStringLiteral("Cannot export to %1: the drawing has no area.").arg(path);
+        return false;
+    }
+    return SaveFileAtomically(
+        path,
+        [&](QIODevice& device, QString&) {
+            switch (*format) {
+                case ExportFormat::Svg:
+                    return WriteSvg(molecule, mode, size, device);
+                case ExportFormat::Png:
+                    return WritePng(molecule, mode, size, device);
+                case ExportFormat::Pdf:
+                    return WritePdf(molecule, mode, size, device);
+            }
+            return false;
+        },
+        error);
+}
+
+}  // namespace molstruct::studio

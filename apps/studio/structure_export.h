@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include "structure_drawing.h"
+
+namespace molstruct::studio {
+
+enum class ExportFormat { Svg, Png, Pdf };
+
+// The format a file name asks for by its suffix (.svg, .png, .pdf), or nothing.
+std::optional<ExportFormat> ExportFormatFor(const QString& path);
+
+// Draws the molecule as the view shows it into an SVG, PNG or PDF file of the given size in
+// pixels (at 96 dpi; PDF pages have that size at that resolution). The file is replaced only
+// when the whole drawing was written.
+bool ExportStructure(CMolecule& molecule, const ViewMode& mode, const QString& path, QSize size,
+                     QString& error);
+
+}  // namespace molstruct::studio

@@ -1,0 +1,102 @@
+#include "studio_document.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "project_file.h"
+
+namespace molstruct::studio {
+namespace {
+
+// The methods of a project that carry groups, so that re-cataloguing loses none of them.
+MethodCatalog MethodsWithGroups(const ProjectData& project) {
+    std::vector<MethodDefinition> kept;
+    for (const StoredMethodGroups& groups : project.groups) {
+        if (const MethodDefinition* method = project.methods.Find(groups.method)) {
+            kept.push_back(*method);
+        }
+    }
+    return MethodCatalog(std::move(kept));
+}
+
+}  // namespace
+
+StudioDocument::StudioDocument(MethodCatalog catalog) : m_catalog(std::move(catalog)) {}
+
+bool StudioDocument::OpenRecord(const MolfileRecord& record, QString& error) {
+    auto molecule = std::make_unique<StudioMolecule>(m_catalog);
+    molecule->ParseLines(record.text);
+    if (molecule->GetNumAtoms() == 0) {
+        error = QStringLiteral(
+                    "\"%1\" is not a valid molfile: it must hold a counts line with "
+                    "atoms and end with the line M  END.")
+                    .arg(record.title);
+        return false;
+    }
+    m_molecule = std::move(molecule);
+    m_title = record.title;
+    m_projectPath.clear();
+    m_modified = false;
+    return true;
+}
+
+bool StudioDocument::OpenProject(const QString& path, QString& error) {
+    QString title;
+    std::unique_ptr<StudioMolecule> molecule = LoadProjectFile(path, title, error);
+    if (!molecule) {
+        return false;
+    }
+    m_catalog = molecule->Catalog();
+    m_molecule = std::move(molecule);
+    m_title = title.isEmpty() ? QFileInfo(path).completeBaseName() : title;
+    m_projectPath = path;
+    m_modified = false;
+    return true;
+}
+
+bool StudioDocument::SaveProject(const QString& path, QString& error) {
+    if (!m_molecule) {
+        error = QStringLiteral("There is no structure to save.");
+        return false;
+    }
+    if (!SaveProjectFile(path, CaptureProject(*m_molecule, m_title), error)) {
+        return false;
+    }
+    m_projectPath = path;
+    m_modified = false;
+    return true;
+}
+
+bool StudioDocument::LoadMethods(const QString& path, QString& error) {
+    std::optional<MethodCatalog> loaded = MethodCatalog::Load(path, error);
+    if (!loaded) {
+        return false;
+    }
+    if (!m_molecule) {
+        m_catalog = std::move(*loaded);
+        return true;
+    }
+    ProjectData project = CaptureProject(*m_molecule, m_title);
+    project.methods = loaded->MergedWith(MethodsWithGroups(project));
+    std::unique_ptr<StudioMolecule> rebuilt = RestoreProject(project, error);
+    if (!rebuilt) {
+        error = QStringLiteral("Cannot apply the methods file %1: %2.").arg(path, error);
+        return false;
+    }
+    m_catalog = rebuilt->Catalog();
+    m_molecule = std::move(rebuilt);
+    m_modified = true;
+    return true;
+}
+
+QString DefaultMethodsPath() {
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QStringLiteral(MOLSTRUCT_STUDIO_INSTALLED_METHODS));
+    if (QFileInfo::exists(installed)) {
+        return QDir::cleanPath(installed);
+    }
+    return QStringLiteral(MOLSTRUCT_STUDIO_SOURCE_METHODS);
+}
+
+}  // namespace molstruct::studio

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "methods_catalog.h"
+#include "molfile_records.h"
+#include "studio_molecule.h"
+
+namespace molstruct::studio {
+
+// The structure the studio shows: its molecule, the methods catalog it answers from, where it
+// came from and whether it has unsaved changes. Every operation that reads a file replaces the
+// document only when the file could be read completely; otherwise nothing changes.
+class StudioDocument {
+  public:
+    explicit StudioDocument(MethodCatalog catalog);
+
+    StudioMolecule* Molecule() { return m_molecule.get(); }
+    const MethodCatalog& Catalog() const { return m_catalog; }
+    const QString& Title() const { return m_title; }
+    // The project file the document was opened from or last saved to; empty for a molfile.
+    const QString& ProjectPath() const { return m_projectPath; }
+    bool IsModified() const { return m_modified; }
+    void MarkModified() { m_modified = true; }
+
+    // Takes one structure of a molfile or SD file.
+    bool OpenRecord(const MolfileRecord& record, QString& error);
+    bool OpenProject(const QString& path, QString& error);
+    bool SaveProject(const QString& path, QString& error);
+
+    // Makes the methods of another methods file the document's. Groups already defined for a
+    // method that the new file lacks are kept with that method.
+    bool LoadMethods(const QString& path, QString& error);
+
+  private:
+    std::unique_ptr<StudioMolecule> m_molecule;
+    MethodCatalog m_catalog;
+    QString m_title;
+    QString m_projectPath;
+    bool m_modified = false;
+};
+
+// The default methods: the file installed with the studio, or the one in the source tree.
+QString DefaultMethodsPath();
+
+}  // namespace molstruct::studio

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "methods_catalog.h"
+#include "molstruct/model/molecule.h"
+
+namespace molstruct::studio {
+
+// The studio's molecule: the library asks it for the group names of a method, and it answers
+// from its methods catalog.
+class StudioMolecule : public CMolecule {
+  public:
+    explicit StudioMolecule(MethodCatalog catalog = {});
+
+    const MethodCatalog& Catalog() const { return m_catalog; }
+    // Replaces the catalog and registers each of its methods with the molecule.
+    void SetCatalog(MethodCatalog catalog);
+
+  protected:
+    void getFunctionalGroups(int method, Array<CString>& names, bool showAll) override;
+
+  private:
+    void registerMethods();
+
+    MethodCatalog m_catalog;
+};
+
+CString ToCString(const QString& text);
+QString ToQString(const CString& text);
+
+}  // namespace molstruct::studio

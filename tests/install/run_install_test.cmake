@@ -1,0 +1,72 @@
+# Driver of the install test; run with cmake -P and the variables set by CMakeLists.txt.
+cmake_minimum_required(VERSION 3.22)
+
+function(run_step what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${result}):\n${out}\n${err}")
+  endif()
+  set(step_output "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect_installed relative)
+  if(NOT EXISTS ${INSTALL_PREFIX}/${relative})
+    message(FATAL_ERROR "not installed: ${relative}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${INSTALL_PREFIX} ${HOST_BUILD_DIR})
+
+# 1. Install exactly what the build produced.
+run_step("cmake --install" ${CMAKE_COMMAND} --install ${MOLSTRUCT_BUILD_DIR} --prefix ${INSTALL_PREFIX})
+
+expect_installed(${LIBDIR}/libmolstruct.so)
+expect_installed(${INCLUDEDIR}/molstruct/molstruct.h)
+expect_installed(${INCLUDEDIR}/molstruct/model/molecule.h)
+expect_installed(${LIBDIR}/cmake/molstruct/molstructConfig.cmake)
+expect_installed(${LIBDIR}/cmake/molstruct/molstructConfigVersion.cmake)
+expect_installed(${LIBDIR}/cmake/molstruct/molstructTargets.cmake)
+expect_installed(${LIBDIR}/pkgconfig/molstruct.pc)
+expect_installed(${BINDIR}/molstruct)
+if(EXPECT_UI)
+  expect_installed(${LIBDIR}/libmolstruct-ui.so)
+  expect_installed(${LIBDIR}/pkgconfig/molstruct-ui.pc)
+  file(GLOB manual ${INSTALL_PREFIX}/${DATADIR}/doc/molstruct/*.htm*)
+  if(NOT manual)
+    message(FATAL_ERROR "no help manual under ${DATADIR}/doc/molstruct")
+  endif()
+endif()
+if(EXPECT_STUDIO)
+  expect_installed(${BINDIR}/molstruct-studio)
+  expect_installed(${DATADIR}/applications/molstruct-studio.desktop)
+  expect_installed(${DATADIR}/molstruct/methods.json)
+endif()
+
+# 2. The installed tool runs from the prefix.
+run_step("installed molstruct --version" ${INSTALL_PREFIX}/${BINDIR}/molstruct --version)
+
+# 3. pkg-config describes the installed core.
+find_program(PKG_CONFIG pkg-config)
+if(PKG_CONFIG)
+  set(ENV{PKG_CONFIG_PATH} ${INSTALL_PREFIX}/${LIBDIR}/pkgconfig)
+  run_step("pkg-config molstruct" ${PKG_CONFIG} --libs --cflags molstruct)
+  if(NOT step_output MATCHES "-lmolstruct" OR NOT step_output MATCHES "-I${INSTALL_PREFIX}/${INCLUDEDIR}")
+    message(FATAL_ERROR "unexpected pkg-config output: ${step_output}")
+  endif()
+  if(EXPECT_UI)
+    run_step("pkg-config molstruct-ui" ${PKG_CONFIG} --libs molstruct-ui)
+    if(NOT step_output MATCHES "-lmolstruct-ui")
+      message(FATAL_ERROR "unexpected pkg-config output: ${step_output}")
+    endif()
+  endif()
+endif()
+
+# 4. A host program configured against the installed package only.
+run_step("configure host" ${CMAKE_COMMAND} -S ${HOST_SOURCE_DIR} -B ${HOST_BUILD_DIR}
+  -G ${HOST_GENERATOR} -DCMAKE_PREFIX_PATH=${INSTALL_PREFIX}
+  -DCMAKE_CXX_COMPILER=${HOST_CXX_COMPILER} -DCMAKE_BUILD_TYPE=${HOST_BUILD_TYPE}
+  "-DCMAKE_CXX_FLAGS=${HOST_CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${HOST_CXX_FLAGS}"
+  -DEXPECTED_PREFIX=${INSTALL_PREFIX} -DHOST_WITH_UI=${EXPECT_UI})
+run_step("build host" ${CMAKE_COMMAND} --build ${HOST_BUILD_DIR} -j 4)
+run_step("run host" ${HOST_BUILD_DIR}/molstruct-host)
+message(STATUS "host: ${step_output}")
