@@ -1,0 +1,160 @@
+#include "draw_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
+#include "arguments.h"
+
+namespace molstruct::cli {
+namespace {
+
+constexpr int kMaxSide = 10000;
+constexpr int kMaxRecord = 1 << 30;
+
+struct NamedColor {
+    std::string_view name;
+    COLORREF color;
+};
+
+constexpr NamedColor kNamedColors[] = {
+    {"white", RGB(255, 255, 255)}, {"black", RGB(0, 0, 0)},      {"red", RGB(255, 0, 0)},
+    {"green", RGB(0, 128, 0)},     {"blue", RGB(0, 0, 255)},     {"yellow", RGB(255, 255, 0)},
+    {"gray", RGB(128, 128, 128)},  {"grey", RGB(128, 128, 128)}, {"silver", RGB(192, 192, 192)},
+};
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool ParseHexDigits(std::string_view digits, unsigned& value) {
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    return !digits.empty() && result.ec == std::errc() &&
+           result.ptr == digits.data() + digits.size();
+}
+
+// "WxH" in pixels.
+void ParseSize(const std::string& text, DrawOptions& options) {
+    const std::size_t cross = Lower(text).find('x');
+    if (cross == std::string::npos) {
+        throw UsageError("invalid value '" + text + "' for --size (WIDTHxHEIGHT in pixels)");
+    }
+    options.width = ParsePositiveInt("--size", std::string_view(text).substr(0, cross), kMaxSide);
+    options.height = ParsePositiveInt("--size", std::string_view(text).substr(cross + 1), kMaxSide);
+}
+
+int ParseMargin(const std::string& text) {
+    if (text == "0") {
+        return 0;
+    }
+    return ParsePositiveInt("--margin", text, kMaxSide);
+}
+
+void CheckDrawOptions(const DrawOptions& options) {
+    if (options.file.empty()) {
+        throw UsageError("no input file given (\"-\" reads standard input)");
+    }
+    if (options.output.empty()) {
+        throw UsageError("no output file given (-o OUT.svg, OUT.png or OUT.pdf)");
+    }
+    if (2 * options.margin >= options.width || 2 * options.margin >= options.height) {
+        throw UsageError("the margin of " + std::to_string(options.margin) +
+                         " px leaves no room in a picture of " + std::to_string(options.width) +
+                         "x" + std::to_string(options.height));
+    }
+}
+
+}  // namespace
+
+bool ParseColor(const std::string& text, COLORREF& color) {
+    const std::string lower = Lower(text);
+    for (const NamedColor& named : kNamedColors) {
+        if (lower == named.name) {
+            color = named.color;
+            return true;
+        }
+    }
+    std::string_view digits(lower);
+    if (digits.starts_with('#')) {
+        digits.remove_prefix(1);
+    }
+    unsigned value = 0;
+    if (digits.size() == 6 && ParseHexDigits(digits, value)) {
+        color = RGB(value >> 16, value >> 8, value);
+        return true;
+    }
+    if (digits.size() == 3 && ParseHexDigits(digits, value)) {
+        const unsigned r = (value >> 8) & 0xF;
+        const unsigned g = (value >> 4) & 0xF;
+        const unsigned b = value & 0xF;
+        color = RGB(r * 17, g * 17, b * 17);
+        return true;
+    }
+    return false;
+}
+
+bool FormatFromExtension(const std::string& path, PictureFormat& format) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return false;
+    }
+    const std::string extension = Lower(path.substr(dot));
+    if (extension == ".svg") {
+        format = PictureFormat::kSvg;
+    } else if (extension == ".png") {
+        format = PictureFormat::kPng;
+    } else if (extension == ".pdf") {
+        format = PictureFormat::kPdf;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+DrawOptions ParseDrawOptions(std::vector<std::string> arguments) {
+    DrawOptions options;
+    ArgumentReader reader(std::move(arguments));
+    std::string value;
+    bool haveFile = false;
+    while (reader.Next()) {
+        if (reader.IsFlag("--help")) {
+            options.help = true;
+        } else if (reader.IsFlag("--numbers")) {
+            options.numbers = true;
+        } else if (reader.TakeValue("-o", value) || reader.TakeValue("--output", value)) {
+            if (!FormatFromExtension(value, options.format)) {
+                throw UsageError("cannot tell the picture format of '" + value +
+                                 "' (use .svg, .png or .pdf)");
+            }
+            options.output = value;
+        } else if (reader.TakeValue("--size", value)) {
+            ParseSize(value, options);
+        } else if (reader.TakeValue("--record", value)) {
+            options.record = ParsePositiveInt("--record", value, kMaxRecord);
+        } else if (reader.TakeValue("--margin", value)) {
+            options.margin = ParseMargin(value);
+        } else if (reader.TakeValue("--background", value)) {
+            if (!ParseColor(value, options.background)) {
+                throw UsageError("invalid colour '" + value +
+                                 "' for --background (#rrggbb, #rgb or a name such as white)");
+            }
+        } else if (reader.IsOption()) {
+            reader.RejectOption();
+        } else if (haveFile) {
+            throw UsageError("more than one input file given");
+        } else {
+            options.file = reader.Current();
+            haveFile = true;
+        }
+    }
+    if (!options.help) {
+        CheckDrawOptions(options);
+    }
+    return options;
+}
+
+}  // namespace molstruct::cli

@@ -1,0 +1,289 @@
+#include "info_command.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "arguments.h"
+#include "exit_status.h"
+#include "info_format.h"
+#include "input_file.h"
+#include "message_context.h"
+#include "molstruct/model/molecule.h"
+#include "ordered_pipeline.h"
+#include "output.h"
+#include "progress_bar.h"
+#include "record_info.h"
+#include "sd_reader.h"
+#include "worker_count.h"
+
+namespace molstruct::cli {
+
+const char* const kInfoHelp =
+    "usage: molstruct info [--json] [--no-rings] [--jobs N] FILE...\n"
+    "\n"
+    "Reads molfiles and SD files (\"-\" is standard input) and reports each record: name,\n"
+    "atoms, bonds, formula, molecular weight, rings, implicit hydrogens and bond table.\n"
+    "One record is printed as a readable summary, several as a tab-separated table.\n"
+    "\n"
+    "  --json       one JSON object per record and line, in input order\n"
+    "  --no-rings   do not look for rings (leaves the \"rings\" key out)\n"
+    "  --jobs N     read records on N threads (default: the number of cores)\n"
+    "  --help       show this help\n"
+    "\n"
+    "Exit status: 0 when every record is a molfile, 1 when one is not, 2 for usage and\n"
+    "I/O errors.\n";
+
+namespace {
+
+constexpr std::size_t kBatchRecords = 128;
+constexpr std::size_t kBatchBytes = std::size_t{512} << 10;
+constexpr int kMaxJobs = 1024;
+
+struct InfoOptions {
+    bool help = false;
+    bool json = false;
+    bool rings = true;
+    int jobs = 0;
+    std::vector<std::string> files;
+};
+
+InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
+    InfoOptions options;
+    options.jobs = DefaultWorkerCount();
+    ArgumentReader reader(std::move(arguments));
+    std::string value;
+    while (reader.Next()) {
+        if (reader.IsFlag("--help")) {
+            options.help = true;
+        } else if (reader.IsFlag("--json")) {
+            options.json = true;
+        } else if (reader.IsFlag("--no-rings")) {
+            options.rings = false;
+        } else if (reader.TakeValue("--jobs", value)) {
+            options.jobs = ParsePositiveInt("--jobs", value, kMaxJobs);
+        } else if (reader.IsOption()) {
+            reader.RejectOption();
+        } else {
+            options.files.push_back(reader.Current());
+        }
+    }
+    if (!options.help && options.files.empty()) {
+        throw UsageError("no input file given (\"-\" reads standard input)");
+    }
+    return options;
+}
+
+struct Batch {
+    std::size_t file = 0;
+    bool first = false;
+    std::vector<SdRecord> records;
+};
+
+struct BatchResult {
+    std::string text;
+    std::string summary;  // of the single record of the first batch
+    std::size_t records = 0;
+    std::size_t invalid = 0;
+};
+
+// Sum of the sizes of the inputs, or -1 when one of them has no known size.
+std::int64_t TotalInputSize(const std::vector<std::string>& files) {
+    std::int64_t total = 0;
+    for (const std::string& file : files) {
+        struct stat info {};
+        const int status = file == "-" ? ::fstat(STDIN_FILENO, &info) : ::stat(file.c_str(), &info);
+        if (status != 0 || !S_ISREG(info.st_mode)) {
+            return -1;
+        }
+        total += static_cast<std::int64_t>(info.st_size);
+    }
+    return total;
+}
+
+class InfoRun {
+  public:
+    InfoRun(InfoOptions options, Terminal& terminal)
+        : m_options(std::move(options)), m_terminal(terminal) {
+        for (const std::string& file : m_options.files) {
+            m_displayNames.push_back(InputDisplayName(file));
+        }
+        const int molecules = m_options.jobs;
+        for (int i = 0; i < molecules; ++i) {
+            m_molecules.push_back(std::make_unique<CMolecule>());
+        }
+    }
+
+    int Run() {
+        ProgressBar progress(m_terminal, TotalInputSize(m_options.files),
+                             Terminal::StandardErrorIsTerminal());
+        {
+            const int workers = m_options.jobs > 1 ? m_options.jobs : 0;
+            OrderedPipeline<Batch, BatchResult> pipeline(
+                workers, static_cast<std::size_t>(m_options.jobs) * 4,
+                [this](Batch& batch, int worker) { return Work(batch, worker); },
+                [this](BatchResult& result) { Consume(result); });
+            for (std::size_t file = 0; file < m_options.files.size(); ++file) {
+                ReadFile(file, pipeline, progress);
+            }
+        }
+        progress.Finish();
+        FinishOutput();
+        if (!m_output.Close()) {
+            m_terminal.Message(std::string("write error on standard output: ") +
+                               std::strerror(errno));
+            return kExitFailure;
+        }
+        if (m_failed) {
+            return kExitFailure;
+        }
+        return m_invalid > 0 ? kExitNotMolfile : kExitSuccess;
+    }
+
+  private:
+    void ReadFile(std::size_t file, OrderedPipeline<Batch, BatchResult>& pipeline,
+                  ProgressBar& progress) {
+        const std::string& name = m_displayNames[file];
+        int error = 0;
+        const std::unique_ptr<InputFile> input = InputFile::Open(m_options.files[file], error);
+        if (!input) {
+            m_terminal.Message(name + ": " + std::strerror(error));
+            m_failed = true;
+            return;
+        }
+        SdReader reader(*input);
+        Batch batch{file, !m_submittedAny, {}};
+        std::size_t batchBytes = 0;
+        std::size_t records = 0;
+        SdRecord record;
+        while (reader.Next(record)) {
+            ++records;
+            batchBytes += record.molfile.size();
+            batch.records.push_back(std::move(record));
+            if (batch.records.size() >= kBatchRecords || batchBytes >= kBatchBytes) {
+                Submit(pipeline, batch);
+                batch = Batch{file, false, {}};
+                batchBytes = 0;
+                progress.Update(m_bytesBefore + reader.BytesRead(), m_recordsRead + records);
+            }
+        }
+        if (!batch.records.empty()) {
+            Submit(pipeline, batch);
+        }
+        m_bytesBefore += reader.BytesRead();
+        m_recordsRead += records;
+        if (reader.Failed()) {
+            m_terminal.Message(name + ": read error: " + std::strerror(reader.Error()));
+            m_failed = true;
+        } else if (records == 0) {
+            m_terminal.Message(name + ": no molfile in it");
+            m_noRecordFiles = true;
+        }
+    }
+
+    void Submit(OrderedPipeline<Batch, BatchResult>& pipeline, Batch& batch) {
+        m_submittedAny = true;
+        pipeline.Submit(std::move(batch));
+    }
+
+    BatchResult Work(Batch& batch, int worker) {
+        BatchResult result;
+        const std::string& name = m_displayNames[batch.file];
+        CMolecule& molecule = *m_molecules[static_cast<std::size_t>(worker)];
+        const bool withFile = m_options.files.size() > 1;
+        for (const SdRecord& record : batch.records) {
+            const RecordInfo info = InspectRecord(record, name, molecule, m_options.rings);
+            if (!info.valid) {
+                ++result.invalid;
+                m_terminal.Message(name + ": record " + std::to_string(info.number) + ": " +
+                                   info.problem);
+            }
+            if (m_options.json) {
+                AppendJsonLine(result.text, info);
+            } else {
+                AppendTableRow(result.text, info, name, withFile);
+                if (batch.first && batch.records.size() == 1) {
+                    AppendSummary(result.summary, info);
+                }
+            }
+        }
+        result.records = batch.records.size();
+        return result;
+    }
+
+    // Several records make a table; a single record is held back until it is known to be the
+    // only one, and then printed as a summary.
+    void Consume(BatchResult& result) {
+        m_invalid += result.invalid;
+        if (m_options.json || m_tableStarted) {
+            m_output.Write(result.text);
+            return;
+        }
+        if (m_held) {
+            StartTable();
+            m_output.Write(m_heldRow);
+            m_output.Write(result.text);
+            m_held = false;
+        } else if (result.records == 1) {
+            m_held = true;
+            m_heldRow = std::move(result.text);
+            m_heldSummary = std::move(result.summary);
+        } else {
+            StartTable();
+            m_output.Write(result.text);
+        }
+    }
+
+    void StartTable() {
+        std::string header;
+        AppendTableHeader(header, m_options.files.size() > 1, m_options.rings);
+        m_output.Write(header);
+        m_tableStarted = true;
+    }
+
+    void FinishOutput() {
+        if (m_held) {
+            m_output.Write(m_heldSummary);
+            m_held = false;
+        }
+        if (m_noRecordFiles) {
+            ++m_invalid;
+        }
+    }
+
+    InfoOptions m_options;
+    Terminal& m_terminal;
+    Output m_output;
+    std::vector<std::string> m_displayNames;
+    std::vector<std::unique_ptr<CMolecule>> m_molecules;
+    bool m_submittedAny = false;
+    bool m_failed = false;
+    bool m_noRecordFiles = false;
+    std::uint64_t m_bytesBefore = 0;
+    std::uint64_t m_recordsRead = 0;
+    // Consumer side.
+    std::size_t m_invalid = 0;
+    bool m_tableStarted = false;
+    bool m_held = false;
+    std::string m_heldRow;
+    std::string m_heldSummary;
+};
+
+}  // namespace
+
+int RunInfo(std::vector<std::string> arguments, Terminal& terminal) {
+    InfoOptions options = ParseInfoOptions(std::move(arguments));
+    if (options.help) {
+        Output output;
+        output.Write(kInfoHelp);
+        return output.Close() ? kExitSuccess : kExitFailure;
+    }
+    InfoRun run(std::move(options), terminal);
+    return run.Run();
+}
+
+}  // namespace molstruct::cli

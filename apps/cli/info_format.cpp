@@ -1,0 +1,209 @@
+#include "info_format.h"
+
+#include <cstdio>
+
+#include "json_writer.h"
+#include "text_encoding.h"
+
+namespace molstruct::cli {
+namespace {
+
+void AppendJsonRings(JsonWriter& json, const RecordInfo& info) {
+    json.Raw('[');
+    for (std::size_t r = 0; r < info.rings.size(); ++r) {
+        json.Raw(r == 0 ? "[" : ",[");
+        for (std::size_t k = 0; k < info.rings[r].size(); ++k) {
+            if (k > 0) {
+                json.Raw(',');
+            }
+            json.Integer(info.rings[r][k]);
+        }
+        json.Raw(']');
+    }
+    json.Raw(']');
+}
+
+void AppendJsonBondTable(JsonWriter& json, const RecordInfo& info) {
+    json.Raw('[');
+    for (std::size_t i = 0; i < info.bondTable.size(); ++i) {
+        const BondRow& row = info.bondTable[i];
+        json.Raw(i == 0 ? "[" : ",[");
+        json.Integer(row.atom1);
+        json.Raw(',');
+        json.Integer(row.atom2);
+        json.Raw(',');
+        json.String(row.symbol1.View());
+        json.Raw(',');
+        json.String(row.symbol2.View());
+        json.Raw(',');
+        json.Integer(row.type);
+        json.Raw(']');
+    }
+    json.Raw(']');
+}
+
+void AppendJsonIntegers(JsonWriter& json, const std::vector<int>& values) {
+    json.Raw('[');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            json.Raw(',');
+        }
+        json.Integer(values[i]);
+    }
+    json.Raw(']');
+}
+
+// A table cell: tabs and line breaks would break the table, so they become blanks.
+void AppendCell(std::string& out, std::wstring_view text) {
+    const std::size_t start = out.size();
+    AppendUtf8(out, text);
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r') {
+            out[i] = ' ';
+        }
+    }
+}
+
+void AppendFormatted(std::string& out, const char* format, auto... values) {
+    char buffer[128];
+    const int n = std::snprintf(buffer, sizeof buffer, format, values...);
+    if (n > 0) {
+        out.append(buffer, static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n)
+                                                                       : sizeof buffer - 1);
+    }
+}
+
+int TotalHydrogens(const RecordInfo& info) {
+    int total = 0;
+    for (const int h : info.hydrogens) {
+        total += h;
+    }
+    return total;
+}
+
+void AppendSummaryRings(std::string& out, const RecordInfo& info) {
+    AppendFormatted(out, "rings       %zu\n", info.rings.size());
+    for (std::size_t r = 0; r < info.rings.size(); ++r) {
+        AppendFormatted(out, "  ring %zu:", r + 1);
+        for (const int atom : info.rings[r]) {
+            AppendFormatted(out, " %d", atom + 1);
+        }
+        out.push_back('\n');
+    }
+}
+
+void AppendSummaryHydrogens(std::string& out, const RecordInfo& info) {
+    AppendFormatted(out, "hydrogens   %d implicit\n", TotalHydrogens(info));
+    for (std::size_t i = 0; i < info.hydrogens.size(); ++i) {
+        if (info.hydrogens[i] != 0) {
+            AppendFormatted(out, "  atom %zu ", i + 1);
+            AppendUtf8(out, info.symbols[i].View());
+            AppendFormatted(out, ": %d\n", info.hydrogens[i]);
+        }
+    }
+}
+
+void AppendSummaryBondTable(std::string& out, const RecordInfo& info) {
+    out.append("bond table\n");
+    if (info.bondTable.empty()) {
+        out.append("  (no bonds)\n");
+        return;
+    }
+    out.append("  atom 1\tatom 2\tsymbol 1\tsymbol 2\ttype\n");
+    for (const BondRow& row : info.bondTable) {
+        AppendFormatted(out, "  %ld\t%ld\t", row.atom1, row.atom2);
+        AppendCell(out, row.symbol1.View());
+        out.push_back('\t');
+        AppendCell(out, row.symbol2.View());
+        AppendFormatted(out, "\t%ld\n", row.type);
+    }
+}
+
+}  // namespace
+
+void AppendJsonLine(std::string& out, const RecordInfo& info) {
+    JsonWriter json(out);
+    json.Raw('{');
+    json.Key("record");
+    json.Integer(info.number);
+    json.Raw(',');
+    json.Key("name");
+    json.String(info.name.View());
+    json.Raw(',');
+    json.Key("valid");
+    json.Bool(info.valid);
+    json.Raw(',');
+    json.Key("atoms");
+    json.Integer(info.atoms);
+    json.Raw(',');
+    json.Key("bonds");
+    json.Integer(info.bonds);
+    json.Raw(',');
+    json.Key("formula");
+    json.String(info.formula.View());
+    json.Raw(',');
+    json.Key("weight");
+    json.Number(info.weight);
+    json.Raw(',');
+    json.Key("hydrogens");
+    AppendJsonIntegers(json, info.hydrogens);
+    if (info.hasRings) {
+        json.Raw(',');
+        json.Key("rings");
+        AppendJsonRings(json, info);
+    }
+    json.Raw(',');
+    json.Key("bond_table");
+    AppendJsonBondTable(json, info);
+    json.Raw("}\n");
+}
+
+void AppendTableHeader(std::string& out, bool withFile, bool withRings) {
+    if (withFile) {
+        out.append("file\t");
+    }
+    out.append("record\tname\tformula\tweight\tatoms\tbonds");
+    out.append(withRings ? "\trings\n" : "\n");
+}
+
+void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file,
+                    bool withFile) {
+    if (withFile) {
+        const std::size_t start = out.size();
+        out.append(file);
+        for (std::size_t i = start; i < out.size(); ++i) {
+            if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r') {
+                out[i] = ' ';
+            }
+        }
+        out.push_back('\t');
+    }
+    AppendFormatted(out, "%d\t", info.number);
+    AppendCell(out, info.name.View());
+    out.push_back('\t');
+    AppendCell(out, info.formula.View());
+    out.push_back('\t');
+    out.append(ShortestDouble(info.weight));
+    AppendFormatted(out, "\t%d\t%d", info.atoms, info.bonds);
+    if (info.hasRings) {
+        AppendFormatted(out, "\t%zu", info.rings.size());
+    }
+    out.push_back('\n');
+}
+
+void AppendSummary(std::string& out, const RecordInfo& info) {
+    out.append("name        ");
+    AppendUtf8(out, info.name.View());
+    out.append(info.valid ? "\nvalid       yes\n" : "\nvalid       no (not a molfile)\n");
+    AppendFormatted(out, "atoms       %d\nbonds       %d\n", info.atoms, info.bonds);
+    out.append("formula     ");
+    AppendUtf8(out, info.formula.View());
+    AppendFormatted(out, "\nweight      %.4f\n", info.weight);
+    if (info.hasRings) {
+        AppendSummaryRings(out, info);
+    }
+    AppendSummaryHydrogens(out, info);
+    AppendSummaryBondTable(out, info);
+}
+
+}  // namespace molstruct::cli

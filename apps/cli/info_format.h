@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "record_info.h"
+
+namespace molstruct::cli {
+
+// One JSON object and a line feed.
+void AppendJsonLine(std::string& out, const RecordInfo& info);
+
+// The tab-separated table of several records: a header, then one row per record. The file
+// column comes first when several files are read.
+void AppendTableHeader(std::string& out, bool withFile, bool withRings);
+void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file, bool withFile);
+
+// The readable summary of a single record.
+void AppendSummary(std::string& out, const RecordInfo& info);
+
+}  // namespace molstruct::cli

@@ -1,0 +1,57 @@
+#include "input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace molstruct::cli {
+
+std::string InputDisplayName(const std::string& path) {
+    return path == "-" ? std::string("standard input") : path;
+}
+
+std::unique_ptr<InputFile> InputFile::Open(const std::string& path, int& error) {
+    error = 0;
+    if (path == "-") {
+        return std::make_unique<InputFile>(STDIN_FILENO, false, InputDisplayName(path));
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        error = EISDIR;
+        return nullptr;
+    }
+    return std::make_unique<InputFile>(fd, true, path);
+}
+
+InputFile::InputFile(int fd, bool owned, std::string displayName)
+    : m_fd(fd), m_owned(owned), m_displayName(std::move(displayName)) {
+    struct stat info {};
+    if (::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        m_knownSize = static_cast<std::int64_t>(info.st_size);
+    }
+}
+
+InputFile::~InputFile() {
+    if (m_owned) {
+        ::close(m_fd);
+    }
+}
+
+long InputFile::Read(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buffer, size);
+        if (n >= 0 || errno != EINTR) {
+            return static_cast<long>(n);
+        }
+    }
+}
+
+}  // namespace molstruct::cli

@@ -1,0 +1,54 @@
+#include "message_context.h"
+
+#include "text_encoding.h"
+
+namespace molstruct::cli {
+namespace {
+
+// What the current thread reads; the library's message sink has no context of its own.
+thread_local const std::string* t_file = nullptr;
+thread_local int t_record = 0;
+
+std::string WithoutTrailingBreaks(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+ReadingContext::ReadingContext(const std::string& file, int record)
+    : m_previousFile(t_file), m_previousRecord(t_record) {
+    t_file = &file;
+    t_record = record;
+}
+
+ReadingContext::~ReadingContext() {
+    t_file = m_previousFile;
+    t_record = m_previousRecord;
+}
+
+std::string CurrentReadingPrefix() {
+    std::string prefix;
+    if (t_file != nullptr) {
+        prefix = *t_file + ": ";
+        if (t_record > 0) {
+            prefix += "record " + std::to_string(t_record) + ": ";
+        }
+    }
+    return prefix;
+}
+
+LibraryMessages::LibraryMessages(Terminal& terminal) {
+    m_previous = SetMessageSink([&terminal](const CString& text, UINT, UINT) {
+        terminal.Message(CurrentReadingPrefix() + WithoutTrailingBreaks(ToUtf8(text.View())));
+        return IDOK;
+    });
+}
+
+LibraryMessages::~LibraryMessages() {
+    SetMessageSink(std::move(m_previous));
+}
+
+}  // namespace molstruct::cli

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "molstruct/platform/message.h"
+#include "terminal.h"
+
+namespace molstruct::cli {
+
+// Routes the library's messages to the terminal, prefixed with what the current thread is
+// reading ("FILE: record N: "), for as long as the object lives.
+class LibraryMessages {
+  public:
+    explicit LibraryMessages(Terminal& terminal);
+    ~LibraryMessages();
+    LibraryMessages(const LibraryMessages&) = delete;
+    LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+  private:
+    MessageSink m_previous;
+};
+
+// Names the input that the current thread works on while the object lives.
+class ReadingContext {
+  public:
+    ReadingContext(const std::string& file, int record);
+    ~ReadingContext();
+    ReadingContext(const ReadingContext&) = delete;
+    ReadingContext& operator=(const ReadingContext&) = delete;
+
+  private:
+    const std::string* m_previousFile;
+    int m_previousRecord;
+};
+
+// "FILE: record N: " for the current thread, "FILE: " without a record, or "".
+std::string CurrentReadingPrefix();
+
+}  // namespace molstruct::cli

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "terminal.h"
+
+namespace molstruct::cli {
+
+// A progress line on standard error for long reads: shown only when standard error is a
+// terminal and the input is larger than kMinimumBytes; redrawn at most ten times a second.
+class ProgressBar {
+  public:
+    static constexpr std::int64_t kMinimumBytes = std::int64_t{4} << 20;
+
+    // totalBytes < 0: the size is unknown, and no bar is shown.
+    ProgressBar(Terminal& terminal, std::int64_t totalBytes, bool enabled);
+    ~ProgressBar();
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    void Update(std::uint64_t bytesDone, std::uint64_t records);
+    void Finish();
+
+    bool Active() const { return m_active; }
+
+  private:
+    Terminal& m_terminal;
+    std::int64_t m_total;
+    bool m_active;
+    std::chrono::steady_clock::time_point m_lastDraw;
+};
+
+// The bar's text for a fraction done (0 to 1).
+std::string ProgressLine(double fraction, std::uint64_t records, int width);
+
+}  // namespace molstruct::cli

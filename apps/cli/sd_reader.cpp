@@ -1,0 +1,130 @@
+#include "sd_reader.h"
+
+#include <cerrno>
+
+namespace molstruct::cli {
+namespace {
+
+constexpr std::string_view kRecordEnd = "$$$$";
+constexpr std::string_view kMolfileEnd = "M  END";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool HasContent(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n\f\v") != std::string_view::npos;
+}
+
+}  // namespace
+
+void SdRecord::Clear() {
+    number = 0;
+    name.clear();
+    molfile.clear();
+    oversized = false;
+}
+
+std::string_view StripLineEnd(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') {
+        line.remove_suffix(1);
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+SdReader::SdReader(InputFile& input, std::size_t chunkSize)
+    : m_input(input), m_chunkSize(chunkSize < 16 ? 16 : chunkSize) {}
+
+void SdReader::Refill() {
+    if (m_pos > 0) {
+        m_buffer.erase(0, m_pos);
+        m_scanned -= m_pos;
+        m_pos = 0;
+    }
+    const std::size_t oldSize = m_buffer.size();
+    m_buffer.resize(oldSize + m_chunkSize);
+    const long n = m_input.Read(m_buffer.data() + oldSize, m_chunkSize);
+    if (n < 0) {
+        m_error = errno != 0 ? errno : EIO;
+        m_eof = true;
+        m_buffer.resize(oldSize);
+        return;
+    }
+    m_buffer.resize(oldSize + static_cast<std::size_t>(n));
+    m_bytesRead += static_cast<std::uint64_t>(n);
+    if (n == 0) {
+        m_eof = true;
+    }
+}
+
+bool SdReader::NextPiece(Piece& piece) {
+    for (;;) {
+        const std::size_t lineFeed = m_buffer.find('\n', m_scanned);
+        if (lineFeed != std::string::npos) {
+            piece = {std::string_view(m_buffer).substr(m_pos, lineFeed + 1 - m_pos), m_atLineStart,
+                     true};
+            m_pos = lineFeed + 1;
+            m_scanned = m_pos;
+            m_atLineStart = true;
+            return true;
+        }
+        m_scanned = m_buffer.size();
+        const std::size_t pending = m_buffer.size() - m_pos;
+        if (m_eof || pending >= m_chunkSize) {
+            if (pending == 0) {
+                return false;
+            }
+            piece = {std::string_view(m_buffer).substr(m_pos), m_atLineStart, m_eof};
+            m_atLineStart = m_eof;
+            m_pos = m_buffer.size();
+            return true;
+        }
+        Refill();
+    }
+}
+
+bool SdReader::Next(SdRecord& record) {
+    record.Clear();
+    bool inName = true;
+    bool inMolfile = true;
+    bool hasContent = false;
+    Piece piece;
+    while (NextPiece(piece)) {
+        if (m_atFileStart) {
+            m_atFileStart = false;
+            if (piece.text.starts_with(kByteOrderMark)) {
+                piece.text.remove_prefix(kByteOrderMark.size());
+            }
+        }
+        const std::string_view content = piece.endsLine ? StripLineEnd(piece.text) : piece.text;
+        if (piece.startsLine && piece.endsLine && content == kRecordEnd) {
+            record.number = ++m_recordCount;
+            return true;
+        }
+        hasContent = hasContent || HasContent(piece.text);
+        if (inName) {
+            const std::size_t room = kMaxNameBytes - record.name.size();
+            record.name.append(content.substr(0, room));
+            inName = !piece.endsLine;
+        }
+        if (!inMolfile) {
+            continue;
+        }
+        if (record.molfile.size() + piece.text.size() > kMaxMolfileBytes) {
+            record.oversized = true;
+            inMolfile = false;
+            continue;
+        }
+        record.molfile.append(piece.text);
+        if (piece.startsLine && piece.text.starts_with(kMolfileEnd)) {
+            inMolfile = false;
+        }
+    }
+    if (!hasContent) {
+        return false;
+    }
+    record.number = ++m_recordCount;
+    return true;
+}
+
+}  // namespace molstruct::cli

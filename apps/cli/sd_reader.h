@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "input_file.h"
+
+namespace molstruct::cli {
+
+// One record of an SD file (a lone molfile is a file of one record).
+struct SdRecord {
+    int number = 0;          // 1-based position in its file
+    std::string name;        // the first line, without its line end
+    std::string molfile;     // the text up to and including the first line starting "M  END"
+    bool oversized = false;  // the molfile text passed the size limit and was cut off
+
+    void Clear();
+};
+
+// Splits an input into records at lines that are exactly "$$$$" (a trailing carriage return
+// allowed), reading it in chunks. Only the molfile part of each record is kept, and no line or
+// record is held beyond fixed limits, so memory stays flat whatever the size of the input.
+class SdReader {
+  public:
+    // A molfile part longer than this is not read further; such a record is not a molfile.
+    static constexpr std::size_t kMaxMolfileBytes = std::size_t{16} << 20;
+    static constexpr std::size_t kMaxNameBytes = std::size_t{64} << 10;
+
+    explicit SdReader(InputFile& input, std::size_t chunkSize = std::size_t{1} << 20);
+
+    // The next record; false at the end of the input or after a read error. Text after the
+    // last "$$$$" line counts as a record only when it holds more than white space.
+    bool Next(SdRecord& record);
+
+    bool Failed() const { return m_error != 0; }
+    int Error() const { return m_error; }
+    std::uint64_t BytesRead() const { return m_bytesRead; }
+
+  private:
+    // A line, or a piece of a line longer than the buffer holds. Includes the line feed.
+    struct Piece {
+        std::string_view text;
+        bool startsLine = false;
+        bool endsLine = false;
+    };
+
+    bool NextPiece(Piece& piece);
+    void Refill();
+
+    InputFile& m_input;
+    std::size_t m_chunkSize;
+    std::string m_buffer;
+    std::size_t m_pos = 0;
+    std::size_t m_scanned = 0;
+    bool m_atLineStart = true;
+    bool m_atFileStart = true;
+    bool m_eof = false;
+    int m_error = 0;
+    int m_recordCount = 0;
+    std::uint64_t m_bytesRead = 0;
+};
+
+// The line without its line feed and one carriage return before it.
+std::string_view StripLineEnd(std::string_view line);
+
+}  // namespace molstruct::cli

@@ -1,0 +1,29 @@
+#include "single_input.h"
+
+#include "arguments.h"
+
+namespace molstruct::cli {
+
+SingleInputOptions ParseSingleInput(std::vector<std::string> arguments) {
+    SingleInputOptions options;
+    ArgumentReader reader(std::move(arguments));
+    bool haveFile = false;
+    while (reader.Next()) {
+        if (reader.IsFlag("--help")) {
+            options.help = true;
+        } else if (reader.IsOption()) {
+            reader.RejectOption();
+        } else if (haveFile) {
+            throw UsageError("more than one input file given");
+        } else {
+            options.file = reader.Current();
+            haveFile = true;
+        }
+    }
+    if (!options.help && !haveFile) {
+        throw UsageError("no input file given (\"-\" reads standard input)");
+    }
+    return options;
+}
+
+}  // namespace molstruct::cli

@@ -1,0 +1,133 @@
+#include "text_encoding.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "molstruct/platform/codepage.h"
+
+namespace molstruct::cli {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsAscii(std::string_view bytes) {
+    for (const char c : bytes) {
+        if ((static_cast<unsigned char>(c) & 0x80U) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0U) == 0x80U;
+}
+
+// Decodes one UTF-8 sequence at bytes[pos]; advances pos. Empty for an ill-formed sequence
+// (overlong forms, surrogates and values above U+10FFFF included).
+std::optional<char32_t> DecodeSequence(std::string_view bytes, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    int length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    } else if ((lead & 0xE0U) == 0xC0U) {
+        length = 2;
+        value = lead & 0x1FU;
+        minimum = 0x80;
+    } else if ((lead & 0xF0U) == 0xE0U) {
+        length = 3;
+        value = lead & 0x0FU;
+        minimum = 0x800;
+    } else if ((lead & 0xF8U) == 0xF0U) {
+        length = 4;
+        value = lead & 0x07U;
+        minimum = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (bytes.size() - pos < static_cast<std::size_t>(length)) {
+        return std::nullopt;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[pos + static_cast<std::size_t>(i)]);
+        if (!IsContinuation(next)) {
+            return std::nullopt;
+        }
+        value = (value << 6) | (next & 0x3FU);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    pos += static_cast<std::size_t>(length);
+    return value;
+}
+
+std::optional<std::wstring> DecodeUtf8(std::string_view bytes) {
+    std::wstring out;
+    out.reserve(bytes.size());
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::optional<char32_t> value = DecodeSequence(bytes, pos);
+        if (!value) {
+            return std::nullopt;
+        }
+        out.push_back(static_cast<wchar_t>(*value));
+    }
+    return out;
+}
+
+void AppendCodePoint(std::string& out, char32_t c) {
+    if (c >= 0xD800 && (c <= 0xDFFF || c > 0x10FFFF)) {
+        c = kReplacement;
+    }
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+}  // namespace
+
+CString DecodeInputText(std::string_view bytes) {
+    if (IsAscii(bytes)) {
+        return CString(std::wstring(bytes.begin(), bytes.end()));
+    }
+    if (std::optional<std::wstring> text = DecodeUtf8(bytes)) {
+        return CString(std::move(*text));
+    }
+    return CString(WidenFromCodePage(bytes));
+}
+
+void AppendUtf8(std::string& out, std::wstring_view text) {
+    for (const wchar_t ch : text) {
+        const auto c = static_cast<std::uint32_t>(ch);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            AppendCodePoint(out, static_cast<char32_t>(c));
+        }
+    }
+}
+
+std::string ToUtf8(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendUtf8(out, text);
+    return out;
+}
+
+}  // namespace molstruct::cli

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "molstruct/platform/cstring.h"
+
+namespace molstruct::cli {
+
+// Text read from a file: UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252, the
+// code page in which hosts store molfile text.
+CString DecodeInputText(std::string_view bytes);
+
+// Appends the UTF-8 form of wide text; a value that is no Unicode scalar becomes U+FFFD.
+void AppendUtf8(std::string& out, std::wstring_view text);
+std::string ToUtf8(std::wstring_view text);
+
+}  // namespace molstruct::cli

@@ -1,0 +1,178 @@
+#include "sd_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace molstruct::cli {
+namespace {
+
+// An input whose bytes come from a temporary file.
+class TempInput {
+  public:
+    explicit TempInput(const std::string& bytes) : m_file(std::tmpfile(), &std::fclose) {
+        std::fwrite(bytes.data(), 1, bytes.size(), m_file.get());
+        std::fflush(m_file.get());
+        std::rewind(m_file.get());
+        m_input = std::make_unique<InputFile>(fileno(m_file.get()), false, "test");
+    }
+    InputFile& Get() { return *m_input; }
+
+  private:
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
+    std::unique_ptr<InputFile> m_input;
+};
+
+std::vector<SdRecord> ReadAll(const std::string& bytes, std::size_t chunk) {
+    TempInput input(bytes);
+    SdReader reader(input.Get(), chunk);
+    std::vector<SdRecord> records;
+    SdRecord record;
+    while (reader.Next(record)) {
+        records.push_back(record);
+    }
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_EQ(reader.BytesRead(), bytes.size());
+    return records;
+}
+
+const std::string kMolA =
+    "alpha\n  prog\n\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "M  END\n";
+const std::string kMolB =
+    "beta\n\n\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "M  END\n";
+
+struct SplitCase {
+    const char* label;
+    std::string input;
+    std::vector<std::string> names;
+    std::vector<std::string> molfiles;
+};
+
+// Every case is read with chunks so small that lines and records straddle them, and with the
+// default chunk, and must split the same way.
+TEST(SdReader, SplitsRecordsWhateverTheChunkSize) {
+    const std::string kCrlfMol =
+        "crlf\r\n\r\n\r\n  0  0  0  0  0  0  0  0  0  0999 V2000\r\nM  END\r\n";
+    const std::vector<SplitCase> cases = {
+        {"lone molfile", kMolA, {"alpha"}, {kMolA}},
+        {"lone molfile without final line feed",
+         kMolA.substr(0, kMolA.size() - 1),
+         {"alpha"},
+         {kMolA.substr(0, kMolA.size() - 1)}},
+        {"two records", kMolA + "$$$$\n" + kMolB + "$$$$\n", {"alpha", "beta"}, {kMolA, kMolB}},
+        {"data items after M  END are dropped",
+         kMolA + "> <ID>\n42\n\n$$$$\n" + kMolB + "> <ID>\n43\n\n$$$$\n",
+         {"alpha", "beta"},
+         {kMolA, kMolB}},
+        {"CRLF line ends and $$$$ with a carriage return",
+         kCrlfMol + "$$$$\r\n" + kCrlfMol + "$$$$\r\n",
+         {"crlf", "crlf"},
+         {kCrlfMol, kCrlfMol}},
+        {"last $$$$ without line feed", kMolA + "$$$$", {"alpha"}, {kMolA}},
+        {"blank text after the last $$$$ is no record",
+         kMolA + "$$$$\n\n  \r\n",
+         {"alpha"},
+         {kMolA}},
+        {"text after the last $$$$ is a record",
+         kMolA + "$$$$\njunk\n",
+         {"alpha", "junk"},
+         {kMolA, "junk\n"}},
+        {"an empty record between separators",
+         kMolA + "$$$$\n$$$$\n" + kMolB,
+         {"alpha", "", "beta"},
+         {kMolA, "", kMolB}},
+        {"a line that only resembles the separator",
+         "x\n$$$$ \n$$$$x\n $$$$\n",
+         {"x"},
+         {"x\n$$$$ \n$$$$x\n $$$$\n"}},
+        {"no M  END: the whole record", "a\nb\n$$$$\nc\n", {"a", "c"}, {"a\nb\n", "c\n"}},
+        {"the first M  END line ends the molfile",
+         "n\nM  END here\nM  END\n",
+         {"n"},
+         {"n\nM  END here\n"}},
+        {"byte order mark at the start", "\xEF\xBB\xBF" + kMolA, {"alpha"}, {kMolA}},
+    };
+    for (const SplitCase& c : cases) {
+        for (const std::size_t chunk : {std::size_t{16}, std::size_t{17}, std::size_t{1} << 20}) {
+            SCOPED_TRACE(std::string(c.label) + ", chunk " + std::to_string(chunk));
+            const std::vector<SdRecord> records = ReadAll(c.input, chunk);
+            ASSERT_EQ(records.size(), c.names.size());
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                EXPECT_EQ(records[i].number, static_cast<int>(i) + 1);
+                EXPECT_EQ(records[i].name, c.names[i]);
+                EXPECT_EQ(records[i].molfile, c.molfiles[i]);
+                EXPECT_FALSE(records[i].oversized);
+            }
+        }
+    }
+}
+
+TEST(SdReader, EmptyAndBlankInputsHoldNoRecord) {
+    EXPECT_TRUE(ReadAll("", 16).empty());
+    EXPECT_TRUE(ReadAll("\n\r\n   \n", 16).empty());
+}
+
+TEST(SdReader, LinesLongerThanTheChunkPassInPieces) {
+    const std::string longName(100, 'n');
+    const std::string longLine(1000, 'x');
+    const std::string text = longName + "\n" + longLine + "\nM  END\n$$$$\n" + kMolB;
+    const std::vector<SdRecord> records = ReadAll(text, 16);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].name, longName);
+    EXPECT_EQ(records[0].molfile, longName + "\n" + longLine + "\nM  END\n");
+    EXPECT_EQ(records[1].molfile, kMolB);
+}
+
+TEST(SdReader, AnOversizedMolfileIsCutOffAndTheNextRecordStillRead) {
+    std::string huge = "big\n";
+    const std::string line(99, 'x');
+    while (huge.size() <= SdReader::kMaxMolfileBytes) {
+        huge += line + "\n";
+    }
+    const std::vector<SdRecord> records = ReadAll(huge + "$$$$\n" + kMolA, std::size_t{1} << 16);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_TRUE(records[0].oversized);
+    EXPECT_LE(records[0].molfile.size(), SdReader::kMaxMolfileBytes);
+    EXPECT_EQ(records[0].name, "big");
+    EXPECT_FALSE(records[1].oversized);
+    EXPECT_EQ(records[1].molfile, kMolA);
+}
+
+TEST(SdReader, NameIsCappedButTheRecordIsKept) {
+    const std::string name(SdReader::kMaxNameBytes + 10, 'a');
+    const std::vector<SdRecord> records = ReadAll(name + "\nM  END\n", 4096);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].name, name.substr(0, SdReader::kMaxNameBytes));
+}
+
+TEST(SdReader, ReportsAReadError) {
+    const int fd = ::open("/", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    InputFile input(fd, true, "/");
+    SdReader reader(input);
+    SdRecord record;
+    EXPECT_FALSE(reader.Next(record));
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_EQ(reader.Error(), EISDIR);
+}
+
+TEST(InputFile, OpenFailsWithTheSystemError) {
+    int error = 0;
+    EXPECT_EQ(InputFile::Open("/nonexistent/file.sdf", error), nullptr);
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(InputFile::Open("/", error), nullptr);
+    EXPECT_EQ(error, EISDIR);
+}
+
+}  // namespace
+}  // namespace molstruct::cli

@@ -1,0 +1,82 @@
+// Text encoding and JSON spelling.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "json_writer.h"
+#include "text_encoding.h"
+
+namespace molstruct::cli {
+namespace {
+
+TEST(DecodeInputText, ReadsUtf8AndFallsBackToWindows1252) {
+    struct Case {
+        const char* bytes;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"plain", L"plain"},
+        {"caf\xC3\xA9", L"caf\u00E9"},            // UTF-8
+        {"\xE2\x82\xAC 5", L"\u20AC 5"},          // three-byte UTF-8
+        {"\xF0\x9F\x98\x80", L"\U0001F600"},      // four-byte UTF-8
+        {"caf\xE9", L"caf\u00E9"},                // Windows-1252
+        {"\x80 5", L"\u20AC 5"},                  // Windows-1252 euro sign
+        {"\xC0\xAF", L"\u00C0\u00AF"},            // overlong: not UTF-8
+        {"\xED\xA0\x80", L"\u00ED\u00A0\u20AC"},  // encoded surrogate: not UTF-8
+        {"\xE2\x82", L"\u00E2\u201A"},            // truncated sequence
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(DecodeInputText(c.bytes).Std(), c.text);
+    }
+}
+
+TEST(ToUtf8, EncodesScalarsAndReplacesTheRest) {
+    EXPECT_EQ(ToUtf8(L"a\u00E9\u20AC\U0001F600"), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+    const std::wstring bad = {wchar_t(0xD800), wchar_t(0x110000), wchar_t(-1)};
+    EXPECT_EQ(ToUtf8(bad), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+std::string JsonString(const std::wstring& text) {
+    std::string out;
+    JsonWriter(out).String(text);
+    return out;
+}
+
+TEST(JsonWriter, EscapesWhatJsonRequires) {
+    EXPECT_EQ(JsonString(L"plain"), "\"plain\"");
+    EXPECT_EQ(JsonString(L"a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(JsonString(L"l1\r\nl2\tx"), "\"l1\\r\\nl2\\tx\"");
+    EXPECT_EQ(JsonString(std::wstring(L"\x01\x1f\x7f", 3)), "\"\\u0001\\u001f\\u007f\"");
+    EXPECT_EQ(JsonString(std::wstring(1, L'\0')), "\"\\u0000\"");
+    EXPECT_EQ(JsonString(L"\u00E9"), "\"\xC3\xA9\"");
+}
+
+TEST(JsonWriter, NumbersReadBackAsTheSameDouble) {
+    const double values[] = {0.0,   1.0,    0.1 + 0.2, 351.828,           12.011 * 6 + 1.008 * 6,
+                             1e300, 5e-324, -2.5,      180.15899999999999};
+    for (const double value : values) {
+        std::string out;
+        JsonWriter(out).Number(value);
+        SCOPED_TRACE(out);
+        EXPECT_EQ(std::strtod(out.c_str(), nullptr), value);
+        EXPECT_EQ(out.find_first_of(" \n"), std::string::npos);
+    }
+    EXPECT_EQ(ShortestDouble(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(ShortestDouble(46.069), "46.069");
+}
+
+TEST(JsonWriter, NonFiniteNumbersBecomeNull) {
+    std::string out;
+    JsonWriter json(out);
+    json.Number(std::numeric_limits<double>::quiet_NaN());
+    json.Raw(',');
+    json.Number(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(out, "null,null");
+}
+
+}  // namespace
+}  // namespace molstruct::cli
