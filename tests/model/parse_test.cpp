@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "inspectors.h"
+#include "model/molfile_builder.h"
+#include "model/test_data.h"
+#include "molstruct/model/molecule.h"
+#include "support/recording_sink.h"
+
+namespace molstruct {
+namespace {
+
+using M = MoleculeInspector;
+using testing::AtomSpec;
+using testing::BondSpec;
+using testing::kOutOfBounds;
+using testing::Molfile;
+using testing::ReadDataText;
+using testing::RecordingSink;
+
+std::wstring TwoAtoms(const std::wstring& newline = L"\r\n") {
+    return Molfile({{0, 0, L"C"}, {1.5, 0, L"O"}}, {{1, 2, 1}}, {}, newline);
+}
+
+void ExpectRejected(CMolecule& m) {
+    EXPECT_EQ(m.GetNumAtoms(), 0);
+    EXPECT_EQ(m.GetMolfileString(), CString());
+}
+
+TEST(ParseTest, MinimalCrlfMolfile) {
+    RecordingSink sink;
+    CMolecule m;
+    const CString text(TwoAtoms());
+    m.ParseLines(text);
+    ASSERT_EQ(m.GetNumAtoms(), 2);
+    EXPECT_EQ(m.GetNumBonds(), 1);
+    EXPECT_EQ(m.GetAtomAt(0).GetUserNumber(), 1);
+    EXPECT_EQ(m.GetAtomAt(1).GetUserNumber(), 2);
+    EXPECT_EQ(m.GetAtomAt(1).GetId(), CString(L"O"));
+    EXPECT_EQ(m.GetBondAt(0).GetAtom2(), 2);
+    EXPECT_EQ(m.GetMolfileString(), text);
+    EXPECT_TRUE(sink.Texts().empty());
+}
+
+TEST(ParseTest, ParseResetsStateButKeepsMethods) {
+    CMolecule m;
+    M::MethodNames(m)[3] = CString(L"kept");
+    m.SetCurrentMethod(3);
+    m.SetMapMode(1);
+    m.SetShowAllGroups(true);
+    M::NumSelectedAtoms(m) = 2;
+    m.ParseLines(CString(TwoAtoms()));
+    m.ParseLines(CString(TwoAtoms(L"\n")));
+    EXPECT_EQ(m.GetNumAtoms(), 2);
+    EXPECT_EQ(m.GetCurrentMethod(), -1);
+    EXPECT_EQ(m.GetMapMode(), 3);
+    EXPECT_FALSE(m.IsShowingAllGroups());
+    EXPECT_EQ(m.GetNumSelectedAtoms(), 0);
+    EXPECT_EQ(M::MethodNames(m).GetCount(), 1);
+}
+
+TEST(ParseTest, WhichTextsAreMolfiles) {
+    struct Case {
+        std::wstring text;
+        bool valid;
+        const char* what;
+    };
+    const std::wstring base = TwoAtoms(L"\n");
+    const std::wstring noEnd = base.substr(0, base.rfind(L"M  END"));
+    const Case cases[] = {
+        {base, true, "plain line feeds"},
+        {L"\n\n\n" + base.substr(base.find(L"\n\n") + 2), true, "empty header lines"},
+        {base + L"\n   \n\n", true, "blank lines after the end line"},
+        {base + L"x\n", false, "a letter after the end line"},
+        {noEnd + L"m  end\n", true, "lower case end line"},
+        {noEnd + L" M E N D trailing\n", true, "blanks inside the end line"},
+        {noEnd + L"M  EN\n", false, "a short end line"},
+        {base + L"\r", false, "a carriage return after the end line"},
+        {noEnd, false, "no end line"},
+        {L"M  END", false, "a single line"},
+        {L"", false, "empty text"},
+        {L"a\nb\nM  END\n", false, "three lines"},
+    };
+    for (const Case& c : cases) {
+        CMolecule m;
+        m.ParseLines(CString(c.text));
+        EXPECT_EQ(m.GetNumAtoms(), c.valid ? 2 : 0) << c.what;
+        EXPECT_EQ(m.GetMolfileString().IsEmpty(), !c.valid) << c.what;
+    }
+}
+
+TEST(ParseTest, RejectionAfterAValidParseEmptiesTheMolecule) {
+    CMolecule m;
+    m.ParseLines(CString(TwoAtoms()));
+    m.ParseLines(CString(TwoAtoms() + L"x"));
+    ExpectRejected(m);
+    EXPECT_EQ(m.GetNumBonds(), 0);
+    // The molfile object keeps the rejected text.
+    EXPECT_EQ(M::File(m).GetSubString(1, 1, 4), CString(L"test"));
+}
+
+TEST(ParseTest, ZeroOrNegativeAtomCountsAreRejected) {
+    for (const wchar_t* counts : {L"  0  3", L"-12  3", L"abc  3"}) {
+        CMolecule m;
+        m.ParseLines(CString(L"h\n\n\n" + std::wstring(counts) + L"\nM  CHG  1   1   1\nM  END\n"));
+        ExpectRejected(m);
+        ASSERT_EQ(m.GetNumBonds(), 3) << counts;
+        EXPECT_EQ(m.GetBondAt(2).GetAtom1(), -1);
+        EXPECT_EQ(m.GetBondAt(2).GetOrder(), 1);
+    }
+}
+
+TEST(ParseTest, ShortCountsLines) {
+    CMolecule m;
+    EXPECT_EQ(M::ParseNumAtoms(m, CString(L"")), 0);
+    EXPECT_EQ(M::ParseNumAtoms(m, CString(L" 2")), 2);
+    EXPECT_EQ(M::ParseNumBonds(m, CString(L" 2")), 0);
+    EXPECT_EQ(M::ParseNumBonds(m, CString(L"  2 1")), 1);
+    EXPECT_EQ(M::ParseNumAtoms(m, CString(L"12345")), 123);
+    EXPECT_EQ(M::ParseNumBonds(m, CString(L"12345")), 45);
+    // A one-atom molfile whose counts line holds only the atom count.
+    m.ParseLines(CString(L"\n\n\n  1\n" + testing::AtomLine(AtomSpec{}) + L"\nM  END"));
+    EXPECT_EQ(m.GetNumAtoms(), 1);
+    EXPECT_EQ(m.GetNumBonds(), 0);
+}
+
+TEST(ParseTest, ChargesFromAtomLinesRadicalsAndChargeLines) {
+    const std::vector<AtomSpec> atoms = {{0, 0, L"C", 3}, {1, 0, L"C", 3}, {2, 0, L"C", 3}};
+    CMolecule m;
+    m.ParseLines(CString(Molfile(atoms, {}, {L"M  RAD  2   2   2   3   2", L"M  CHG  1   3  -1"})));
+    ASSERT_EQ(m.GetNumAtoms(), 3);
+    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(0)), 1);
+    EXPECT_EQ(AtomInspector::Radical(m.GetAtomAt(0)), 0);
+    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(1)), 0);
+    EXPECT_EQ(AtomInspector::Radical(m.GetAtomAt(1)), 2);
+    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(2)), -1);
+    EXPECT_EQ(AtomInspector::Radical(m.GetAtomAt(2)), 2);
+}
+
+TEST(ParseTest, OnlyTheFirstChargeLineCounts) {
+    const std::vector<AtomSpec> atoms(4, AtomSpec{});
+    CMolecule m;
+    m.ParseLines(CString(Molfile(atoms, {}, {L"M  CHG  2   1   1   2  -1", L"M  CHG  1   3   2"})));
+    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(0)), 1);
+    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(1)), -1);
+    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(2)), 0);
+}
+
+TEST(ParseTest, PropertyEntriesOutsideTheAtomListAreIgnored) {
+    RecordingSink sink;
+    CMolecule m;
+    m.ParseLines(CString(Molfile(
+        {{}, {}}, {}, {L"M  RAD  3   0   2   3   2-999   1", L"M  CHG  2   5   1   2   3"})));
+    ASSERT_EQ(m.GetNumAtoms(), 2);
+    EXPECT_EQ(AtomInspector::Radical(m.GetAtomAt(0)), 0);
+    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(1)), 3);
+    EXPECT_TRUE(sink.Texts().empty());
+}
+
+TEST(ParseTest, MissingAtomAndBondLinesReadAsEmpty) {
+    RecordingSink sink;
+    CMolecule m;
+    // Announces 3 atoms and 2 bonds but holds 2 atom lines and the end line.
+    m.ParseLines(CString(L"h\n\n\n  3  2\n" + testing::AtomLine(AtomSpec{1, 2, L"N"}) + L"\n" +
+                         testing::AtomLine(AtomSpec{}) + L"\nM  END\n"));
+    ASSERT_EQ(m.GetNumAtoms(), 3);
+    ASSERT_EQ(m.GetNumBonds(), 2);
+    EXPECT_EQ(m.GetAtomAt(0).GetId(), CString(L"N"));
+    // The third atom reads the end line; the bond lines 8 and 9 do not exist.
+    EXPECT_EQ(m.GetAtomAt(2).GetId(), CString());
+    EXPECT_EQ(m.GetAtomAt(2).GetX(), 0.0);
+    EXPECT_EQ(m.GetBondAt(0).GetAtom1(), -1);
+    EXPECT_EQ(sink.Texts(), std::vector<std::wstring>(2, kOutOfBounds));
+}
+
+TEST(ParseTest, OverlongLineTruncatesTheText) {
+    const std::wstring base = TwoAtoms(L"\n");
+    CMolecule m;
+    m.ParseLines(CString(L"header\n" + std::wstring(300, L'x') + L"\n" + base));
+    ExpectRejected(m);
+    // 255 characters are still a line.
+    m.ParseLines(CString(base.substr(0, base.find(L'\n')) + std::wstring(250, L' ') +
+                         base.substr(base.find(L'\n'))));
+    EXPECT_EQ(m.GetNumAtoms(), 2);
+}
+
+TEST(ParseTest, SplitKeepsEmptyLinesAndNoFinalOne) {
+    CMolecule m;
+    Array<CString> lines;
+    lines.Add(CString(L"a"));
+    EXPECT_FALSE(m.IsFileValid(lines));
+    for (const wchar_t* line : {L"b", L"c", L"  m e n d  ", L"   ", L""}) {
+        lines.Add(CString(line));
+    }
+    EXPECT_TRUE(m.IsFileValid(lines));
+    lines.Add(CString(L"\r"));
+    EXPECT_FALSE(m.IsFileValid(lines));
+    M::ParseLines(m, lines);
+    EXPECT_EQ(lines.GetSize(), 0);
+}
+
+TEST(ParseTest, SpecialCoordinatesParseWithoutFault) {
+    // The C conversion's values for nan, inf and 1e308; layout and drawing positions stay defined.
+    CMolecule m;
+    std::wstring text = Molfile({{}, {}, {}}, {{1, 2, 1}});
+    std::wstring lines[3] = {L"       nan       inf    0.0000 C ",
+                             L"     1e308    -1e308    0.0000 C ",
+                             L"      -inf       nan    0.0000 C "};
+    std::size_t pos = 0;
+    for (const std::wstring& line : lines) {
+        pos = text.find(L"    0.0000    0.0000", pos);
+        text.replace(pos, line.size(), line);
+        pos += line.size();
+    }
+    m.ParseLines(CString(text));
+    ASSERT_EQ(m.GetNumAtoms(), 3);
+    EXPECT_TRUE(std::isnan(m.GetAtomAt(0).GetX()));
+    EXPECT_EQ(m.GetAtomAt(1).GetX(), 1e308);
+    M::SetBoundingRatio(m, CRect(0, 1000, 1000, 0));
+    for (int i = 0; i < 3; ++i) {
+        M::GetAtomCoords(m, i);
+    }
+    EXPECT_GE(M::Scale(m), 0.0);
+}
+
+TEST(ParseTest, RealMoleculeWithCharges) {
+    CMolecule m;
+    m.ParseLines(CString(ReadDataText("pubchem_1352598.mol")));
+    ASSERT_EQ(m.GetNumAtoms(), 27);
+    EXPECT_EQ(m.GetNumBonds(), 30);
+    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(4)), -1);  // nitro oxygen
+    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(6)), 1);   // nitro nitrogen
+    EXPECT_EQ(m.GetAtomAt(4).GetNumHydrogens(), 0);
+    EXPECT_EQ(m.GetAtomAt(6).GetNumHydrogens(), 0);
+    EXPECT_EQ(m.GetAtomAt(16).GetNumHydrogens(), 3);  // methyl carbon
+    EXPECT_EQ(m.GetBondAt(29).GetAtom1(), 25);
+    EXPECT_EQ(m.GetBondAt(29).GetAtom2(), 27);
+}
+
+TEST(ParseTest, CompressedStringsRoundTrip) {
+    RecordingSink sink;
+    const CString text(ReadDataText("pubchem_1352598.mol"));
+    CString crlf(text);
+    crlf.Replace(L"\n", L"\r\n");
+    CMolecule source;
+    source.ParseLines(crlf);
+    const CString compressed = source.GetCompressedMolfileString();
+    EXPECT_EQ(compressed.Left(13), CString(L"@UYX<C51FBICF"));
+    EXPECT_LT(compressed.GetLength(), crlf.GetLength());
+
+    CMolecule restored;
+    restored.ParseCompressedString(compressed);
+    EXPECT_EQ(restored.GetMolfileString(), crlf);
+    ASSERT_EQ(restored.GetNumAtoms(), source.GetNumAtoms());
+    ASSERT_EQ(restored.GetNumBonds(), source.GetNumBonds());
+    for (int i = 0; i < source.GetNumAtoms(); ++i) {
+        EXPECT_EQ(restored.GetAtomAt(i).GetX(), source.GetAtomAt(i).GetX());
+        EXPECT_EQ(restored.GetAtomAt(i).GetId(), source.GetAtomAt(i).GetId());
+        EXPECT_EQ(restored.GetAtomAt(i).GetNumHydrogens(), source.GetAtomAt(i).GetNumHydrogens());
+    }
+    for (int i = 0; i < source.GetNumBonds(); ++i) {
+        EXPECT_EQ(restored.GetBondAt(i).GetOrder(), source.GetBondAt(i).GetOrder());
+    }
+    // Plain text goes through ParseCompressedString unchanged.
+    CMolecule plain;
+    plain.ParseCompressedString(text);
+    EXPECT_EQ(plain.GetNumAtoms(), 27);
+    EXPECT_EQ(plain.GetMolfileString(), text);
+    EXPECT_TRUE(sink.Texts().empty());
+}
+
+TEST(ParseTest, UndecompressableTextLeavesAnEmptyMolecule) {
+    RecordingSink sink;
+    CMolecule m;
+    m.ParseLines(CString(TwoAtoms()));
+    m.ParseCompressedString(CString(L"@UYX<C51FBICF0000000000000000"));
+    ExpectRejected(m);
+    ASSERT_EQ(sink.Texts().size(), 1u);
+    EXPECT_EQ(sink.Texts()[0].rfind(L"Error decompressing:  ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace molstruct
