@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "draw_options.h"
+#include "molstruct/model/molecule.h"
+#include "molstruct/platform/dc.h"
+
+namespace molstruct::cli {
+
+// The resolution of every picture: its size in pixels is its size at 96 dots per inch.
+inline constexpr int kPictureDpi = 96;
+
+// The rectangle handed to the drawing call: the picture less the margin on every side, in the
+// logical units of the molecule's mapping mode on dc (top >= bottom in the y-up modes).
+CRect DrawingRect(CDC& dc, int mapMode, const DrawOptions& options);
+
+// Fills the whole surface with the background and draws the molecule into DrawingRect.
+void DrawPicture(CMolecule& molecule, CDC& dc, const DrawOptions& options);
+
+// Draws the molecule into the picture that options.output names, in options.format. False,
+// with a one-line reason in error, when it cannot be written.
+bool WritePicture(CMolecule& molecule, const DrawOptions& options, std::string& error);
+
+// Writes bytes to path; false with the system's reason in error.
+bool WriteFileBytes(const std::string& path, const std::string& bytes, std::string& error);
+
+}  // namespace molstruct::cli

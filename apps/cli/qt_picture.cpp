@@ -1,0 +1,109 @@
+#include "qt_picture.h"
+
+#if defined(MOLSTRUCT_HAVE_UI)
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <memory>
+
+#include "molstruct/platform/numeric.h"
+#include "molstruct/platform/qt/painter_dc.h"
+#include "picture.h"
+
+namespace molstruct::cli {
+namespace {
+
+// Text is only set with a GUI application; without a display the offscreen platform serves.
+// The application lives while the picture is rendered.
+class GuiApplicationScope {
+  public:
+    GuiApplicationScope() {
+        if (QCoreApplication::instance() != nullptr) {
+            return;
+        }
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    }
+
+  private:
+    // Qt keeps argc and argv for the lifetime of the application object.
+    int m_argc = 1;
+    char m_name[10] = "molstruct";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QGuiApplication> m_application;
+};
+
+bool RenderPng(CMolecule& molecule, const DrawOptions& options, QByteArray& bytes) {
+    QImage image(options.width, options.height, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = TruncToInt(kPictureDpi / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        CPainterDC dc(&painter, kPictureDpi, kPictureDpi, CSize(options.width, options.height));
+        DrawPicture(molecule, dc, options);
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, "PNG");
+}
+
+bool RenderPdf(CMolecule& molecule, const DrawOptions& options, QByteArray& bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kPictureDpi);
+    const double pointsPerPixel = 72.0 / kPictureDpi;
+    writer.setPageSize(QPageSize(
+        QSizeF(options.width * pointsPerPixel, options.height * pointsPerPixel), QPageSize::Point));
+    writer.setPageMargins(QMarginsF());
+    writer.setCreator(QStringLiteral("molstruct"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return false;
+    }
+    {
+        CPainterDC dc(&painter, kPictureDpi, kPictureDpi, CSize(options.width, options.height),
+                      true);
+        DrawPicture(molecule, dc, options);
+    }
+    return painter.end();
+}
+
+}  // namespace
+
+bool WriteQtPicture(CMolecule& molecule, const DrawOptions& options, std::string& error) {
+    const GuiApplicationScope application;
+    QByteArray bytes;
+    const bool rendered = options.format == PictureFormat::kPng
+                              ? RenderPng(molecule, options, bytes)
+                              : RenderPdf(molecule, options, bytes);
+    if (!rendered) {
+        error = options.output + ": the picture could not be rendered";
+        return false;
+    }
+    return WriteFileBytes(options.output, std::string(bytes.constData(), bytes.size()), error);
+}
+
+}  // namespace molstruct::cli
+
+#else
+
+namespace molstruct::cli {
+
+bool WriteQtPicture(CMolecule&, const DrawOptions& options, std::string& error) {
+    error = options.output + ": PNG and PDF pictures need a build with Qt (SVG works)";
+    return false;
+}
+
+}  // namespace molstruct::cli
+
+#endif

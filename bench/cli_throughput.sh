@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Throughput of `molstruct info` over a large SD file, against RDKit and Open Babel.
+#
+# usage: bench/cli_throughput.sh [BUILD_DIR] [MEGABYTES]
+#   BUILD_DIR  a release build tree holding bin/molstruct (default: build/release, built when
+#              missing)
+#   MEGABYTES  size of the SD file made by repeating bench/data/*.sdf (default: 100)
+#
+# Prints seconds and records per second for molstruct with --jobs 1 and --jobs N (N = the
+# cores), the scaling, and the same figures for the peers when they are installed
+# (/usr/bin/python3 with RDKit, obabel).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build/release}
+megabytes=${2:-100}
+cores=$(nproc)
+tool="$build/bin/molstruct"
+
+if [ ! -x "$tool" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j "$cores" --target molstruct-cli
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/molstruct-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+sdf="$work/big.sdf"
+
+# Repeat the bundled SD files until the file is large enough.
+sources=("$root"/bench/data/*.sdf)
+[ -e "${sources[0]}" ] || { echo "cli_throughput: no SD files in bench/data" >&2; exit 2; }
+target=$((megabytes * 1024 * 1024))
+cat "${sources[@]}" >"$work/unit.sdf"
+unit=$(stat -c %s "$work/unit.sdf")
+repeats=$(((target + unit - 1) / unit))
+for _ in $(seq "$repeats"); do cat "$work/unit.sdf"; done >"$sdf"
+records=$(grep -c '^\$\$\$\$' "$sdf")
+size=$(stat -c %s "$sdf")
+
+now() { date +%s.%N; }
+calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+
+# Best wall-clock time of three runs of the command, in seconds.
+best_of_three() {
+  local best="" start end t
+  for _ in 1 2 3; do
+    start=$(now)
+    "$@" >/dev/null
+    end=$(now)
+    t=$(calc "$end - $start")
+    if [ -z "$best" ] || [ "$(calc "$t < $best")" = "1.000000" ]; then best=$t; fi
+  done
+  echo "$best"
+}
+
+rate() { awk "BEGIN { printf \"%.0f\", $records / $1 }"; }
+
+cat "$sdf" >/dev/null  # into the page cache
+printf 'input: %s, %d bytes, %d records; %d cores\n' "$sdf" "$size" "$records" "$cores"
+printf '%-48s %10s %14s\n' "run" "seconds" "records/s"
+
+t1=$(best_of_three "$tool" info --json --no-rings --jobs 1 "$sdf")
+printf '%-48s %10.3f %14s\n' "molstruct info --json --no-rings --jobs 1" "$t1" "$(rate "$t1")"
+tn=$(best_of_three "$tool" info --json --no-rings --jobs "$cores" "$sdf")
+printf '%-48s %10.3f %14s\n' "molstruct info --json --no-rings --jobs $cores" "$tn" "$(rate "$tn")"
+printf 'scaling with %d jobs: %.2fx, %.0f %% of linear\n' "$cores" \
+  "$(calc "$t1 / $tn")" "$(calc "100 * $t1 / $tn / $cores")"
+
+if /usr/bin/python3 -c "import rdkit" 2>/dev/null; then
+  # One run each for the peers: they take far longer.
+  start=$(now)
+  /usr/bin/python3 "$root/bench/rdkit_sdf_formula.py" "$sdf" >"$work/rdkit.out"
+  tr=$(calc "$(now) - $start")
+  printf '%-48s %10.3f %14s   (%s molecules read)\n' "RDKit ForwardSDMolSupplier + formula + MolWt" \
+    "$tr" "$(rate "$tr")" "$(cat "$work/rdkit.out")"
+  printf '  molstruct --jobs 1 is %.1fx RDKit\n' "$(calc "$tr / $t1")"
+else
+  echo "RDKit: not installed (python3-rdkit)"
+fi
+
+if command -v obabel >/dev/null 2>&1; then
+  start=$(now)
+  obabel -isdf "$sdf" -otxt --append "formula MW" >"$work/obabel.out" 2>"$work/obabel.err"
+  to=$(calc "$(now) - $start")
+  printf '%-48s %10.3f %14s   (%s lines out)\n' "obabel -isdf -otxt --append \"formula MW\"" \
+    "$to" "$(rate "$to")" "$(wc -l <"$work/obabel.out")"
+  printf '  molstruct --jobs 1 is %.1fx Open Babel\n' "$(calc "$to / $t1")"
+else
+  echo "Open Babel: not installed (openbabel)"
+fi

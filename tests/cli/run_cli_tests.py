@@ -1,0 +1,400 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the molstruct tool: runs the built program on fixtures.
+
+usage: run_cli_tests.py TOOL [unittest arguments, e.g. a test class name]
+"""
+
+import json
+import os
+import pty
+import resource
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOL = None
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "fixtures")
+EXAMPLE = os.path.join(HERE, "..", "..", "apps", "cli", "examples", "example.mol")
+MARKER = "@UYX<C51FBICF"
+JSON_KEYS = ["record", "name", "valid", "atoms", "bonds", "formula", "weight", "hydrogens",
+             "rings", "bond_table"]
+
+
+def fixture(name):
+    return os.path.join(FIXTURES, name)
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def run(*args, stdin=None, env=None):
+    """Runs the tool; returns (status, stdout bytes, stderr text)."""
+    environment = dict(os.environ)
+    environment.update(env or {})
+    stdin_source = {"input": stdin} if stdin is not None else {"stdin": subprocess.DEVNULL}
+    done = subprocess.run([TOOL, *args], capture_output=True, env=environment, timeout=300,
+                          **stdin_source)
+    return done.returncode, done.stdout, done.stderr.decode("utf-8", "replace")
+
+
+def json_lines(stdout):
+    return [json.loads(line) for line in stdout.decode("utf-8").splitlines()]
+
+
+def weight_of(counts):
+    """The weight as the library sums it: weight times count in ascending symbol order."""
+    table = {"C": 12.01, "H": 1.008, "N": 14.01, "O": 16.0}
+    total = 0.0
+    for symbol in sorted(counts):
+        total += table[symbol] * counts[symbol]
+    return total
+
+
+class TempDir:
+    def __enter__(self):
+        self.dir = tempfile.TemporaryDirectory()
+        return self.dir.name
+
+    def __exit__(self, *exc):
+        self.dir.cleanup()
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
+class InfoJson(unittest.TestCase):
+    def test_single_molfile_has_exactly_the_documented_keys_and_values(self):
+        status, out, err = run("info", "--json", fixture("ethanol.mol"))
+        self.assertEqual(status, 0, err)
+        self.assertEqual(err, "")
+        lines = out.decode().splitlines()
+        self.assertEqual(len(lines), 1)
+        record = json.loads(lines[0])
+        self.assertEqual(list(record), JSON_KEYS)
+        self.assertEqual(record["record"], 1)
+        self.assertEqual(record["name"], "ethanol")
+        self.assertIs(record["valid"], True)
+        self.assertEqual((record["atoms"], record["bonds"]), (3, 2))
+        self.assertEqual(record["formula"], "C2H6O")
+        self.assertEqual(record["weight"], weight_of({"C": 2, "H": 6, "O": 1}))
+        self.assertEqual(record["hydrogens"], [3, 2, 1])
+        self.assertEqual(record["rings"], [])
+        self.assertEqual(record["bond_table"], [[1, 2, "C", "C", 1], [2, 3, "C", "O", 1]])
+
+    def test_weight_is_the_shortest_text_that_reads_back(self):
+        status, out, _ = run("info", "--json", EXAMPLE)
+        self.assertEqual(status, 0)
+        text = out.decode()
+        weight_text = text.split('"weight":', 1)[1].split(",", 1)[0]
+        weight = float(weight_text)
+        self.assertEqual(weight, weight_of({"C": 19, "H": 17, "N": 3, "O": 5}))
+        self.assertEqual(weight_text, repr(weight))  # repr is the shortest round trip
+
+    def test_charged_example(self):
+        status, out, err = run("info", "--json", EXAMPLE)
+        self.assertEqual(status, 0, err)
+        record = json_lines(out)[0]
+        self.assertEqual(record["formula"], "C19H17N3O5")
+        self.assertEqual((record["atoms"], record["bonds"]), (27, 30))
+        # The charged nitro group: O- (atom 5) and N+ (atom 7) carry no hydrogens.
+        self.assertEqual(record["hydrogens"][4], 0)
+        self.assertEqual(record["hydrogens"][6], 0)
+        self.assertEqual(sum(record["hydrogens"]), 17)
+        self.assertEqual(len(record["bond_table"]), 30)
+        for ring in record["rings"]:
+            self.assertTrue(all(0 <= atom < 27 for atom in ring))
+
+    def test_sd_file_with_an_invalid_record(self):
+        status, out, err = run("info", "--json", fixture("several.sdf"))
+        self.assertEqual(status, 1)
+        records = json_lines(out)
+        self.assertEqual([r["record"] for r in records], [1, 2, 3, 4])
+        self.assertEqual([r["name"] for r in records],
+                         ["ethanol", "broken record", "spiropentane", "1352598"])
+        self.assertEqual([r["valid"] for r in records], [True, False, True, True])
+        broken = records[1]
+        self.assertEqual((broken["atoms"], broken["formula"], broken["weight"]), (0, "", 0))
+        self.assertEqual((broken["hydrogens"], broken["rings"], broken["bond_table"]),
+                         ([], [], []))
+        self.assertIn("several.sdf: record 2: not a molfile", err)
+        self.assertEqual(len(err.strip().splitlines()), 1, err)
+        # Spiropentane: both rings close at atom 0, the one found last comes first.
+        self.assertEqual(records[2]["rings"], [[0, 3, 4], [0, 1, 2]])
+
+    def test_no_rings_leaves_the_key_out(self):
+        status, out, _ = run("info", "--json", "--no-rings", fixture("several.sdf"))
+        self.assertEqual(status, 1)
+        for record in json_lines(out):
+            self.assertEqual(list(record), [k for k in JSON_KEYS if k != "rings"])
+
+    def test_crlf_reads_like_lf(self):
+        lf = read_bytes(fixture("several.sdf"))
+        with TempDir() as tmp:
+            crlf = write(os.path.join(tmp, "several.sdf"), lf.replace(b"\n", b"\r\n"))
+            status_lf, out_lf, _ = run("info", "--json", fixture("several.sdf"))
+            status_crlf, out_crlf, err = run("info", "--json", crlf)
+        self.assertEqual(status_crlf, status_lf, err)
+        self.assertEqual(json_lines(out_crlf), json_lines(out_lf))
+
+    def test_standard_input_reads_like_the_file(self):
+        data = read_bytes(fixture("several.sdf"))
+        status, out, err = run("info", "--json", "-", stdin=data)
+        self.assertEqual(status, 1)
+        self.assertIn("standard input: record 2: not a molfile", err)
+        self.assertEqual(out, run("info", "--json", fixture("several.sdf"))[1])
+
+    def test_parallel_jobs_print_in_input_order(self):
+        # Enough records for many batches in flight.
+        data = read_bytes(fixture("several.sdf")) * 400
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "many.sdf"), data)
+            status1, out1, _ = run("info", "--json", "--jobs", "1", path)
+            status8, out8, _ = run("info", "--json", "--jobs", "8", path)
+        self.assertEqual((status1, status8), (1, 1))
+        records = json_lines(out8)
+        self.assertEqual(len(records), 1600)
+        self.assertEqual([r["record"] for r in records], list(range(1, 1601)))
+        self.assertEqual(out8, out1)
+
+    def test_non_ascii_names_come_out_as_utf8(self):
+        mol = read_bytes(fixture("ethanol.mol")).replace(b"ethanol", b"\xc3\xa9thanol", 1)
+        latin = read_bytes(fixture("ethanol.mol")).replace(b"ethanol", b"\xe9thanol\t\"x\"", 1)
+        status, out, _ = run("info", "--json", "-", stdin=mol)
+        self.assertEqual(status, 0)
+        self.assertEqual(json_lines(out)[0]["name"], "\u00e9thanol")
+        status, out, _ = run("info", "--json", "-", stdin=latin)
+        self.assertEqual(status, 0)
+        self.assertEqual(json_lines(out)[0]["name"], "\u00e9thanol\t\"x\"")
+
+
+class InfoText(unittest.TestCase):
+    def test_single_record_prints_a_summary(self):
+        status, out, err = run("info", fixture("ethanol.mol"))
+        self.assertEqual(status, 0, err)
+        text = out.decode()
+        for expected in ["name        ethanol", "atoms       3", "bonds       2",
+                         "formula     C2H6O", "weight      46.0680", "rings       0",
+                         "hydrogens   6 implicit", "atom 1 C: 3", "bond table", "1\t2\tC\tC\t1",
+                         "2\t3\tC\tO\t1"]:
+            self.assertIn(expected, text)
+
+    def test_several_records_print_a_table(self):
+        status, out, _ = run("info", fixture("several.sdf"))
+        self.assertEqual(status, 1)
+        rows = [line.split("\t") for line in out.decode().splitlines()]
+        self.assertEqual(rows[0], ["record", "name", "formula", "weight", "atoms", "bonds", "rings"])
+        self.assertEqual(len(rows), 5)
+        self.assertEqual(rows[1][:3], ["1", "ethanol", "C2H6O"])
+        self.assertEqual(float(rows[1][3]), weight_of({"C": 2, "H": 6, "O": 1}))
+        self.assertEqual(rows[2][:2], ["2", "broken record"])
+        self.assertEqual(rows[3][0:3] + rows[3][4:], ["3", "spiropentane", "C5H8", "5", "6", "2"])
+
+    def test_two_single_molfiles_make_a_table_with_the_file_column(self):
+        status, out, _ = run("info", "--no-rings", fixture("ethanol.mol"), EXAMPLE)
+        self.assertEqual(status, 0)
+        rows = [line.split("\t") for line in out.decode().splitlines()]
+        self.assertEqual(rows[0], ["file", "record", "name", "formula", "weight", "atoms", "bonds"])
+        self.assertEqual([r[0] for r in rows[1:]], [fixture("ethanol.mol"), EXAMPLE])
+        self.assertEqual([r[3] for r in rows[1:]], ["C2H6O", "C19H17N3O5"])
+
+
+class Compress(unittest.TestCase):
+    def round_trip(self, molfile):
+        status, out, err = run("compress", "-", stdin=molfile)
+        self.assertEqual(status, 0, err)
+        compressed = out.decode()
+        self.assertTrue(compressed.startswith(MARKER))
+        self.assertTrue(compressed.endswith("\n"))
+        self.assertEqual(len(compressed.strip()) % 4, 0)
+        self.assertTrue(all("0" <= c <= "o" for c in compressed.strip()))
+        status, back, err = run("decompress", "-", stdin=out)
+        self.assertEqual(status, 0, err)
+        return back
+
+    def test_round_trip_gives_back_the_molfile(self):
+        molfile = read_bytes(EXAMPLE)
+        self.assertEqual(self.round_trip(molfile), molfile)
+
+    def test_crlf_molfile_round_trips_exactly(self):
+        molfile = read_bytes(EXAMPLE).replace(b"\n", b"\r\n")
+        self.assertEqual(self.round_trip(molfile), molfile)
+
+    def test_compress_takes_the_molfile_of_the_first_record(self):
+        status, out, _ = run("compress", fixture("several.sdf"))
+        self.assertEqual(status, 0)
+        status, back, _ = run("decompress", "-", stdin=out)
+        self.assertEqual(back, read_bytes(fixture("ethanol.mol")))
+
+    def test_decompress_of_a_plain_molfile_prints_it(self):
+        status, out, _ = run("decompress", fixture("ethanol.mol"))
+        self.assertEqual(status, 0)
+        self.assertEqual(out, read_bytes(fixture("ethanol.mol")))
+
+    def test_failures(self):
+        cases = [
+            (("compress", "-"), b"not a molfile\n", {}, 1, "standard input: not a molfile"),
+            (("decompress", "-"), b"hello\n", {}, 1, "standard input: holds no molfile"),
+            (("decompress", "-"), (MARKER + "0000abcd\n").encode(), {}, 1, "Error decompressing:"),
+            (("compress", fixture("ethanol.mol")), None,
+             {"MOLSTRUCT_BZ2_LIBRARY": "/nonexistent/libbz2.so"}, 2, "Can't load libbz2.dll"),
+        ]
+        for args, stdin, env, expected_status, message in cases:
+            with self.subTest(args=args, stdin=stdin, env=env):
+                status, out, err = run(*args, stdin=stdin, env=env)
+                self.assertEqual(status, expected_status, err)
+                self.assertIn(message, err)
+
+
+class ErrorStatus(unittest.TestCase):
+    def test_usage_and_io_errors_exit_2_with_one_line_naming_the_problem(self):
+        missing = "/nonexistent/x.sdf"
+        cases = [
+            ((), "no command"),
+            (("frobnicate",), "unknown command 'frobnicate'"),
+            (("info",), "no input file"),
+            (("info", "--frobnicate", fixture("ethanol.mol")), "unknown option '--frobnicate'"),
+            (("info", "--jobs", "0", fixture("ethanol.mol")), "--jobs"),
+            (("info", "--jobs", fixture("ethanol.mol")), "--jobs"),
+            (("info", missing), missing + ": No such file or directory"),
+            (("info", FIXTURES), FIXTURES + ": Is a directory"),
+            (("compress", missing), missing),
+            (("compress", fixture("ethanol.mol"), EXAMPLE), "more than one input file"),
+            (("decompress", missing), missing),
+            (("draw", fixture("ethanol.mol")), "no output file"),
+            (("draw", fixture("ethanol.mol"), "-o", "x.gif"), "x.gif"),
+            (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--size", "12"), "--size"),
+            (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--background", "plaid"), "plaid"),
+            (("help", "frobnicate"), "unknown command 'frobnicate'"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                status, out, err = run(*args)
+                self.assertEqual(status, 2, err)
+                self.assertEqual(out, b"")
+                self.assertEqual(len(err.splitlines()), 1, err)
+                self.assertTrue(err.startswith("molstruct: "), err)
+                self.assertIn(message, err)
+
+    def test_a_missing_file_among_good_ones_still_reports_the_others(self):
+        status, out, err = run("info", "--json", fixture("ethanol.mol"), "/nonexistent/x.mol")
+        self.assertEqual(status, 2)
+        self.assertEqual(len(json_lines(out)), 1)
+        self.assertIn("/nonexistent/x.mol", err)
+
+    def test_not_a_molfile_exits_1(self):
+        with TempDir() as tmp:
+            empty = write(os.path.join(tmp, "empty.mol"), b"")
+            for args in [("info", empty), ("info", "--json", "-"), ("compress", empty)]:
+                with self.subTest(args=args):
+                    status, _, err = run(*args, stdin=b"just text\n")
+                    self.assertEqual(status, 1, err)
+
+    def test_write_error_exits_2(self):
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run([TOOL, "info", "--json", fixture("several.sdf")], stdout=full,
+                                  stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(done.returncode, 2)
+        self.assertIn(b"write error", done.stderr)
+
+
+class Help(unittest.TestCase):
+    def test_help_for_the_tool_and_every_command(self):
+        for args in [("--help",), ("-h",), ("help",), ("info", "--help"), ("draw", "--help"),
+                     ("compress", "--help"), ("decompress", "--help"), ("help", "info")]:
+            with self.subTest(args=args):
+                status, out, err = run(*args)
+                self.assertEqual((status, err), (0, ""))
+                self.assertTrue(out.startswith(b"usage: molstruct"), out)
+        status, out, _ = run("draw", "--help")
+        for option in [b"--size", b"--numbers", b"--record", b"--background", b"--margin", b"-o"]:
+            self.assertIn(option, out)
+
+    def test_version(self):
+        status, out, _ = run("--version")
+        self.assertEqual(status, 0)
+        self.assertRegex(out.decode(), r"^molstruct \d+\.\d+\.\d+\n$")
+
+
+class LargeInput(unittest.TestCase):
+    """Progress on a terminal and flat memory for large SD files."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        unit = read_bytes(EXAMPLE) + b"$$$$\n"
+        cls.small = write(os.path.join(cls.tmp.name, "small.sdf"), unit * 3000)   # ~ 6 MB
+        cls.large = write(os.path.join(cls.tmp.name, "large.sdf"), unit * 24000)  # ~ 50 MB
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def run_with_terminal_stderr(self, path):
+        controller, terminal = pty.openpty()
+        try:
+            process = subprocess.Popen([TOOL, "info", "--json", "--no-rings", path],
+                                       stdout=subprocess.DEVNULL, stderr=terminal)
+            os.close(terminal)
+            terminal = -1
+            seen = b""
+            while True:
+                try:
+                    chunk = os.read(controller, 4096)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                seen += chunk
+            self.assertEqual(process.wait(timeout=300), 0)
+            return seen
+        finally:
+            os.close(controller)
+            if terminal >= 0:
+                os.close(terminal)
+
+    def test_progress_bar_only_on_a_terminal(self):
+        seen = self.run_with_terminal_stderr(self.small)
+        self.assertIn(b"[#", seen)
+        self.assertIn(b"records", seen)
+        self.assertTrue(seen.endswith(b"\r\x1b[K"), seen[-40:])
+        status, _, err = run("info", "--json", "--no-rings", self.small)
+        self.assertEqual((status, err), (0, ""))
+        tiny = self.run_with_terminal_stderr(fixture("ethanol.mol"))
+        self.assertEqual(tiny, b"")
+
+    def peak_memory_kib(self, path):
+        environment = dict(os.environ)
+        # Keep freed memory from piling up in the sanitizer's quarantine.
+        environment["ASAN_OPTIONS"] = environment.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=4"
+        process = subprocess.Popen([TOOL, "info", "--json", "--jobs", "4", path],
+                                   stdout=subprocess.DEVNULL, env=environment)
+        _, status, usage = os.wait4(process.pid, 0)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+        return usage.ru_maxrss
+
+    def test_memory_stays_flat_as_the_input_grows(self):
+        small = self.peak_memory_kib(self.small)
+        large = self.peak_memory_kib(self.large)
+        # Eight times the input may not cost more than a few megabytes more.
+        self.assertLess(large, small + 16 * 1024, (small, large))
+
+
+def main():
+    global TOOL
+    if len(sys.argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    TOOL = os.path.abspath(sys.argv[1])
+    program = unittest.main(argv=[sys.argv[0], *sys.argv[2:]], exit=False, verbosity=2)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
