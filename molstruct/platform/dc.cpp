@@ -529,7 +529,7 @@ int CDC::DrawTextLines(std::wstring_view text, CRect* rect, UINT format, const C
     const double right = ToDeviceX(rect->right);
     const double bottom = ToDeviceY(rect->bottom);
     const bool clip = (format & DT_NOCLIP) == 0;
-    if (m_lines.empty() || (clip && (right <= left || bottom <= top))) {
+    if (m_lines.empty()) {
         return logicalHeight;
     }
 
@@ -560,6 +560,7 @@ int CDC::DrawTextLines(std::wstring_view text, CRect* rect, UINT format, const C
     run.lines = &m_lines;
     run.font = font;
     run.clipToBox = clip && outside;
+    run.hidden = clip && (right <= left || bottom <= top);
     run.box = DeviceRect{std::min(left, right), std::min(top, bottom), std::max(left, right),
                          std::max(top, bottom)};
     OnDrawText(original, *rect, format, run);

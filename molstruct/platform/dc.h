@@ -101,6 +101,7 @@ struct TextRun {
     const std::vector<TextLine>* lines = nullptr;
     RealisedFont font;
     bool clipToBox = false;  // the text reaches outside its box and DT_NOCLIP is not set
+    bool hidden = false;     // clipped to a box without area: nothing shows
     DeviceRect box;          // the text box in device units, normalised
 };
 

@@ -287,7 +287,7 @@ double CPainterDC::MeasureLine(std::wstring_view line, const RealisedFont& font)
 
 void CPainterDC::OnDrawText(const CString& text, const CRect& rect, UINT format,
                             const TextRun& run) {
-    if (m_painter == nullptr) {
+    if (m_painter == nullptr || run.hidden) {
         return;
     }
     m_painter->save();

@@ -308,6 +308,9 @@ int CSvgDC::OpenClipGroup(const DeviceRect& box) {
 }
 
 void CSvgDC::OnDrawText(const CString& text, const CRect& rect, UINT format, const TextRun& run) {
+    if (run.hidden) {
+        return;
+    }
     if (run.clipToBox) {
         OpenClipGroup(run.box);
     }
