@@ -7,11 +7,12 @@ usage: run_cli_tests.py TOOL [unittest arguments, e.g. a test class name]
 import json
 import os
 import pty
-import resource
+import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+from xml.etree import ElementTree
 
 TOOL = None
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -322,6 +323,114 @@ class Help(unittest.TestCase):
         self.assertRegex(out.decode(), r"^molstruct \d+\.\d+\.\d+\n$")
 
 
+def svg_points(path):
+    """The points of every polyline of an SVG document."""
+    tree = ElementTree.parse(path)
+    points = []
+    for element in tree.iter("{http://www.w3.org/2000/svg}polyline"):
+        for pair in element.get("points").split():
+            x, y = pair.split(",")
+            points.append((float(x), float(y)))
+    return tree.getroot(), points
+
+
+def svg_texts(root):
+    return [t.text for t in root.iter("{http://www.w3.org/2000/svg}text")]
+
+
+class Draw(unittest.TestCase):
+    def draw(self, *args, source=EXAMPLE):
+        status, out, err = run("draw", source, *args)
+        return status, err
+
+    def test_svg_of_the_example_fits_the_margin_box(self):
+        with TempDir() as tmp:
+            path = os.path.join(tmp, "example.svg")
+            status, err = self.draw("-o", path)
+            self.assertEqual((status, err), (0, ""))
+            root, points = svg_points(path)
+        self.assertEqual((root.get("width"), root.get("height")), ("400", "300"))
+        self.assertEqual(len(points), 2 * (30 + 9))  # 30 bonds, 9 of them double
+        xs = [x for x, _ in points]
+        ys = [y for _, y in points]
+        # The atoms' box is centred in the area inside the 12-pixel margin and fills it in one
+        # direction; the offset line of a double bond may stand a few pixels beyond it.
+        self.assertGreaterEqual(min(xs), 12 - 4)
+        self.assertLessEqual(max(xs), 400 - 12 + 4)
+        self.assertGreaterEqual(min(ys), 12 - 4)
+        self.assertLessEqual(max(ys), 300 - 12 + 4)
+        self.assertAlmostEqual((min(xs) + max(xs)) / 2, 200, delta=6)
+        self.assertAlmostEqual((min(ys) + max(ys)) / 2, 150, delta=6)
+        texts = svg_texts(root)
+        self.assertEqual(texts.count("O"), 5)
+        self.assertEqual(texts.count("N"), 3)
+        self.assertIn("+", texts)
+        self.assertIn("-", texts)
+
+    def test_size_margin_background_and_numbers(self):
+        with TempDir() as tmp:
+            plain = os.path.join(tmp, "plain.svg")
+            framed = os.path.join(tmp, "framed.svg")
+            self.assertEqual(self.draw("-o", plain, "--size", "640x480", "--margin", "0")[0], 0)
+            self.assertEqual(self.draw("-o", framed, "--size=640x480", "--margin", "100",
+                                       "--background", "#102030", "--numbers")[0], 0)
+            root, wide = svg_points(plain)
+            framed_root, narrow = svg_points(framed)
+            framed_text = read_bytes(framed).decode("utf-8")
+        self.assertEqual((root.get("width"), root.get("height")), ("640", "480"))
+        span = max(x for x, _ in wide) - min(x for x, _ in wide)
+        framed_span = max(x for x, _ in narrow) - min(x for x, _ in narrow)
+        self.assertLess(framed_span, span * 0.75)
+        self.assertGreaterEqual(min(x for x, _ in narrow), 100 - 6)
+        self.assertIn("#102030", framed_text)
+        numbers = svg_texts(framed_root)
+        self.assertEqual(sorted(int(n) for n in numbers), list(range(1, 28)))
+
+    def test_record_of_an_sd_file(self):
+        with TempDir() as tmp:
+            path = os.path.join(tmp, "spiro.svg")
+            status, err = self.draw("-o", path, "--record", "3",
+                                    source=fixture("several.sdf"))
+            self.assertEqual((status, err), (0, ""))
+            _, points = svg_points(path)
+            self.assertEqual(len(points), 2 * 6)
+            status, err = self.draw("-o", path, "--record", "2", source=fixture("several.sdf"))
+            self.assertEqual(status, 1)
+            self.assertIn("record 2: not a molfile", err)
+            status, err = self.draw("-o", path, "--record", "9", source=fixture("several.sdf"))
+            self.assertEqual(status, 2)
+            self.assertIn("there is no record 9", err)
+
+    def test_unwritable_output_exits_2_naming_it(self):
+        status, err = self.draw("-o", "/nonexistent/dir/x.svg")
+        self.assertEqual(status, 2)
+        self.assertIn("/nonexistent/dir/x.svg", err)
+        self.assertEqual(len(err.splitlines()), 1)
+
+    def qt_picture(self, name, *args):
+        with TempDir() as tmp:
+            path = os.path.join(tmp, name)
+            status, err = self.draw("-o", path, *args)
+            if status == 2 and "need a build with Qt" in err:
+                self.skipTest("this build has no Qt")
+            self.assertEqual(status, 0, err)
+            return read_bytes(path)
+
+    def test_png(self):
+        png = self.qt_picture("example.png", "--size", "500x320")
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        width, height = struct.unpack(">II", png[16:24])
+        self.assertEqual((width, height), (500, 320))
+        self.assertNotEqual(png, self.qt_picture("red.png", "--size", "500x320",
+                                                 "--background", "red"))
+
+    def test_pdf(self):
+        pdf = self.qt_picture("example.pdf")
+        self.assertTrue(pdf.startswith(b"%PDF-"))
+        # 400 x 300 pixels at 96 dpi are 300 x 225 points.
+        self.assertRegex(pdf, rb"/MediaBox \[0 0 300(\.0+)? 225(\.0+)?\]")
+
+
 class LargeInput(unittest.TestCase):
     """Progress on a terminal and flat memory for large SD files."""
 
@@ -376,7 +485,8 @@ class LargeInput(unittest.TestCase):
         process = subprocess.Popen([TOOL, "info", "--json", "--jobs", "4", path],
                                    stdout=subprocess.DEVNULL, env=environment)
         _, status, usage = os.wait4(process.pid, 0)
-        self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
+        self.assertEqual(process.returncode, 0)
         return usage.ru_maxrss
 
     def test_memory_stays_flat_as_the_input_grows(self):
