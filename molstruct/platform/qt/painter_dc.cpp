@@ -27,6 +27,16 @@ QColor ToQColor(COLORREF color) {
                   static_cast<int>(GetBValue(color)));
 }
 
+// Qt realises fonts at whole pixel sizes: the font is made at the nearest one and scaled to
+// the exact em height.
+int QtPixelSize(const RealisedFont& font) {
+    return std::max(1, static_cast<int>(std::lround(std::min(font.emHeight, kMaxQtEmHeight))));
+}
+
+double QtFontScale(const RealisedFont& font) {
+    return font.emHeight / QtPixelSize(font);
+}
+
 double Bounded(double value) {
     return std::isfinite(value) ? std::clamp(value, -kMaxCoordinate, kMaxCoordinate) : 0.0;
 }
@@ -34,6 +44,16 @@ double Bounded(double value) {
 QRectF ToQRect(const DeviceRect& box) {
     return QRectF(QPointF(Bounded(box.left), Bounded(box.top)),
                   QPointF(Bounded(box.right), Bounded(box.bottom)));
+}
+
+// A device pixel x covers [x, x + 1): lines run through pixel centres, and an outlined shape
+// covers its pixels from left to right - 1, as on the platform.
+constexpr double kPixelCentre = 0.5;
+
+QRectF OutlineRect(const DeviceRect& box) {
+    const double inset = box.right - box.left >= 1 && box.bottom - box.top >= 1 ? 1.0 : 0.0;
+    return QRectF(Bounded(box.left) + kPixelCentre, Bounded(box.top) + kPixelCentre,
+                  Bounded(box.right - box.left) - inset, Bounded(box.bottom - box.top) - inset);
 }
 
 QString ToQString(std::wstring_view text) {
@@ -113,7 +133,7 @@ void CPainterDC::BeginPainting(QPainter* painter) {
 }
 
 void CPainterDC::EndPainting() {
-    if (m_painter != nullptr && m_saved) {
+    if (m_painter != nullptr && m_saved && m_painter->isActive()) {
         m_painter->restore();
     }
     m_saved = false;
@@ -164,7 +184,7 @@ bool CPainterDC::OnSelectBitmap(CBitmap* bitmap) {
 }
 
 void CPainterDC::OnClipChanged() {
-    if (m_painter == nullptr) {
+    if (m_painter == nullptr || !m_painter->isActive()) {
         return;
     }
     // Back to the caller's clipping, then ours on top of it.
@@ -214,7 +234,8 @@ void CPainterDC::OnPolyline(const CPoint* points, int count) {
     polygon.reserve(count);
     bool allSame = true;
     for (int i = 0; i < count; ++i) {
-        polygon.append(QPointF(Bounded(ToDeviceX(points[i].x)), Bounded(ToDeviceY(points[i].y))));
+        polygon.append(QPointF(Bounded(ToDeviceX(points[i].x)) + kPixelCentre,
+                               Bounded(ToDeviceY(points[i].y)) + kPixelCentre));
         allSame = allSame && points[i] == points[0];
     }
     if (allSame) {
@@ -230,7 +251,7 @@ void CPainterDC::OnRectangle(const CRect& rect) {
     }
     ApplyPen();
     ApplyBrush(State().brush);
-    const QRectF box = ToQRect(ToDevice(rect));
+    const QRectF box = OutlineRect(ToDevice(rect));
     if (box.width() == 0 && box.height() == 0) {
         m_painter->drawPoint(box.topLeft());
     } else {
@@ -244,7 +265,7 @@ void CPainterDC::OnEllipse(const CRect& rect) {
     }
     ApplyPen();
     ApplyBrush(State().brush);
-    m_painter->drawEllipse(ToQRect(ToDevice(rect)));
+    m_painter->drawEllipse(OutlineRect(ToDevice(rect)));
 }
 
 void CPainterDC::OnFillRect(const CRect& rect, const LOGBRUSH& brush) {
@@ -273,7 +294,7 @@ QFont CPainterDC::QtFont(const RealisedFont& font) const {
                      : QString::fromWCharArray(face, static_cast<qsizetype>(std::wcslen(face))));
     qtFont.setKerning(false);
     qtFont.setHintingPreference(QFont::PreferNoHinting);
-    qtFont.setPointSizeF(font.emHeight * 72.0 / FontDevice()->logicalDpiY());
+    qtFont.setPixelSize(QtPixelSize(font));
     return qtFont;
 }
 
@@ -282,7 +303,7 @@ double CPainterDC::MeasureLine(std::wstring_view line, const RealisedFont& font)
         return CDC::MeasureLine(line, font);
     }
     const QFontMetricsF metrics(QtFont(font), const_cast<QPaintDevice*>(FontDevice()));
-    return metrics.horizontalAdvance(ToQString(line)) * font.stretch;
+    return metrics.horizontalAdvance(ToQString(line)) * QtFontScale(font) * font.stretch;
 }
 
 void CPainterDC::OnDrawText(const CString& text, const CRect& rect, UINT format,
@@ -311,7 +332,8 @@ void CPainterDC::OnDrawText(const CString& text, const CRect& rect, UINT format,
         }
         const QTransform saved = m_painter->transform();
         m_painter->translate(Bounded(line.left), Bounded(line.top + run.font.ascent));
-        m_painter->scale(run.font.stretch, 1.0);
+        const double scale = QtFontScale(run.font);
+        m_painter->scale(run.font.stretch * scale, scale);
         m_painter->drawText(QPointF(0, 0), ToQString(line.text));
         m_painter->setTransform(saved);
     }
