@@ -5,6 +5,7 @@
 
 #include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/model/column_field.h"
+#include "molstruct/model/element_cache.h"
 #include "molstruct/platform/field_reader.h"
 
 namespace molstruct {
@@ -37,6 +38,70 @@ std::wstring_view TrimRightWhiteSpace(std::wstring_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+bool IsBlank(wchar_t ch) {
+    return ch == L' ' || (ch >= 9 && ch <= 13);
+}
+
+bool IsDigit(wchar_t ch) {
+    return ch >= L'0' && ch <= L'9';
+}
+
+// A decimal point that the plain form below cannot confuse with its own characters.
+bool IsPlainSafePoint(std::wstring_view point) {
+    if (point == L".") {
+        return true;
+    }
+    for (const wchar_t ch : point) {
+        if (IsDigit(ch) || IsBlank(ch) || ch == L'+' || ch == L'-') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The common coordinate spelling: blanks, an optional sign, at most 15 digits with an optional
+// ".", and nothing after them but the end of the field or white space. Its value is computed
+// as digits / 10^decimals, which rounds exactly as the C conversion does (both operands are
+// exact doubles and one division rounds correctly). False for anything else.
+bool ReadPlainDecimal(std::wstring_view text, std::wstring_view point, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!IsPlainSafePoint(point)) {
+        return false;
+    }
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) {
+        negative = text[i] == L'-';
+        ++i;
+    }
+    long long digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (; i < text.size(); ++i) {
+        const wchar_t ch = text[i];
+        if (IsDigit(ch)) {
+            digits = digits * 10 + (ch - L'0');
+            ++count;
+            decimals += decimals >= 0 ? 1 : 0;
+        } else if (ch == L'.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (count == 0 || count > 15 || (i < text.size() && !IsBlank(text[i]))) {
+        return false;
+    }
+    const double magnitude =
+        static_cast<double>(digits) / kPowersOfTen[decimals > 0 ? decimals : 0];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 }  // namespace
@@ -79,7 +144,12 @@ double Atom::aatof(CString text) {
 }
 
 double Atom::aatofField(std::wstring_view text) const {
-    const std::wstring_view point(m_decimalPoint);
+    const std::wstring_view point =
+        m_decimalPoint[0] == L'.' && m_decimalPoint[1] == 0 ? L"." : m_decimalPoint;
+    double value = 0.0;
+    if (ReadPlainDecimal(text, point, value)) {
+        return value;
+    }
     if (point == L".") {
         return ReadDouble(text, point);
     }
@@ -106,18 +176,22 @@ double Atom::aatofField(std::wstring_view text) const {
 }
 
 bool Atom::Parse(const CString& line) {
-    // Fields are cut by column from the line as a one-line molfile text.
-    const std::wstring_view text = line.View();
-    m_x = aatofField(ColumnField(text, 1, 10));
-    m_y = aatofField(ColumnField(text, 11, 10));
-    m_z = aatofField(ColumnField(text, 21, 10));
-    m_id = CString(TrimRightWhiteSpace(ColumnField(text, 32, 3)));
-    m_valence = ReadInt(ColumnField(text, 49, 3));
-    if (m_valence == 0) {
-        m_valence = PeriodicTable::GetValence(m_id);
-    }
-    m_charge = DecodeCharge(ReadInt(ColumnField(text, 37, 3)));
+    parseFields(line.View());
     return true;
+}
+
+void Atom::parseFields(std::wstring_view line, ElementCache* elements) {
+    // Fields are cut by column from the line as a one-line molfile text.
+    m_x = aatofField(ColumnField(line, 1, 10));
+    m_y = aatofField(ColumnField(line, 11, 10));
+    m_z = aatofField(ColumnField(line, 21, 10));
+    m_id = CString(TrimRightWhiteSpace(ColumnField(line, 32, 3)));
+    m_valence = ReadFieldInt(ColumnField(line, 49, 3));
+    if (m_valence == 0) {
+        m_valence =
+            elements != nullptr ? elements->GetValence(m_id) : PeriodicTable::GetValence(m_id);
+    }
+    m_charge = DecodeCharge(ReadFieldInt(ColumnField(line, 37, 3)));
 }
 
 }  // namespace molstruct

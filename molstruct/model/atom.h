@@ -7,6 +7,8 @@
 
 namespace molstruct {
 
+class ElementCache;
+
 // One atom of the molecule model, read from a V2000 atom line.
 class MOLSTRUCT_API Atom {
   public:
@@ -36,6 +38,8 @@ class MOLSTRUCT_API Atom {
 
     // Converts a number written with "." under the current locale's decimal point.
     double aatof(CString text);
+    // Parse on a view of the line; the default valence comes from elements when given.
+    void parseFields(std::wstring_view line, ElementCache* elements = nullptr);
     // aatof of a field of the line, without copying it.
     double aatofField(std::wstring_view text) const;
 

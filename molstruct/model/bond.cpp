@@ -1,17 +1,20 @@
 #include "molstruct/model/bond.h"
 
-#include "molstruct/platform/field_reader.h"
+#include "molstruct/model/column_field.h"
 
 namespace molstruct {
 
 bool Bond::Parse(const CString& line) {
-    if (line.GetLength() < 9) {
+    return parseFields(line.View());
+}
+
+bool Bond::parseFields(std::wstring_view text) {
+    if (text.size() < 9) {
         return false;
     }
-    const std::wstring_view text = line.View();
-    m_atom1 = ReadInt(text.substr(0, 3));
-    m_atom2 = ReadInt(text.substr(3, 3));
-    m_order = ReadInt(text.substr(6, 3));
+    m_atom1 = ReadFieldInt(text.substr(0, 3));
+    m_atom2 = ReadFieldInt(text.substr(3, 3));
+    m_order = ReadFieldInt(text.substr(6, 3));
     return true;
 }
 

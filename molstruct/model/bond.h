@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "molstruct/platform/cstring.h"
 #include "molstruct/platform/export.h"
 
@@ -8,7 +10,7 @@ namespace molstruct {
 // One bond of the molecule model, read from a V2000 bond line. Atom numbers are the molfile's
 // 1-based ones.
 class MOLSTRUCT_API Bond {
-public:
+  public:
     Bond() = default;
     Bond(const Bond& other) = default;
     void operator=(const Bond& other) {
@@ -24,9 +26,12 @@ public:
     // Reads one bond line; false, and the bond unchanged, for a line shorter than 9 characters.
     bool Parse(const CString& line);
 
-private:
+  private:
     friend class CMolecule;
     friend class AtomInspector;  // tests
+
+    // Parse on a view of the line.
+    bool parseFields(std::wstring_view line);
 
     int m_atom1 = -1;
     int m_atom2 = -1;

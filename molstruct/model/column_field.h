@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "molstruct/platform/field_reader.h"
+
 namespace molstruct {
 
 // The characters at 1-based column `column` to column + length - 1 of one line of molfile text.
@@ -19,8 +21,35 @@ inline std::wstring_view ColumnField(std::wstring_view line, long long column, l
     if (length < static_cast<long long>(field.size())) {
         field = field.substr(0, static_cast<std::size_t>(length));
     }
-    const std::size_t zero = field.find(L'\0');
-    return zero == std::wstring_view::npos ? field : field.substr(0, zero);
+    // Fields are a few characters long: a plain loop beats a library search.
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == L'\0') {
+            return field.substr(0, i);
+        }
+    }
+    return field;
+}
+
+// ReadInt of a short field. Fields of up to 9 characters cannot leave the int range, so the
+// common case needs no saturation; longer ones go to ReadInt.
+inline int ReadFieldInt(std::wstring_view field) {
+    if (field.size() > 9) {
+        return ReadInt(field);
+    }
+    std::size_t i = 0;
+    while (i < field.size() && (field[i] == L' ' || (field[i] >= 9 && field[i] <= 13))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < field.size() && (field[i] == L'+' || field[i] == L'-')) {
+        negative = field[i] == L'-';
+        ++i;
+    }
+    int value = 0;
+    for (; i < field.size() && field[i] >= L'0' && field[i] <= L'9'; ++i) {
+        value = value * 10 + (field[i] - L'0');
+    }
+    return negative ? -value : value;
 }
 
 }  // namespace molstruct

@@ -72,9 +72,13 @@ std::wstring_view CMolFile::Text() const {
 }
 
 int CMolFile::SetBuffer(CString text) {
-    m_buffer = CopyToBuffer(text.View());
-    m_length = text.GetLength();
+    assignText(text.View());
     return 1;
+}
+
+void CMolFile::assignText(std::wstring_view text) {
+    m_buffer = CopyToBuffer(text);
+    m_length = static_cast<int>(text.size());
 }
 
 int CMolFile::Load(CString path) {
@@ -110,7 +114,7 @@ std::wstring_view CMolFile::PropertyLine(std::wstring_view tag) const {
 }
 
 int CMolFile::EntryCount(std::wstring_view propertyLine) {
-    return propertyLine.empty() ? 0 : ReadInt(ColumnField(propertyLine, 7, 3));
+    return propertyLine.empty() ? 0 : ReadFieldInt(ColumnField(propertyLine, 7, 3));
 }
 
 int CMolFile::EntryInfo(std::wstring_view propertyLine, int entry, int* value) {
@@ -118,8 +122,8 @@ int CMolFile::EntryInfo(std::wstring_view propertyLine, int entry, int* value) {
         return 0;
     }
     const long long base = 8LL * entry;
-    *value = ReadInt(ColumnField(propertyLine, base + 6, 4));
-    return ReadInt(ColumnField(propertyLine, base + 2, 4));
+    *value = ReadFieldInt(ColumnField(propertyLine, base + 6, 4));
+    return ReadFieldInt(ColumnField(propertyLine, base + 2, 4));
 }
 
 int CMolFile::GetNumChargedAtoms() {

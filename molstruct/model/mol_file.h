@@ -27,6 +27,10 @@ class MOLSTRUCT_API CMolFile {
     int GetMRADInfo(int entry, int* value);
 
   private:
+    friend class CMolecule;
+
+    // SetBuffer without the copy of the argument.
+    void assignText(std::wstring_view text);
     // The text, without its terminating 0; empty when there is none.
     std::wstring_view Text() const;
     // The text from the first occurrence of tag to its end; empty when tag does not occur.

@@ -123,6 +123,10 @@ private:
     void ParseLines(Array<CString>& lines);
     int ParseNumAtoms(const CString& line);
     int ParseNumBonds(const CString& line);
+    // The parse of both overloads, on the lines as views of the text; false for a text that is
+    // not a molfile.
+    bool parseLineViews(const std::wstring_view* lines, int count);
+    static bool isFileValid(const std::wstring_view* lines, int count);
 
     // Chemistry.
     void calcHydrogens();

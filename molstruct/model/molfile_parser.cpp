@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
+#include "molstruct/containers/bounds_message.h"
+#include "molstruct/model/column_field.h"
 #include "molstruct/model/compressed_string.h"
+#include "molstruct/model/element_cache.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/field_reader.h"
 
@@ -10,31 +15,34 @@ namespace {
 // Splitting stops at a line that would grow past this many characters.
 constexpr std::size_t kMaxLineLength = 255;
 
-// Adds the lines of text, split at line feeds, until a line longer than kMaxLineLength; that
-// line and the rest of the text are dropped. A final line feed adds no empty line.
-void SplitLines(std::wstring_view text, Array<CString>& lines) {
+// The lines of text, split at line feeds, up to a line longer than kMaxLineLength; that line
+// and the rest of the text are dropped. A final line feed adds no empty line.
+std::vector<std::wstring_view> SplitLines(std::wstring_view text) {
+    std::vector<std::wstring_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), L'\n')) + 1);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t feed = text.find(L'\n', start);
         const std::size_t end = feed == std::wstring_view::npos ? text.size() : feed;
         if (end - start > kMaxLineLength) {
-            return;
+            break;
         }
-        lines.Add(CString());
-        lines[lines.GetSize() - 1] = CString(text.substr(start, end - start));
+        lines.push_back(text.substr(start, end - start));
         if (feed == std::wstring_view::npos) {
-            return;
+            break;
         }
         start = feed + 1;
     }
+    return lines;
 }
 
-int CountLines(std::wstring_view text) {
-    int count = 1;
-    for (const wchar_t ch : text) {
-        count += ch == L'\n' ? 1 : 0;
+// The line at index; past the last line the user is told and the line reads as empty.
+std::wstring_view LineAt(const std::wstring_view* lines, int count, int index) {
+    if (index < 0 || index >= count) {
+        ReportOutOfBounds();
+        return {};
     }
-    return count;
+    return lines[index];
 }
 
 // True when the line, with its blanks removed, starts with "MEND" in any letter case. Sets
@@ -59,43 +67,64 @@ bool IsEndLine(std::wstring_view line, bool& blank) {
     return false;
 }
 
+int CountField(std::wstring_view line, std::size_t first) {
+    return line.size() <= first ? 0 : ReadFieldInt(line.substr(first, 3));
+}
+
+std::vector<std::wstring_view> ViewsOf(Array<CString>& lines) {
+    std::vector<std::wstring_view> views;
+    views.reserve(static_cast<std::size_t>(lines.GetSize()));
+    for (const CString& line : lines) {
+        views.push_back(line.View());
+    }
+    return views;
+}
+
 }  // namespace
 
 void CMolecule::ParseLines(const CString& text) {
     m_molfileText = text;
-    m_file.SetBuffer(text);
+    m_file.assignText(text.View());
     destroy();
     init();
-    Array<CString> lines;
-    lines.Grow(CountLines(text.View()));
-    SplitLines(text.View(), lines);
-    ParseLines(lines);
+    const std::vector<std::wstring_view> lines = SplitLines(text.View());
+    parseLineViews(lines.data(), static_cast<int>(lines.size()));
 }
 
 void CMolecule::ParseLines(Array<CString>& lines) {
-    if (lines.GetSize() < 3 || !IsFileValid(lines)) {
-        m_molfileText.Empty();
+    const std::vector<std::wstring_view> views = ViewsOf(lines);
+    if (!parseLineViews(views.data(), static_cast<int>(views.size()))) {
         lines.RemoveAll();
-        return;
+    }
+}
+
+bool CMolecule::parseLineViews(const std::wstring_view* lines, int count) {
+    if (count < 3 || !isFileValid(lines, count)) {
+        m_molfileText.Empty();
+        return false;
     }
     destroy();
-    const int numAtoms = ParseNumAtoms(lines[3]);
-    const int numBonds = ParseNumBonds(lines[3]);
+    const int numAtoms = CountField(lines[3], 0);
+    const int numBonds = CountField(lines[3], 3);
+    // Default records, each a copy of one made now: the same as appending new ones, with the
+    // locale's decimal point read once.
+    const Atom newAtom;
     for (int i = 0; i < numAtoms; ++i) {
-        m_atoms.AddNew();
+        m_atoms.Add(newAtom);
     }
+    const Bond newBond;
     for (int i = 0; i < numBonds; ++i) {
-        m_bonds.AddNew();
+        m_bonds.Add(newBond);
     }
     // A count of 0, or a negative one, is no molfile; the default bonds stay.
     if (numAtoms <= 0) {
         m_molfileText.Empty();
-        lines.RemoveAll();
-        return;
+        return false;
     }
+    ElementCache elements;
     for (int i = 0; i < numAtoms; ++i) {
         Atom& atom = m_atoms.GetAt(i);
-        atom.Parse(lines[4 + i]);
+        atom.parseFields(LineAt(lines, count, 4 + i), &elements);
         atom.SetUserNumber(i + 1);
     }
     const int numRadicals = m_file.GetNumRadicals();
@@ -117,19 +146,25 @@ void CMolecule::ParseLines(Array<CString>& lines) {
         }
     }
     for (int i = 0; i < numBonds; ++i) {
-        m_bonds.GetAt(i).Parse(lines[numAtoms + 4 + i]);
+        m_bonds.GetAt(i).parseFields(LineAt(lines, count, numAtoms + 4 + i));
     }
     CalcBounds();
     calcHydrogens();
+    return true;
 }
 
 bool CMolecule::IsFileValid(Array<CString>& lines) {
-    if (lines.GetSize() < 4) {
+    const std::vector<std::wstring_view> views = ViewsOf(lines);
+    return isFileValid(views.data(), static_cast<int>(views.size()));
+}
+
+bool CMolecule::isFileValid(const std::wstring_view* lines, int count) {
+    if (count < 4) {
         return false;
     }
-    for (int i = lines.GetSize() - 1; i >= 0; --i) {
+    for (int i = count - 1; i >= 0; --i) {
         bool blank = true;
-        if (IsEndLine(lines[i].View(), blank)) {
+        if (IsEndLine(lines[i], blank)) {
             return true;
         }
         if (!blank) {
@@ -140,11 +175,11 @@ bool CMolecule::IsFileValid(Array<CString>& lines) {
 }
 
 int CMolecule::ParseNumAtoms(const CString& line) {
-    return line.IsEmpty() ? 0 : ReadInt(line.View().substr(0, 3));
+    return CountField(line.View(), 0);
 }
 
 int CMolecule::ParseNumBonds(const CString& line) {
-    return line.IsEmpty() ? 0 : ReadInt(line.View().substr(std::min(3, line.GetLength()), 3));
+    return CountField(line.View(), 3);
 }
 
 void CMolecule::ParseCompressedString(const CString& text) {

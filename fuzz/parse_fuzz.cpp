@@ -1,0 +1,58 @@
+// Feeds arbitrary bytes to the molfile readers: the parser (plain and compressed), the molfile
+// text access and the field readers.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "molstruct/model/compressed_string.h"
+#include "molstruct/model/mol_file.h"
+#include "molstruct/model/molecule.h"
+#include "molstruct/platform/codepage.h"
+#include "molstruct/platform/field_reader.h"
+#include "molstruct/platform/message.h"
+
+namespace {
+
+// Messages are part of normal operation here; keep them off the output.
+const bool g_quiet = [] {
+    molstruct::SetMessageSink([](const molstruct::CString&, unsigned, unsigned) { return 1; });
+    return true;
+}();
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace molstruct;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const CString text(WidenFromCodePage(bytes));
+
+    CMolecule molecule;
+    molecule.ParseLines(text);
+    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
+        molecule.GetAtomAt(i).GetNumHydrogens();
+    }
+    molecule.ParseCompressedString(text);
+    // Bytes read as armour characters reach the decompressor directly.
+    CompressedString compressed{CString(L"@UYX<C51FBICF") + text};
+    compressed.Decompress();
+
+    CMolFile file;
+    file.SetBuffer(text);
+    const int line = size > 0 ? data[0] % 4 : 1;
+    const int column = size > 1 ? data[1] - 64 : 1;
+    const int length = size > 2 ? data[2] - 16 : 3;
+    file.GetSubString(line, column, length);
+    int value = 0;
+    for (int k = 0; k <= file.GetNumChargedAtoms() && k < 20; ++k) {
+        file.GetMCHGInfo(k, &value);
+    }
+    for (int k = 0; k <= file.GetNumRadicals() && k < 20; ++k) {
+        file.GetMRADInfo(k, &value);
+    }
+
+    ReadInt(text.View());
+    ReadDouble(text.View());
+    ReadDouble(text.View(), text.View().substr(0, size > 0 ? data[0] % 3 : 0));
+    return 0;
+}
