@@ -26,11 +26,26 @@ QString TitleOf(std::wstring_view record, size_t number) {
     return title.isEmpty() ? QStringLiteral("Record %1").arg(number) : title;
 }
 
+// The connection table of a record: its lines up to the end line "M  END"; the data items
+// of an SD record follow it.
+std::wstring_view ConnectionTable(std::wstring_view record) {
+    size_t lineStart = 0;
+    while (lineStart < record.size()) {
+        const size_t newline = record.find(L'\n', lineStart);
+        const size_t next = newline == std::wstring_view::npos ? record.size() : newline + 1;
+        if (record.substr(lineStart, 6) == L"M  END") {
+            return record.substr(0, next);
+        }
+        lineStart = next;
+    }
+    return record;
+}
+
 void AddRecord(std::vector<MolfileRecord>& records, std::wstring_view text) {
     if (IsBlank(text)) {
         return;
     }
-    records.push_back({TitleOf(text, records.size() + 1), CString(text)});
+    records.push_back({TitleOf(text, records.size() + 1), CString(ConnectionTable(text))});
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 namespace molstruct::studio {
 
-// One structure of a molfile or an SD file: its text and the title (its first line) by which a
+// One structure of a molfile or an SD file: its molfile text (up to and including the end line
+// "M  END"; an SD record's data items are left out) and the title (its first line) by which a
 // user picks it.
 struct MolfileRecord {
     QString title;

@@ -31,7 +31,7 @@ bool WritePng(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& 
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        CPainterDC dc(painter, kDpi, kDpi, CSize(size.width(), size.height()), false);
+        CPainterDC dc(&painter);
         DrawStructure(molecule, dc, size.width(), size.height(), mode);
     }
     return image.save(&device, "PNG");
@@ -48,9 +48,10 @@ bool WritePdf(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& 
     if (!painter.begin(&writer)) {
         return false;
     }
-    const QRect page = painter.viewport();
-    CPainterDC dc(painter, kDpi, kDpi, CSize(page.width(), page.height()), true);
-    DrawStructure(molecule, dc, page.width(), page.height(), mode);
+    {
+        CPainterDC dc(&painter, true);
+        DrawStructure(molecule, dc, writer.width(), writer.height(), mode);
+    }
     return painter.end();
 }
 

@@ -33,9 +33,7 @@ void StructureView::paintEvent(QPaintEvent*) {
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    const int dpiX = logicalDpiX();
-    const int dpiY = logicalDpiY();
-    CPainterDC dc(painter, dpiX, dpiY, CSize(width(), height()), false);
+    CPainterDC dc(&painter);
     DrawStructure(*m_molecule, dc, width(), height(), m_mode);
 }
 

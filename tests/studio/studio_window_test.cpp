@@ -1,0 +1,169 @@
+// The studio window offscreen: opening files, what it shows, export and drag and drop.
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "main_window.h"
+#include "studio_test_support.h"
+
+namespace molstruct::studio {
+namespace {
+
+using testing::DataPath;
+using testing::TestCatalog;
+
+class StudioWindowTest : public ::testing::Test {
+  protected:
+    StudioWindowTest() {
+        window.SetErrorReporter([this](const QString& text) { errors.append(text); });
+        window.SetRecordPicker([this](const std::vector<MolfileRecord>& records) {
+            offered.clear();
+            for (const MolfileRecord& record : records) {
+                offered.append(record.title);
+            }
+            return pick;
+        });
+        window.SetDiscardConfirmer([] { return true; });
+    }
+
+    testing::ApplicationScope app;
+    MainWindow window{TestCatalog()};
+    QStringList errors;
+    QStringList offered;
+    int pick = 1;
+};
+
+// The bounding box of the pixels that are not white.
+QRect InkBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+TEST_F(StudioWindowTest, OpensTheSdRecordTheUserPicksAndShowsItsChemistry) {
+    ASSERT_TRUE(window.OpenPath(DataPath("three.sdf")));
+    EXPECT_EQ(offered, (QStringList{"5742580", "2164301", "3237710"}));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(window.Document().Title(), QStringLiteral("2164301"));
+
+    const InfoPanel& info = window.Info();
+    EXPECT_EQ(info.FormulaText(), QStringLiteral("C12H16N2O2"));
+    EXPECT_NEAR(info.WeightText().toDouble(), 220.27, 0.05);
+    EXPECT_TRUE(info.RingsText().startsWith(QStringLiteral("6-ring: ")))
+        << info.RingsText().toStdString();
+    EXPECT_EQ(info.RingsText().count(QLatin1Char('-')), 6) << "one ring of six atoms";
+    ASSERT_EQ(info.BondTable().rowCount(), 16);
+    QStringList first;
+    for (int column = 0; column < 5; ++column) {
+        first.append(info.BondTable().item(0, column)->text());
+    }
+    EXPECT_EQ(first, (QStringList{"1", "O", "8", "C", "double"}));
+    EXPECT_EQ(info.NumberTable().rowCount(), 16);
+    EXPECT_EQ(info.GroupTree().topLevelItemCount(), 3) << "one entry per method";
+
+    pick = -1;
+    EXPECT_FALSE(window.OpenPath(DataPath("three.sdf")));
+    EXPECT_EQ(window.Document().Title(), QStringLiteral("2164301")) << "cancel keeps the document";
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(StudioWindowTest, UnreadableFilesGiveAMessageAndChangeNothing) {
+    ASSERT_TRUE(window.OpenPath(DataPath("amide.mol")));
+    StudioMolecule* shown = window.Document().Molecule();
+    const QString formula = window.Info().FormulaText();
+
+    QTemporaryDir dir;
+    const QString badProject = dir.filePath("bad.msproj");
+    QFile file(badProject);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"molstruct-studio project\", \"version\": 1, \"molfile\": \"x\"}");
+    file.close();
+
+    const QString paths[] = {dir.filePath("missing.mol"), DataPath("broken.mol"), badProject,
+                             DataPath("methods.json")};
+    for (const QString& path : paths) {
+        errors.clear();
+        EXPECT_FALSE(window.OpenPath(path)) << path.toStdString();
+        ASSERT_EQ(errors.size(), 1) << path.toStdString();
+        EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
+        EXPECT_EQ(window.Document().Molecule(), shown);
+        EXPECT_EQ(window.Info().FormulaText(), formula);
+    }
+    errors.clear();
+    EXPECT_FALSE(window.LoadMethodsFile(DataPath("broken.mol")));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(window.Document().Molecule(), shown);
+}
+
+TEST_F(StudioWindowTest, OpensADroppedFile) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(DataPath("amide.mol"))});
+    window.show();
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    ASSERT_NE(window.Document().Molecule(), nullptr);
+    EXPECT_EQ(window.Document().Title(), QStringLiteral("2164301"));
+}
+
+TEST_F(StudioWindowTest, DrawingFollowsTheViewSize) {
+    ASSERT_TRUE(window.OpenPath(DataPath("amide.mol")));
+    StructureView view;
+    view.SetMolecule(window.Document().Molecule());
+    view.resize(300, 200);
+    const QRect small = InkBounds(view.grab().toImage());
+    view.resize(600, 400);
+    const QRect large = InkBounds(view.grab().toImage());
+    ASSERT_FALSE(small.isEmpty());
+    EXPECT_NEAR(static_cast<double>(large.width()) / small.width(), 2.0, 0.15);
+    EXPECT_NEAR(static_cast<double>(large.height()) / small.height(), 2.0, 0.15);
+    EXPECT_GT(std::max(large.width() / 600.0, large.height() / 400.0), 0.8)
+        << "the drawing fills the view in one direction";
+}
+
+TEST_F(StudioWindowTest, ExportsSvgPngAndPdf) {
+    ASSERT_TRUE(window.OpenPath(DataPath("amide.mol")));
+    window.View().resize(480, 360);
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray start;
+    } cases[] = {{"s.svg", "<"}, {"s.png", "\x89PNG"}, {"s.pdf", "%PDF"}};
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(c.name);
+        ASSERT_TRUE(window.ExportTo(path)) << c.name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith(c.start)) << c.name;
+    }
+    QFile svg(dir.filePath("s.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray svgText = svg.readAll();
+    EXPECT_TRUE(svgText.contains("<svg")) << "an SVG document";
+    EXPECT_TRUE(svgText.contains(">O<") || svgText.contains(">NH")) << "with atom labels";
+
+    const QImage png(dir.filePath("s.png"));
+    EXPECT_EQ(png.size(), QSize(480, 360));
+    EXPECT_FALSE(InkBounds(png).isEmpty());
+
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_FALSE(window.ExportTo(dir.filePath("s.bmp")));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral(".svg, .png or .pdf")));
+}
+
+}  // namespace
+}  // namespace molstruct::studio
