@@ -1,0 +1,301 @@
+#pragma once
+
+// The ring search behind CMolecule::GetRings, on plain neighbour lists.
+//
+// The search walks depth first from every atom in turn. A call is (previous atom, current atom,
+// path walked so far); it appends the current atom to the path and looks at the neighbours in
+// bond order. A neighbour that is the previous atom is skipped. A neighbour already on the path
+// closes a ring: the path is cut down to the part from that neighbour on, the ring is kept when
+// no ring with the same atoms was kept before, and the loop goes on with the cut path. Any other
+// neighbour is walked into with a copy of the path.
+//
+// Because the cut path stays cut, a later call may walk back into the atoms that were cut off and
+// arrive at a call equal to one still under way; from there the walk would repeat forever. Such a
+// call is not made. Nothing else differs: the walk depends only on its calls, so wherever the
+// unmended walk ends, this one makes exactly the same calls and keeps exactly the same rings.
+//
+// The calls live on an explicit stack. All paths on the stack are suffixes of one buffer of the
+// current atoms, so a path is a start position, "occurs in path" is one comparison with the last
+// position of the atom in the buffer, and equal calls and equal rings are found by hashing.
+// The header is self-contained so that tests and benchmarks can run the search directly.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "molstruct/chemistry/hash_index.h"
+
+namespace molstruct::ring_search {
+
+// Neighbour lists of the atoms 0 to atomCount - 1. For each bond, in the order given, the second
+// atom is appended to the first atom's list and the first to the second's. A bond that names an
+// atom outside 0 to atomCount - 1 is left out: such an atom is never visited.
+class Adjacency {
+  public:
+    Adjacency(int atomCount, const std::vector<std::pair<int, int>>& bonds)
+        : m_offsets(static_cast<std::size_t>(std::max(atomCount, 0)) + 1, 0) {
+        const int count = AtomCount();
+        for (const auto& [a, b] : bonds) {
+            if (a >= 0 && a < count && b >= 0 && b < count) {
+                ++m_offsets[static_cast<std::size_t>(a) + 1];
+                ++m_offsets[static_cast<std::size_t>(b) + 1];
+            }
+        }
+        for (std::size_t i = 1; i < m_offsets.size(); ++i) {
+            m_offsets[i] += m_offsets[i - 1];
+        }
+        m_neighbours.resize(static_cast<std::size_t>(m_offsets.back()));
+        std::vector<int> fill(m_offsets.begin(), m_offsets.end() - 1);
+        for (const auto& [a, b] : bonds) {
+            if (a >= 0 && a < count && b >= 0 && b < count) {
+                m_neighbours[static_cast<std::size_t>(fill[static_cast<std::size_t>(a)]++)] = b;
+                m_neighbours[static_cast<std::size_t>(fill[static_cast<std::size_t>(b)]++)] = a;
+            }
+        }
+    }
+
+    int AtomCount() const { return static_cast<int>(m_offsets.size()) - 1; }
+
+    std::span<const int> Neighbours(int atom) const {
+        const auto first = static_cast<std::size_t>(m_offsets[static_cast<std::size_t>(atom)]);
+        const auto last = static_cast<std::size_t>(m_offsets[static_cast<std::size_t>(atom) + 1]);
+        return {m_neighbours.data() + first, last - first};
+    }
+
+  private:
+    std::vector<int> m_offsets;
+    std::vector<int> m_neighbours;
+};
+
+// One ring as the search kept it: the atom at which it closed (its first atom) and its atoms in
+// walking order.
+struct FoundRing {
+    int closingAtom = 0;
+    std::vector<int> atoms;
+};
+
+struct SearchOutcome {
+    std::vector<FoundRing> rings;     // in the order in which they were kept
+    std::int64_t steps = 0;           // calls made
+    std::int64_t repeatsSkipped = 0;  // calls not made because an equal call was under way
+    bool stoppedEarly = false;        // the target was reached before the walk ended
+};
+
+// Runs the search. With stopAfter >= 0 the walk ends as soon as that many rings are kept; when
+// stopAfter is the number of distinct atom sets of the simple cycles (every ring the walk can keep
+// is one of them), stopping there changes nothing in the result.
+class RingSearch {
+  public:
+    RingSearch(const Adjacency& adjacency, std::int64_t stopAfter)
+        : m_adjacency(adjacency),
+          m_stopAfter(stopAfter),
+          m_lastPosition(static_cast<std::size_t>(adjacency.AtomCount()), -1),
+          m_stamp(static_cast<std::size_t>(adjacency.AtomCount()), 0) {
+        const auto reserve = static_cast<std::size_t>(adjacency.AtomCount()) + 2;
+        m_frames.reserve(reserve);
+        m_prefixHash.reserve(reserve);
+        m_prefixSet.reserve(reserve);
+        m_power.reserve(reserve);
+    }
+
+    SearchOutcome Run() {
+        const int count = m_adjacency.AtomCount();
+        for (int start = 0; start < count; ++start) {
+            if (TargetReached()) {
+                m_outcome.stoppedEarly = true;
+                break;
+            }
+            WalkFrom(start);
+        }
+        return std::move(m_outcome);
+    }
+
+  private:
+    static constexpr std::uint64_t kBase = 0x9E3779B97F4A7C15ULL;
+
+    struct Frame {
+        int atom;       // the current atom, at this frame's depth in the buffer
+        int previous;   // the previous atom, -1 for a start
+        int pathStart;  // first buffer position of the path this call was given
+        int start;      // first buffer position of its path now (moves when a ring closes)
+        int next;       // position in the neighbour list
+        int earlier;    // buffer position of the atom's previous occurrence, or -1
+    };
+
+    bool TargetReached() const {
+        return m_stopAfter >= 0 && static_cast<std::int64_t>(m_outcome.rings.size()) >= m_stopAfter;
+    }
+
+    void WalkFrom(int start) {
+        Push(-1, start, 0);
+        while (!m_frames.empty()) {
+            const int depth = static_cast<int>(m_frames.size()) - 1;
+            Frame& frame = m_frames.back();
+            const std::span<const int> neighbours = m_adjacency.Neighbours(frame.atom);
+            if (frame.next >= static_cast<int>(neighbours.size())) {
+                Pop();
+                continue;
+            }
+            const int b = neighbours[static_cast<std::size_t>(frame.next++)];
+            if (b == frame.previous) {
+                continue;
+            }
+            const int position = m_lastPosition[static_cast<std::size_t>(b)];
+            if (position >= frame.start) {
+                frame.start = position;
+                KeepRing(b, position, depth);
+                if (TargetReached()) {
+                    m_outcome.stoppedEarly = true;
+                    Unwind();
+                    return;
+                }
+                continue;
+            }
+            if (RepeatsCallUnderWay(depth, b)) {
+                ++m_outcome.repeatsSkipped;
+                continue;
+            }
+            Push(frame.atom, b, frame.start);
+        }
+    }
+
+    void Push(int previous, int atom, int pathStart) {
+        const int depth = static_cast<int>(m_frames.size());
+        const auto slot = static_cast<std::size_t>(atom);
+        m_frames.push_back({atom, previous, pathStart, pathStart, 0, m_lastPosition[slot]});
+        m_lastPosition[slot] = depth;
+        if (m_prefixHash.empty()) {
+            m_prefixHash.push_back(0);
+            m_prefixSet.push_back(0);
+            m_power.push_back(1);
+        }
+        const auto top = static_cast<std::size_t>(depth);
+        m_prefixHash.resize(top + 2);
+        m_prefixSet.resize(top + 2);
+        m_prefixHash[top + 1] = m_prefixHash[top] * kBase + static_cast<std::uint64_t>(atom) + 1;
+        m_prefixSet[top + 1] = m_prefixSet[top] + AtomKey(atom);
+        while (m_power.size() < top + 2) {
+            m_power.push_back(m_power.back() * kBase);
+        }
+        ++m_outcome.steps;
+    }
+
+    void Pop() {
+        const Frame& frame = m_frames.back();
+        m_lastPosition[static_cast<std::size_t>(frame.atom)] = frame.earlier;
+        m_frames.pop_back();
+    }
+
+    void Unwind() {
+        while (!m_frames.empty()) {
+            Pop();
+        }
+    }
+
+    // Hash of the atom sequence at buffer positions first to last - 1.
+    std::uint64_t SequenceHash(int first, int last) const {
+        const auto f = static_cast<std::size_t>(first);
+        const auto l = static_cast<std::size_t>(last);
+        return m_prefixHash[l] - m_prefixHash[f] * m_power[l - f];
+    }
+
+    // Hash of the atom set at buffer positions first to last - 1, independent of order.
+    std::uint64_t SetHash(int first, int last) const {
+        return m_prefixSet[static_cast<std::size_t>(last)] -
+               m_prefixSet[static_cast<std::size_t>(first)];
+    }
+
+    int BufferAtom(int position) const { return m_frames[static_cast<std::size_t>(position)].atom; }
+
+    // Would the call (atom at depth, b, its path) equal a call on the stack? Such a call has b
+    // as its current atom, so it sits at one of b's occurrences in the buffer.
+    bool RepeatsCallUnderWay(int depth, int b) const {
+        const Frame& frame = m_frames[static_cast<std::size_t>(depth)];
+        const int length = depth - frame.start + 1;
+        const std::uint64_t hash = SequenceHash(frame.start, depth + 1);
+        for (int a = m_lastPosition[static_cast<std::size_t>(b)]; a >= 0;
+             a = m_frames[static_cast<std::size_t>(a)].earlier) {
+            const Frame& other = m_frames[static_cast<std::size_t>(a)];
+            if (other.previous != frame.atom || a - other.pathStart != length ||
+                SequenceHash(other.pathStart, a) != hash) {
+                continue;
+            }
+            if (SameSequence(other.pathStart, frame.start, length)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool SameSequence(int first, int second, int length) const {
+        for (int i = 0; i < length; ++i) {
+            if (BufferAtom(first + i) != BufferAtom(second + i)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The ring is the path from buffer position first to depth; it closed at atom b.
+    void KeepRing(int b, int first, int depth) {
+        const auto length = static_cast<std::size_t>(depth - first + 1);
+        const std::uint64_t key = SetHash(first, depth + 1) ^ (length * kBase);
+        bool stamped = false;
+        const bool known = m_ringsBySet.Contains(key, [&](int index) {
+            if (!stamped) {
+                StampPath(first, depth);
+                stamped = true;
+            }
+            return HoldsStampedAtoms(m_outcome.rings[static_cast<std::size_t>(index)], length);
+        });
+        if (known) {
+            return;
+        }
+        FoundRing ring;
+        ring.closingAtom = b;
+        ring.atoms.reserve(length);
+        for (int p = first; p <= depth; ++p) {
+            ring.atoms.push_back(BufferAtom(p));
+        }
+        m_ringsBySet.Insert(key, static_cast<int>(m_outcome.rings.size()));
+        m_outcome.rings.push_back(std::move(ring));
+    }
+
+    void StampPath(int first, int depth) {
+        ++m_epoch;
+        for (int p = first; p <= depth; ++p) {
+            m_stamp[static_cast<std::size_t>(BufferAtom(p))] = m_epoch;
+        }
+    }
+
+    // Rings on a path are simple, so equal length and every atom stamped means equal sets.
+    bool HoldsStampedAtoms(const FoundRing& ring, std::size_t length) const {
+        if (ring.atoms.size() != length) {
+            return false;
+        }
+        return std::all_of(ring.atoms.begin(), ring.atoms.end(), [this](int atom) {
+            return m_stamp[static_cast<std::size_t>(atom)] == m_epoch;
+        });
+    }
+
+    const Adjacency& m_adjacency;
+    const std::int64_t m_stopAfter;
+    SearchOutcome m_outcome;
+    std::vector<Frame> m_frames;              // frame at depth d: buffer position d
+    std::vector<int> m_lastPosition;          // per atom: its highest position in the buffer
+    std::vector<std::uint64_t> m_prefixHash;  // sequence hash of buffer positions 0 to i - 1
+    std::vector<std::uint64_t> m_prefixSet;   // set hash of buffer positions 0 to i - 1
+    std::vector<std::uint64_t> m_power;       // kBase to the i
+    HashIndex m_ringsBySet;                   // set hash of a kept ring -> its index
+    std::vector<std::uint64_t> m_stamp;
+    std::uint64_t m_epoch = 0;
+};
+
+inline SearchOutcome SearchRings(const Adjacency& adjacency, std::int64_t stopAfter) {
+    return RingSearch(adjacency, stopAfter).Run();
+}
+
+}  // namespace molstruct::ring_search

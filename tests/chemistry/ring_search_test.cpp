@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chemistry/literal_ring_search.h"
+#include "chemistry/molecule_fixtures.h"
+#include "molstruct/chemistry/cycle_count.h"
+#include "molstruct/chemistry/ring_search.h"
+
+namespace molstruct::testing {
+namespace {
+
+using ring_search::Adjacency;
+
+std::vector<std::pair<int, int>> CompleteGraph(int n) {
+    std::vector<std::pair<int, int>> bonds;
+    for (int a = 0; a < n; ++a) {
+        for (int b = a + 1; b < n; ++b) {
+            bonds.emplace_back(a, b);
+        }
+    }
+    return bonds;
+}
+
+std::vector<std::pair<int, int>> Grid(int rows, int columns) {
+    std::vector<std::pair<int, int>> bonds;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const int atom = r * columns + c;
+            if (c + 1 < columns) {
+                bonds.emplace_back(atom, atom + 1);
+            }
+            if (r + 1 < rows) {
+                bonds.emplace_back(atom, atom + columns);
+            }
+        }
+    }
+    return bonds;
+}
+
+TEST(Adjacency, ListsNeighboursInBondOrderAndLeavesOutMissingAtoms) {
+    const Adjacency adjacency(3, {{0, 1}, {2, 0}, {0, 5}, {-1, 1}, {1, 1}, {0, 1}});
+    ASSERT_EQ(adjacency.AtomCount(), 3);
+    const auto list = [&](int atom) {
+        const auto span = adjacency.Neighbours(atom);
+        return std::vector<int>(span.begin(), span.end());
+    };
+    EXPECT_EQ(list(0), (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(list(1), (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_EQ(list(2), (std::vector<int>{0}));
+}
+
+TEST(CycleCount, CountsDistinctAtomSetsOfSimpleCycles) {
+    struct Case {
+        const char* name;
+        int atomCount;
+        std::vector<std::pair<int, int>> bonds;
+        std::int64_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"a chain", 4, {{0, 1}, {1, 2}, {2, 3}}, 0},
+        {"a bond listed twice", 2, {{0, 1}, {1, 0}}, 0},
+        {"two atoms bonded to themselves, one twice", 3, {{0, 0}, {1, 1}, {1, 1}, {0, 2}}, 2},
+        // Four triangles, and three four-atom cycles on one set of atoms.
+        {"complete graph of four atoms", 4, CompleteGraph(4), 5},
+        {"two separate triangles", 6, {{0, 1}, {1, 2}, {2, 0}, {3, 4}, {4, 5}, {5, 3}}, 2},
+        {"cubane", 8, ZeroBased(FusedSystems()[4].bonds), 23},
+        {"ladder of ten four-membered rings", 22, ZeroBased(LadderBonds(10)), 55},
+    };
+    for (const Case& c : cases) {
+        const Adjacency adjacency(c.atomCount, c.bonds);
+        EXPECT_EQ(ring_search::CountDistinctCycleSets(adjacency, -1), c.expected) << c.name;
+        EXPECT_EQ(ring_search::JohnsonCycleCounter(adjacency, -1).Count(), c.expected) << c.name;
+    }
+}
+
+// The fundamental-cycle count and Johnson's enumeration are independent; they must agree.
+TEST(CycleCount, BothCountersAgreeOnFusedSystemsAndSdRecords) {
+    std::vector<std::pair<int, std::vector<std::pair<int, int>>>> graphs;
+    for (const Graph& graph : FusedSystems()) {
+        graphs.emplace_back(graph.atomCount, ZeroBased(graph.bonds));
+    }
+    graphs.emplace_back(20, ZeroBased(BisBenzothiazoleBonds()));
+    for (const std::wstring& molfile : SdMolfiles("bzr.sdf")) {
+        CMolecule molecule;
+        molecule.ParseLines(CString(molfile));
+        graphs.emplace_back(molecule.GetNumAtoms(), ZeroBasedBonds(molecule));
+    }
+    for (std::size_t i = 0; i < graphs.size(); ++i) {
+        const Adjacency adjacency(graphs[i].first, graphs[i].second);
+        ring_search::SimpleGraph simple(adjacency);
+        ring_search::CycleSpaceCounter cycleSpace(simple);
+        ASSERT_TRUE(cycleSpace.Applies()) << i;
+        EXPECT_EQ(cycleSpace.Count(), ring_search::JohnsonCycleCounter(adjacency, -1).Count())
+            << "graph " << i;
+    }
+}
+
+TEST(CycleCount, GivesUpBeyondTheCycleLimit) {
+    const Adjacency grid(36, Grid(6, 6));  // 25 independent cycles: too many to combine
+    ring_search::SimpleGraph simple(grid);
+    EXPECT_FALSE(ring_search::CycleSpaceCounter(simple).Applies());
+    EXPECT_EQ(ring_search::CountDistinctCycleSets(grid, 1000), -1);
+}
+
+// Stopping once every distinct cycle set is kept changes nothing in the result. (Coronene's
+// whole walk, 42 million calls, is too long for a sanitizer build; the benchmark checks it.)
+TEST(RingSearch, StoppingAtTheCycleCountKeepsTheSameRings) {
+    std::vector<std::pair<std::string, Adjacency>> graphs;
+    for (const Graph& graph : FusedSystems()) {
+        if (std::string(graph.name) != "coronene") {
+            graphs.emplace_back(graph.name, Adjacency(graph.atomCount, ZeroBased(graph.bonds)));
+        }
+    }
+    graphs.emplace_back("bis-benzothiazole", Adjacency(20, ZeroBased(BisBenzothiazoleBonds())));
+    int stoppedEarly = 0;
+    for (const auto& [name, adjacency] : graphs) {
+        const auto full = ring_search::SearchRings(adjacency, -1);
+        const auto target = ring_search::CountDistinctCycleSets(adjacency, -1);
+        const auto early = ring_search::SearchRings(adjacency, target);
+        ASSERT_EQ(early.rings.size(), full.rings.size()) << name;
+        for (std::size_t i = 0; i < full.rings.size(); ++i) {
+            EXPECT_EQ(early.rings[i].closingAtom, full.rings[i].closingAtom) << name;
+            EXPECT_EQ(early.rings[i].atoms, full.rings[i].atoms) << name;
+        }
+        EXPECT_FALSE(full.stoppedEarly) << name;
+        EXPECT_LE(early.steps, full.steps) << name;
+        stoppedEarly += early.stoppedEarly ? 1 : 0;
+    }
+    EXPECT_EQ(stoppedEarly, 5);  // all but cubane, where one cycle set is never met
+}
+
+TEST(RingSearch, SkipsRepeatedCallsOnlyWhereTheWrittenSearchWouldNotEnd) {
+    for (const Graph& graph : FusedSystems()) {
+        const auto bonds = ZeroBased(graph.bonds);
+        const Adjacency adjacency(graph.atomCount, bonds);
+        LiteralRingSearch literal(1000000, 2000);
+        const LiteralOutcome reference = literal.Run(graph.atomCount, bonds);
+        if (reference.ended) {
+            const auto mended = ring_search::SearchRings(adjacency, -1);
+            EXPECT_EQ(mended.repeatsSkipped, 0) << graph.name;
+            EXPECT_EQ(mended.steps, reference.steps) << graph.name;
+        } else {
+            const auto target = ring_search::CountDistinctCycleSets(adjacency, -1);
+            EXPECT_GT(ring_search::SearchRings(adjacency, target).repeatsSkipped, 0) << graph.name;
+        }
+    }
+    const auto bis =
+        ring_search::SearchRings(Adjacency(20, ZeroBased(BisBenzothiazoleBonds())), -1);
+    EXPECT_GT(bis.repeatsSkipped, 0);
+}
+
+TEST(RingSearch, NothingToFindTakesNoSteps) {
+    const Adjacency chain(3, {{0, 1}, {1, 2}});
+    const auto outcome = ring_search::SearchRings(chain, 0);
+    EXPECT_TRUE(outcome.rings.empty());
+    EXPECT_EQ(outcome.steps, 0);
+
+    const Adjacency empty(0, {});
+    EXPECT_TRUE(ring_search::SearchRings(empty, -1).rings.empty());
+    EXPECT_EQ(ring_search::CountDistinctCycleSets(empty, -1), 0);
+}
+
+}  // namespace
+}  // namespace molstruct::testing

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "chemistry/literal_ring_search.h"
+#include "chemistry/molecule_fixtures.h"
+#include "molstruct/model/molecule.h"
+
+namespace molstruct::testing {
+namespace {
+
+using Rings = std::vector<std::vector<int>>;
+
+std::vector<int> Sorted(std::vector<int> atoms) {
+    std::sort(atoms.begin(), atoms.end());
+    return atoms;
+}
+
+// Every ring walks along bonds: consecutive atoms, and the last and the first, are bonded.
+bool WalksAlongBonds(const std::vector<int>& ring, const std::vector<std::pair<int, int>>& bonds) {
+    const auto bonded = [&](int a, int b) {
+        return std::any_of(bonds.begin(), bonds.end(), [&](const auto& bond) {
+            return (bond.first == a && bond.second == b) || (bond.first == b && bond.second == a);
+        });
+    };
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        if (!bonded(ring[i], ring[(i + 1) % ring.size()])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct RingCase {
+    const char* name;
+    int atomCount;
+    BondPairs bonds;
+    Rings expected;
+};
+
+TEST(GetRings, GivesExactlyTheListedRingsInKeyOrder) {
+    const std::vector<RingCase> cases = {
+        {"propane", 3, {{1, 2}, {2, 3}}, {}},
+        {"cyclohexane", 6, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}}, {{0, 1, 2, 3, 4, 5}}},
+        {"methylcyclopropane", 4, {{1, 2}, {2, 3}, {3, 1}, {1, 4}}, {{0, 1, 2}}},
+        {"spiropentane",
+         5,
+         {{1, 2}, {2, 3}, {3, 1}, {1, 4}, {4, 5}, {5, 1}},
+         {{0, 3, 4}, {0, 1, 2}}},
+        {"naphthalene",
+         10,
+         {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}, {5, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 6}},
+         {{0, 1, 2, 3, 4, 5}, {4, 6, 7, 8, 9, 5, 0, 1, 2, 3}, {4, 5, 9, 8, 7, 6}}},
+        {"a bond listed twice", 2, {{1, 2}, {1, 2}}, {}},
+        {"a bond from an atom to itself", 2, {{1, 2}, {2, 2}}, {{1}}},
+        // Bonds that name atoms outside the list join nothing.
+        {"cyclopropane with bonds to missing atoms",
+         3,
+         {{1, 2}, {0, 1}, {2, 3}, {3, 9}, {3, 1}, {-1, 2}},
+         {{0, 1, 2}}},
+    };
+    for (const RingCase& c : cases) {
+        CMolecule molecule;
+        ParseGraph(molecule, c.atomCount, c.bonds);
+        ASSERT_EQ(molecule.GetNumAtoms(), c.atomCount) << c.name;
+        EXPECT_EQ(RingsOf(molecule), c.expected) << c.name;
+    }
+}
+
+TEST(GetRings, OverwritesOnlyTheKeysItFills) {
+    CMolecule spiro;
+    ParseGraph(spiro, 5, {{1, 2}, {2, 3}, {3, 1}, {1, 4}, {4, 5}, {5, 1}});
+    Hash<int, Array<int>> rings;
+    for (int key = 0; key < 5; ++key) {
+        rings[key].Add(100 + key);
+    }
+    spiro.GetRings(rings);
+    ASSERT_EQ(rings.GetCount(), 5);
+    EXPECT_EQ(rings[0].GetSize(), 3);
+    EXPECT_EQ(rings[1].GetSize(), 3);
+    for (int key = 2; key < 5; ++key) {
+        ASSERT_EQ(rings[key].GetSize(), 1);
+        EXPECT_EQ(rings[key][0], 100 + key);
+    }
+
+    CMolecule noBonds;
+    ParseGraph(noBonds, 3, {});
+    noBonds.GetRings(rings);
+    EXPECT_EQ(rings.GetCount(), 5);
+    EXPECT_EQ(rings[0][0], 0);
+}
+
+// The written search never ends on this molecule: a later call walks back into atoms cut off
+// after a ring closed and repeats a call that is still under way.
+TEST(GetRings, ReturnsForTwoBenzothiazolesJoinedBySulfur) {
+    CMolecule molecule;
+    ParseGraph(molecule, 20, BisBenzothiazoleBonds(), BisBenzothiazoleSymbols());
+    ASSERT_EQ(molecule.GetNumBonds(), 23);
+
+    LiteralRingSearch literal(1000000, 2000);
+    EXPECT_FALSE(literal.Run(20, ZeroBasedBonds(molecule)).ended);
+
+    const Rings rings = RingsOf(molecule);
+    Rings sets;
+    for (const auto& ring : rings) {
+        EXPECT_TRUE(WalksAlongBonds(ring, ZeroBasedBonds(molecule)));
+        sets.push_back(Sorted(ring));
+    }
+    std::sort(sets.begin(), sets.end());
+    const Rings expected = {
+        {2, 3, 4, 5, 6, 7, 8, 9, 10},          // perimeter of the first unit
+        {2, 3, 4, 9, 10},                      // its thiazole ring
+        {4, 5, 6, 7, 8, 9},                    // its benzene ring
+        {11, 12, 13, 14, 15, 16, 17, 18, 19},  // and the same for the second unit
+        {11, 12, 13, 18, 19},
+        {13, 14, 15, 16, 17, 18},
+    };
+    EXPECT_EQ(sets, expected);
+}
+
+// The literal search and GetRings give identical rings wherever the literal one ends.
+void ExpectAgreement(CMolecule& molecule, const std::string& label, int& compared) {
+    LiteralRingSearch literal(2000000, 2000);
+    const LiteralOutcome reference = literal.Run(molecule.GetNumAtoms(), ZeroBasedBonds(molecule));
+    const Rings rings = RingsOf(molecule);
+    for (const auto& ring : rings) {
+        EXPECT_TRUE(WalksAlongBonds(ring, ZeroBasedBonds(molecule))) << label;
+    }
+    if (reference.ended) {
+        EXPECT_EQ(rings, reference.rings) << label;
+        ++compared;
+    }
+}
+
+TEST(GetRings, AgreesWithTheWrittenSearchOnFusedSystems) {
+    int compared = 0;
+    for (const Graph& graph : FusedSystems()) {
+        CMolecule molecule;
+        ParseGraph(molecule, graph.atomCount, graph.bonds);
+        ExpectAgreement(molecule, graph.name, compared);
+    }
+    EXPECT_EQ(compared, 3);  // naphthalene, pyrene, the ladder
+}
+
+TEST(GetRings, FindsEveryRingOfTheFusedSystems) {
+    // The distinct atom sets of their simple cycles; on cubane the search never meets the
+    // eight-atom cycles and keeps the six faces and the sixteen six-atom cycles.
+    const std::vector<std::size_t> expected = {3, 14, 10, 94, 22, 21};
+    const std::vector<Graph> graphs = FusedSystems();
+    for (std::size_t i = 0; i < graphs.size(); ++i) {
+        CMolecule molecule;
+        ParseGraph(molecule, graphs[i].atomCount, graphs[i].bonds);
+        const Rings rings = RingsOf(molecule);
+        EXPECT_EQ(rings.size(), expected[i]) << graphs[i].name;
+        std::vector<std::vector<int>> sets;
+        for (const auto& ring : rings) {
+            sets.push_back(Sorted(ring));
+        }
+        std::sort(sets.begin(), sets.end());
+        EXPECT_EQ(std::adjacent_find(sets.begin(), sets.end()), sets.end()) << graphs[i].name;
+    }
+}
+
+void ExpectAgreementOnSdFile(const std::string& name, std::size_t records, int minimumCompared) {
+    const std::vector<std::wstring> molfiles = SdMolfiles(name);
+    ASSERT_EQ(molfiles.size(), records);
+    int compared = 0;
+    for (std::size_t i = 0; i < molfiles.size(); ++i) {
+        CMolecule molecule;
+        molecule.ParseLines(CString(molfiles[i]));
+        ASSERT_GT(molecule.GetNumAtoms(), 0) << name << " record " << i;
+        ExpectAgreement(molecule, name + " record " + std::to_string(i), compared);
+    }
+    EXPECT_GE(compared, minimumCompared);
+}
+
+TEST(GetRings, AgreesWithTheWrittenSearchOnTheBenzodiazepineSet) {
+    ExpectAgreementOnSdFile("bzr.sdf", 163, 130);
+}
+
+TEST(GetRings, AgreesWithTheWrittenSearchOnPubChemCompounds) {
+    ExpectAgreementOnSdFile("pubchem.200.sdf", 200, 180);
+}
+
+TEST(GetRings, SearchesDifferentMoleculesOnDifferentThreads) {
+    const std::vector<Graph> graphs = FusedSystems();
+    std::vector<Rings> alone;
+    for (const Graph& graph : graphs) {
+        CMolecule molecule;
+        ParseGraph(molecule, graph.atomCount, graph.bonds);
+        alone.push_back(RingsOf(molecule));
+    }
+    std::vector<std::vector<Rings>> together(graphs.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < graphs.size(); ++i) {
+        threads.emplace_back([&, i] {
+            CMolecule molecule;
+            ParseGraph(molecule, graphs[i].atomCount, graphs[i].bonds);
+            for (int round = 0; round < 2; ++round) {
+                together[i].push_back(RingsOf(molecule));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (std::size_t i = 0; i < graphs.size(); ++i) {
+        for (const Rings& rings : together[i]) {
+            EXPECT_EQ(rings, alone[i]) << graphs[i].name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace molstruct::testing
