@@ -5,6 +5,7 @@ Liberation Sans has the advance widths of Arial, the label font, so the core can
 text without a font library. Run with the system Python (python3-fonttools):
 
     /usr/bin/python3 generate_font_metrics.py [path/to/LiberationSans-Regular.ttf]
+    clang-format -i font_metrics_table.cpp
 """
 
 import os

@@ -1,0 +1,90 @@
+// One drawing pass per molecule through the QPainter context into a 400 x 300 QImage, over
+// the PubChem records in bench/data.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "molstruct/model/molecule.h"
+#include "molstruct/platform/codepage.h"
+#include "molstruct/platform/file_reader.h"
+#include "molstruct/platform/qt/painter_dc.h"
+
+namespace {
+
+using namespace molstruct;
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+
+void EnsureApplication() {
+    static std::unique_ptr<QGuiApplication> app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        static int argc = 1;
+        static char name[] = "draw_ui_bench";
+        static char* argv[] = {name, nullptr};
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }();
+}
+
+const std::vector<std::unique_ptr<CMolecule>>& Molecules() {
+    static const std::vector<std::unique_ptr<CMolecule>> molecules = [] {
+        std::vector<std::unique_ptr<CMolecule>> parsed;
+        std::string bytes;
+        ReadWholeFile(MOLSTRUCT_BENCH_DATA_DIR "/pubchem.200.sdf", bytes);
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            std::size_t end = bytes.find("$$$$", start);
+            if (end == std::string::npos) {
+                end = bytes.size();
+            }
+            // The molfile ends at its end line; the data items of the SD record follow it.
+            std::string record = bytes.substr(start, end - start);
+            const std::size_t endLine = record.find("M  END");
+            if (endLine != std::string::npos) {
+                record.resize(endLine + 6);
+            }
+            start = bytes.find('\n', end);
+            start = start == std::string::npos ? bytes.size() : start + 1;
+            auto molecule = std::make_unique<CMolecule>();
+            molecule->ParseLines(CString(WidenFromCodePage(record)));
+            if (molecule->GetNumAtoms() > 0) {
+                parsed.push_back(std::move(molecule));
+            }
+        }
+        return parsed;
+    }();
+    return molecules;
+}
+
+void DrawImage(benchmark::State& state) {
+    EnsureApplication();
+    const auto& molecules = Molecules();
+    if (molecules.empty()) {
+        state.SkipWithError("no molecules in bench/data/pubchem.200.sdf");
+        return;
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CPainterDC dc(&painter);
+        dc.SetMapMode(MM_HIMETRIC);
+        CRect rect(0, 0, kWidth, kHeight);
+        dc.DPtoLP(&rect);
+        dc.SetMapMode(MM_TEXT);
+        molecules[next]->Draw(&dc, rect, RGB(255, 255, 255));
+        next = (next + 1) % molecules.size();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(DrawImage);
+
+}  // namespace
