@@ -85,6 +85,82 @@ bool SdReader::NextPiece(Piece& piece) {
 
 bool SdReader::Next(SdRecord& record) {
     record.Clear();
+    for (;;) {
+        if (m_atLineStart && !m_atFileStart && TakeBufferedRecord(record)) {
+            return true;
+        }
+        if (m_eof || m_buffer.size() - m_pos >= m_chunkSize) {
+            return ReadRecordByLines(record);
+        }
+        Refill();
+    }
+}
+
+bool SdReader::FindBufferedSeparator(std::size_t& start, std::size_t& end) const {
+    const std::string_view text(m_buffer);
+    for (std::size_t dollar = text.find('$', m_pos); dollar != std::string_view::npos;
+         dollar = text.find('$', dollar + 1)) {
+        if (dollar != m_pos && text[dollar - 1] != '\n') {
+            continue;
+        }
+        std::string_view rest = text.substr(dollar);
+        if (rest.size() < kRecordEnd.size() + 1 && !m_eof) {
+            return false;  // the line may go on in the next chunk
+        }
+        if (!rest.starts_with(kRecordEnd)) {
+            continue;
+        }
+        rest.remove_prefix(kRecordEnd.size());
+        std::size_t length = kRecordEnd.size();
+        if (rest.starts_with('\r')) {
+            rest.remove_prefix(1);
+            ++length;
+        }
+        if (rest.empty() && !m_eof) {
+            return false;
+        }
+        if (!rest.empty() && rest.front() != '\n') {
+            continue;
+        }
+        start = dollar;
+        end = dollar + length + (rest.empty() ? 0 : 1);
+        return true;
+    }
+    return false;
+}
+
+bool SdReader::TakeBufferedRecord(SdRecord& record) {
+    std::size_t separator = 0;
+    std::size_t next = 0;
+    if (!FindBufferedSeparator(separator, next)) {
+        return false;
+    }
+    const std::string_view text = std::string_view(m_buffer).substr(m_pos, separator - m_pos);
+    const std::size_t nameEnd = text.find('\n');
+    std::string_view name =
+        StripLineEnd(text.substr(0, nameEnd == std::string_view::npos ? text.size() : nameEnd + 1));
+    record.name.assign(name.substr(0, kMaxNameBytes));
+    std::size_t molfileEnd = text.size();
+    for (std::size_t end = text.find(kMolfileEnd); end != std::string_view::npos;
+         end = text.find(kMolfileEnd, end + 1)) {
+        if (end == 0 || text[end - 1] == '\n') {
+            const std::size_t lineFeed = text.find('\n', end);
+            molfileEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+            break;
+        }
+    }
+    if (molfileEnd > kMaxMolfileBytes) {
+        record.oversized = true;
+    } else {
+        record.molfile.assign(text.substr(0, molfileEnd));
+    }
+    m_pos = next;
+    m_scanned = next;
+    record.number = ++m_recordCount;
+    return true;
+}
+
+bool SdReader::ReadRecordByLines(SdRecord& record) {
     bool inName = true;
     bool inMolfile = true;
     bool hasContent = false;

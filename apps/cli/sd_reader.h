@@ -48,6 +48,13 @@ class SdReader {
 
     bool NextPiece(Piece& piece);
     void Refill();
+    // The fast path: a record that lies wholly in the buffer, separator included.
+    bool TakeBufferedRecord(SdRecord& record);
+    // The general path, line by line: long lines, huge records, the end of the input.
+    bool ReadRecordByLines(SdRecord& record);
+    // Position of the first separator line in the buffer from m_pos, and the end of that
+    // line; false when the buffer holds none yet.
+    bool FindBufferedSeparator(std::size_t& start, std::size_t& end) const;
 
     InputFile& m_input;
     std::size_t m_chunkSize;

@@ -20,6 +20,14 @@ void Terminal::EraseProgressLocked() {
     }
 }
 
+void Terminal::WriteProgressLocked() {
+    if (!m_progress.empty()) {
+        WriteLocked("\r");
+        WriteLocked(m_progress);
+        WriteLocked("\x1b[K");
+    }
+}
+
 void Terminal::Message(std::string_view text) {
     std::string line = "molstruct: ";
     line.append(text);
@@ -27,16 +35,14 @@ void Terminal::Message(std::string_view text) {
     const std::lock_guard lock(m_mutex);
     EraseProgressLocked();
     WriteLocked(line);
-    WriteLocked(m_progress);
+    WriteProgressLocked();
     std::fflush(stderr);
 }
 
 void Terminal::Progress(std::string_view line) {
     const std::lock_guard lock(m_mutex);
-    m_progress.assign("\r");
-    m_progress.append(line);
-    m_progress.append("\x1b[K");
-    WriteLocked(m_progress);
+    m_progress.assign(line.data(), line.size());
+    WriteProgressLocked();
     std::fflush(stderr);
 }
 

@@ -22,6 +22,7 @@ class Terminal {
 
   private:
     void EraseProgressLocked();
+    void WriteProgressLocked();
     void WriteLocked(std::string_view bytes);
 
     std::mutex m_mutex;

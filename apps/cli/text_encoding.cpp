@@ -10,13 +10,16 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsAscii(std::string_view bytes) {
-    for (const char c : bytes) {
-        if ((static_cast<unsigned char>(c) & 0x80U) != 0) {
-            return false;
-        }
+// Widens bytes one to one into out; false (out then undefined) when a byte is not ASCII.
+bool WidenAscii(std::string_view bytes, std::wstring& out) {
+    out.resize(bytes.size());
+    unsigned char seen = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        seen |= byte;
+        out[i] = static_cast<wchar_t>(byte);
     }
-    return true;
+    return (seen & 0x80U) == 0;
 }
 
 bool IsContinuation(unsigned char byte) {
@@ -103,8 +106,9 @@ void AppendCodePoint(std::string& out, char32_t c) {
 }  // namespace
 
 CString DecodeInputText(std::string_view bytes) {
-    if (IsAscii(bytes)) {
-        return CString(std::wstring(bytes.begin(), bytes.end()));
+    std::wstring ascii;
+    if (WidenAscii(bytes, ascii)) {
+        return CString(std::move(ascii));
     }
     if (std::optional<std::wstring> text = DecodeUtf8(bytes)) {
         return CString(std::move(*text));
@@ -113,13 +117,23 @@ CString DecodeInputText(std::string_view bytes) {
 }
 
 void AppendUtf8(std::string& out, std::wstring_view text) {
-    for (const wchar_t ch : text) {
-        const auto c = static_cast<std::uint32_t>(ch);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            AppendCodePoint(out, static_cast<char32_t>(c));
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        // A run of ASCII characters is copied in one go.
+        std::size_t end = pos;
+        while (end < text.size() && static_cast<std::uint32_t>(text[end]) < 0x80) {
+            ++end;
         }
+        const std::size_t start = out.size();
+        out.resize(start + (end - pos));
+        for (std::size_t i = pos; i < end; ++i) {
+            out[start + (i - pos)] = static_cast<char>(text[i]);
+        }
+        if (end < text.size()) {
+            AppendCodePoint(out, static_cast<char32_t>(static_cast<std::uint32_t>(text[end])));
+            ++end;
+        }
+        pos = end;
     }
 }
 

@@ -100,10 +100,16 @@ TEST(SdReader, SplitsRecordsWhateverTheChunkSize) {
          "n\nM  END here\nM  END\n",
          {"n"},
          {"n\nM  END here\n"}},
+        {"dollar signs in data items",
+         kMolA + "> <PRICE>\n$5 $$$$\n$$$$$\n\n$$$$\n" + kMolB,
+         {"alpha", "beta"},
+         {kMolA, kMolB}},
+        {"separator with carriage return at the very end", kMolA + "$$$$\r", {"alpha"}, {kMolA}},
         {"byte order mark at the start", "\xEF\xBB\xBF" + kMolA, {"alpha"}, {kMolA}},
     };
     for (const SplitCase& c : cases) {
-        for (const std::size_t chunk : {std::size_t{16}, std::size_t{17}, std::size_t{1} << 20}) {
+        for (const std::size_t chunk :
+             {std::size_t{16}, std::size_t{17}, std::size_t{100}, std::size_t{1} << 20}) {
             SCOPED_TRACE(std::string(c.label) + ", chunk " + std::to_string(chunk));
             const std::vector<SdRecord> records = ReadAll(c.input, chunk);
             ASSERT_EQ(records.size(), c.names.size());
