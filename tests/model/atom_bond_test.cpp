@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "inspectors.h"
 #include "model/molfile_builder.h"
 #include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/model/atom.h"
 #include "molstruct/model/bond.h"
+#include "molstruct/platform/field_reader.h"
 
 namespace molstruct {
 namespace {
@@ -52,6 +57,51 @@ TEST(AtomTest, ReadsDotCoordinatesUnderACommaLocale) {
     // A multi-character decimal point replaces every ".".
     std::wcscpy(AtomInspector::DecimalPoint(atom), L"<>");
     EXPECT_EQ(AtomInspector::Aatof(atom, CString(L" -3.125")), -3.125);
+}
+
+// Coordinates convert exactly as the C conversion does, whatever spelling they have.
+TEST(AtomTest, CoordinatesReadAsTheCConversion) {
+    std::vector<std::wstring> fields = {L"1.",
+                                        L".5",
+                                        L"-0.0000",
+                                        L"+2.5",
+                                        L"   -.125",
+                                        L"123456789012345",
+                                        L"1234567890123456",
+                                        L"0.1234567890123456789",
+                                        L"1.5e3",
+                                        L"  1 5",
+                                        L"0x1A",
+                                        L"1.2.3",
+                                        L"\t3.25",
+                                        L"-",
+                                        L".",
+                                        L"",
+                                        L"9999999999",
+                                        L"1.5x",
+                                        L"inf",
+                                        L"-nan",
+                                        L"1e-400",
+                                        L"00000.000000000000000000001"};
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double value = static_cast<double>(static_cast<std::int64_t>(state >> 20)) / 1e4;
+        wchar_t text[64];
+        std::swprintf(text, 64, L"%10.4f", std::fmod(value, 1e5));
+        fields.push_back(text);
+    }
+    Atom atom;
+    for (const std::wstring& field : fields) {
+        const double expected = ReadDouble(field, L".");
+        const double actual = AtomInspector::Aatof(atom, CString(field));
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(actual)) << std::string(field.begin(), field.end());
+        } else {
+            EXPECT_EQ(std::memcmp(&expected, &actual, sizeof actual), 0)
+                << std::string(field.begin(), field.end()) << " " << expected << " " << actual;
+        }
+    }
 }
 
 TEST(AtomTest, DecodesChargeCodes) {
