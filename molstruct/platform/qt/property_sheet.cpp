@@ -41,6 +41,12 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
     }
 }
 
+void CPropertySheet::RemoveAllPages() {
+    if (!IsWindow()) {
+        m_pages.clear();
+    }
+}
+
 CPropertyPage* CPropertySheet::GetPage(int index) const {
     return index >= 0 && index < GetPageCount() ? m_pages[static_cast<std::size_t>(index)]
                                                 : nullptr;

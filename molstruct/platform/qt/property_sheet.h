@@ -8,7 +8,7 @@
 #include "molstruct/platform/qt/property_page.h"
 #include "molstruct/platform/qt/wnd.h"
 
-class QTabWidget;
+#include <QTabWidget>
 
 namespace molstruct {
 
@@ -33,6 +33,8 @@ class MOLSTRUCT_UI_API CPropertySheet : public CWnd {
     ~CPropertySheet() override;
 
     void AddPage(CPropertyPage* page);
+    // Forgets every page; only while the sheet has no window.
+    void RemoveAllPages();
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     CPropertyPage* GetPage(int index) const;
     CPropertyPage* GetActivePage() const { return GetPage(m_active); }

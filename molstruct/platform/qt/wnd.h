@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QWidget>
 #include <map>
 #include <memory>
 
@@ -12,7 +13,6 @@
 
 class QPainter;
 class QTimer;
-class QWidget;
 
 namespace molstruct {
 
@@ -74,6 +74,10 @@ class MOLSTRUCT_UI_API CWnd {
     PaintSession* CurrentPaintSession() const { return m_paintSession; }
 
   protected:
+    // The base handling of WM_DESTROY and WM_TIMER: Qt's own.
+    void OnDestroy() { Default(); }
+    void OnTimer(UINT_PTR) { Default(); }
+
     // The widget whose mouse events are this window's; scroll areas use their viewport.
     virtual QWidget* InputWidget() const;
     // Called once the widget is attached.

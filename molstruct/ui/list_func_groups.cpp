@@ -1,0 +1,62 @@
+#include "molstruct/ui/list_func_groups.h"
+
+#include "molstruct/containers/array.h"
+#include "molstruct/model/molecule.h"
+#include "molstruct/ui/list_headings.h"
+
+namespace molstruct {
+
+ListFuncGroups::ListFuncGroups() = default;
+
+ListFuncGroups::~ListFuncGroups() = default;
+
+void ListFuncGroups::InitColumns() {
+    DeleteAllItems();
+    DeleteColumn(0);
+    InsertColumn(0, kFunctionalGroupsHeading, LVCFMT_LEFT, kListColumnWidth);
+}
+
+void ListFuncGroups::FillList() {
+    DeleteAllItems();
+    if (m_molecule == nullptr || m_molecule->GetCurrentMethod() == -1) {
+        return;
+    }
+    if (m_molecule->GetNumSelectedAtoms() <= 0 && !m_molecule->IsShowingAllGroups()) {
+        return;
+    }
+    Array<CString> names;
+    m_molecule->GetFunctionalGroups(names);  // tells the user when the atoms are unconnected
+    for (int i = 0; i < names.GetSize(); ++i) {
+        InsertItem(i, names[i]);
+    }
+    m_cleared = false;
+}
+
+void ListFuncGroups::ClearList() {
+    if (m_cleared) {
+        return;
+    }
+    DeleteAllItems();
+    m_selectedGroup.Empty();
+    m_cleared = true;
+}
+
+void ListFuncGroups::OnLButtonDown(UINT, CPoint point) {
+    const int row = HitTest(point);
+    m_selectedGroup = row >= 0 ? GetItemText(row, 0) : CString();
+    Default();
+}
+
+const MessageMap* ListFuncGroups::GetMessageMap() const {
+    return GetThisMessageMap();
+}
+
+const MessageMap* ListFuncGroups::GetThisMessageMap() {
+    static constexpr MessageMapEntry entries[] = {
+        MapMessage<&ListFuncGroups::OnLButtonDown>(WM_LBUTTONDOWN),
+    };
+    static constexpr MessageMap map{&CListCtrl::GetThisMessageMap, entries};
+    return &map;
+}
+
+}  // namespace molstruct
