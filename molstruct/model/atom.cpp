@@ -144,8 +144,9 @@ double Atom::aatof(CString text) {
 }
 
 double Atom::aatofField(std::wstring_view text) const {
-    const std::wstring_view point =
-        m_decimalPoint[0] == L'.' && m_decimalPoint[1] == 0 ? L"." : m_decimalPoint;
+    const std::wstring_view point = m_decimalPoint[0] == L'.' && m_decimalPoint[1] == 0
+                                        ? std::wstring_view(m_decimalPoint, 1)
+                                        : std::wstring_view(m_decimalPoint);
     double value = 0.0;
     if (ReadPlainDecimal(text, point, value)) {
         return value;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "molstruct/chemistry/periodic_table.h"
@@ -9,35 +10,59 @@
 namespace molstruct {
 
 // The periodic table's answers for the symbols of one molecule, which has few distinct ones:
-// a short linear list in front of the table's map.
+// a short linear list in front of the table's map, each answer looked up when first asked for.
 class ElementCache {
   public:
-    int GetValence(const CString& symbol) { return Find(symbol).valence; }
-    int GetAtomicNumber(const CString& symbol) { return Find(symbol).atomicNumber; }
+    int GetValence(const CString& symbol) {
+        Entry& entry = Find(symbol);
+        if (entry.valence < 0) {
+            entry.valence = PeriodicTable::GetValence(symbol);
+        }
+        return entry.valence;
+    }
+
+    int GetAtomicNumber(const CString& symbol) {
+        Entry& entry = Find(symbol);
+        if (entry.atomicNumber < 0) {
+            entry.atomicNumber = PeriodicTable::GetAtomicNumber(symbol);
+        }
+        return entry.atomicNumber;
+    }
 
   private:
+    // A negative value is not looked up yet; the table's values are never negative.
     struct Entry {
         CString symbol;
-        int valence;
-        int atomicNumber;
+        int valence = -1;
+        int atomicNumber = -1;
     };
 
-    const Entry& Find(const CString& symbol) {
-        for (const Entry& entry : m_entries) {
-            if (entry.symbol == symbol) {
+    static bool SameSymbol(std::wstring_view a, std::wstring_view b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    Entry& Find(const CString& symbol) {
+        for (Entry& entry : m_entries) {
+            if (SameSymbol(entry.symbol.View(), symbol.View())) {
                 return entry;
             }
         }
         if (m_entries.size() >= kCapacity) {
-            m_overflow = Entry{symbol, PeriodicTable::GetValence(symbol),
-                               PeriodicTable::GetAtomicNumber(symbol)};
+            m_overflow = Entry{symbol};
             return m_overflow;
         }
         if (m_entries.empty()) {
             m_entries.reserve(kCapacity);
         }
-        m_entries.push_back(Entry{symbol, PeriodicTable::GetValence(symbol),
-                                  PeriodicTable::GetAtomicNumber(symbol)});
+        m_entries.push_back(Entry{symbol});
         return m_entries.back();
     }
 
