@@ -78,10 +78,34 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
     return options;
 }
 
+// Records packed into one text, so that a batch costs one allocation and not one per record
+// (the reading thread allocates what the workers free).
+struct PackedRecord {
+    int number = 0;
+    std::size_t nameStart = 0;
+    std::size_t nameSize = 0;
+    std::size_t molfileSize = 0;
+    bool oversized = false;
+};
+
 struct Batch {
     std::size_t file = 0;
     bool first = false;
-    std::vector<SdRecord> records;
+    std::string text;
+    std::vector<PackedRecord> records;
+
+    void Add(const SdRecord& record) {
+        records.push_back({record.number, text.size(), record.name.size(), record.molfile.size(),
+                           record.oversized});
+        text.append(record.name);
+        text.append(record.molfile);
+    }
+    SdRecordView View(const PackedRecord& packed) const {
+        const std::string_view all(text);
+        return {packed.number, all.substr(packed.nameStart, packed.nameSize),
+                all.substr(packed.nameStart + packed.nameSize, packed.molfileSize),
+                packed.oversized};
+    }
 };
 
 struct BatchResult {
@@ -156,18 +180,15 @@ class InfoRun {
             return;
         }
         SdReader reader(*input);
-        Batch batch{file, !m_submittedAny, {}};
-        std::size_t batchBytes = 0;
+        Batch batch = NewBatch(file, !m_submittedAny);
         std::size_t records = 0;
         SdRecord record;
         while (reader.Next(record)) {
             ++records;
-            batchBytes += record.molfile.size();
-            batch.records.push_back(std::move(record));
-            if (batch.records.size() >= kBatchRecords || batchBytes >= kBatchBytes) {
+            batch.Add(record);
+            if (batch.records.size() >= kBatchRecords || batch.text.size() >= kBatchBytes) {
                 Submit(pipeline, batch);
-                batch = Batch{file, false, {}};
-                batchBytes = 0;
+                batch = NewBatch(file, false);
                 progress.Update(m_bytesBefore + reader.BytesRead(), m_recordsRead + records);
             }
         }
@@ -185,6 +206,15 @@ class InfoRun {
         }
     }
 
+    static Batch NewBatch(std::size_t file, bool first) {
+        Batch batch;
+        batch.file = file;
+        batch.first = first;
+        batch.text.reserve(kBatchBytes + (std::size_t{64} << 10));
+        batch.records.reserve(kBatchRecords);
+        return batch;
+    }
+
     void Submit(OrderedPipeline<Batch, BatchResult>& pipeline, Batch& batch) {
         m_submittedAny = true;
         pipeline.Submit(std::move(batch));
@@ -195,8 +225,10 @@ class InfoRun {
         const std::string& name = m_displayNames[batch.file];
         CMolecule& molecule = *m_molecules[static_cast<std::size_t>(worker)];
         const bool withFile = m_options.files.size() > 1;
-        for (const SdRecord& record : batch.records) {
-            const RecordInfo info = InspectRecord(record, name, molecule, m_options.rings);
+        result.text.reserve(batch.text.size() / 2);
+        for (const PackedRecord& packed : batch.records) {
+            const RecordInfo info =
+                InspectRecord(batch.View(packed), name, molecule, m_options.rings);
             if (!info.valid) {
                 ++result.invalid;
                 m_terminal.Message(name + ": record " + std::to_string(info.number) + ": " +

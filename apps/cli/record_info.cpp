@@ -52,7 +52,8 @@ void ReadBondTable(CMolecule& molecule, RecordInfo& info) {
 
 // A record that is not a molfile reports its counts only: the chemistry of a rejected text
 // (default bonds without atoms) means nothing.
-void ReadMolecule(const SdRecord& record, CMolecule& molecule, bool withRings, RecordInfo& info) {
+void ReadMolecule(const SdRecordView& record, CMolecule& molecule, bool withRings,
+                  RecordInfo& info) {
     molecule.ParseLines(record.oversized ? CString() : DecodeInputText(record.molfile));
     info.valid = !molecule.GetMolfileString().IsEmpty();
     info.atoms = molecule.GetNumAtoms();
@@ -72,8 +73,8 @@ void ReadMolecule(const SdRecord& record, CMolecule& molecule, bool withRings, R
 
 }  // namespace
 
-RecordInfo InspectRecord(const SdRecord& record, const std::string& fileName, CMolecule& molecule,
-                         bool withRings) {
+RecordInfo InspectRecord(const SdRecordView& record, const std::string& fileName,
+                         CMolecule& molecule, bool withRings) {
     const ReadingContext context(fileName, record.number);
     RecordInfo info;
     info.number = record.number;

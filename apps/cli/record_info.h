@@ -37,7 +37,7 @@ struct RecordInfo {
 
 // Reads the record's molfile into molecule and gathers its summary. Messages of the library
 // name the file and record.
-RecordInfo InspectRecord(const SdRecord& record, const std::string& fileName, CMolecule& molecule,
-                         bool withRings);
+RecordInfo InspectRecord(const SdRecordView& record, const std::string& fileName,
+                         CMolecule& molecule, bool withRings);
 
 }  // namespace molstruct::cli

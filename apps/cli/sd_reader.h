@@ -9,6 +9,14 @@
 
 namespace molstruct::cli {
 
+// A record's texts held elsewhere.
+struct SdRecordView {
+    int number = 0;
+    std::string_view name;
+    std::string_view molfile;
+    bool oversized = false;
+};
+
 // One record of an SD file (a lone molfile is a file of one record).
 struct SdRecord {
     int number = 0;          // 1-based position in its file
@@ -17,6 +25,7 @@ struct SdRecord {
     bool oversized = false;  // the molfile text passed the size limit and was cut off
 
     void Clear();
+    SdRecordView View() const { return {number, name, molfile, oversized}; }
 };
 
 // Splits an input into records at lines that are exactly "$$$$" (a trailing carriage return
