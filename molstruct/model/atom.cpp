@@ -53,6 +53,10 @@ bool IsPlainSafePoint(std::wstring_view point) {
     if (point == L".") {
         return true;
     }
+    // Without a decimal point the "." vanishes from the number.
+    if (point.empty()) {
+        return false;
+    }
     for (const wchar_t ch : point) {
         if (IsDigit(ch) || IsBlank(ch) || ch == L'+' || ch == L'-') {
             return false;

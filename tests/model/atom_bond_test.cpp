@@ -57,6 +57,9 @@ TEST(AtomTest, ReadsDotCoordinatesUnderACommaLocale) {
     // A multi-character decimal point replaces every ".".
     std::wcscpy(AtomInspector::DecimalPoint(atom), L"<>");
     EXPECT_EQ(AtomInspector::Aatof(atom, CString(L" -3.125")), -3.125);
+    // Without a decimal point the "." is dropped before the conversion.
+    AtomInspector::DecimalPoint(atom)[0] = 0;
+    EXPECT_EQ(AtomInspector::Aatof(atom, CString(L"1.5")), 15.0);
 }
 
 // Coordinates convert exactly as the C conversion does, whatever spelling they have.

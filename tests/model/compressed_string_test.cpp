@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/test_data.h"
@@ -226,6 +228,30 @@ TEST(CompressedStringTest, LoaderKeepsTheLibraryLoaded) {
     EXPECT_TRUE(s.Compress());
     EXPECT_TRUE(s.Decompress());
     EXPECT_EQ(TextOf(s), L"abc");
+    EXPECT_TRUE(sink.Texts().empty());
+}
+
+TEST(CompressedStringTest, ThreadsShareTheLoader) {
+    RecordingSink sink;
+    CompressedString::UnloadBz2Library();
+    const std::wstring molfile = ReadDataText("pubchem_1352598.mol");
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                const std::wstring text = molfile + std::to_wstring(t * 100 + round);
+                CompressedString s{CString(text)};
+                if (!s.Compress() || !s.Decompress() || TextOf(s) != text) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(failures.load(), 0);
     EXPECT_TRUE(sink.Texts().empty());
 }
 
