@@ -69,7 +69,10 @@ void ResetHelpSettings() {
 }
 
 CString UserManualHelpPath() {
-    return GetHelpFolder() + L"\\" + GetUserManualHelpFile();
+    CString path = GetHelpFolder();
+    path += L"\\";
+    path += GetUserManualHelpFile();
+    return path;
 }
 
 }  // namespace molstruct

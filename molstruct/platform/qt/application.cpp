@@ -10,13 +10,14 @@ QApplication* EnsureApplication() {
     if (existing != nullptr) {
         return qobject_cast<QApplication*>(existing);
     }
-    // Qt keeps argc and argv for the lifetime of the application object.
+    // Qt keeps argc and argv for the lifetime of the application object. The object lives
+    // until the process ends and is never destroyed: at exit Qt's own statics may already be
+    // gone, and destroying it then would touch them.
     static int argc = 1;
     static char name[] = "molstruct";
     static char* argv[] = {name, nullptr};
-    static const std::unique_ptr<QApplication> application =
-        std::make_unique<QApplication>(argc, argv);
-    return application.get();
+    static QApplication* const application = std::make_unique<QApplication>(argc, argv).release();
+    return application;
 }
 
 }  // namespace molstruct
