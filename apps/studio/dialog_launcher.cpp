@@ -11,7 +11,7 @@ namespace molstruct::studio {
 
 #if MOLSTRUCT_STUDIO_HAVE_DIALOGS
 int RunFunctionalGroupDialog(CMolecule& molecule) {
-    CDialogMolGroup dialog(molecule);
+    CDialogMolGroup dialog(molecule, nullptr);
     return static_cast<int>(dialog.DoModal());
 }
 

@@ -188,8 +188,7 @@ TEST(ProjectFileTest, JsonRoundTripRestoresGroupsNumbersAndMethods) {
                 EXPECT_EQ(atomsAfter[a], atomsBefore[a]);
             }
         }
-        EXPECT_EQ(MoleculeInspector::GroupColors(*restored, method),
-                  MoleculeInspector::GroupColors(*original, method));
+        EXPECT_EQ(testing::GroupColors(*restored, method), testing::GroupColors(*original, method));
     }
     for (int i = 0; i < original->GetNumAtoms(); ++i) {
         EXPECT_EQ(restored->GetAtomAt(i).GetUserNumber(), original->GetAtomAt(i).GetUserNumber());

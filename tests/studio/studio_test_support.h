@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "inspectors.h"
 #include "methods_catalog.h"
 #include "molstruct/model/molecule.h"
 
@@ -18,27 +19,20 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
 }
 
-namespace molstruct {
-
-// Reads the state the exported API does not show: the colour of each group of a method.
-class MoleculeInspector {
-  public:
-    static std::vector<COLORREF> GroupColors(CMolecule& molecule, long method) {
-        std::vector<COLORREF> colors;
-        Hash<int, CAtomGroup>& groups = molecule.m_methodGroups[method];
-        for (int i = 0; i < groups.GetCount(); ++i) {
-            colors.push_back(groups.GetValueAt(i).m_color);
-        }
-        return colors;
-    }
-};
-
-}  // namespace molstruct
-
 namespace molstruct::studio::testing {
 
 inline QString DataPath(const char* name) {
     return QDir(QStringLiteral(STUDIO_TEST_DATA_DIR)).filePath(QString::fromUtf8(name));
+}
+
+// The colour of each group of a method, in group order; the exported API does not show it.
+inline std::vector<COLORREF> GroupColors(CMolecule& molecule, long method) {
+    std::vector<COLORREF> colors;
+    Hash<int, CAtomGroup>& groups = MoleculeInspector::MethodGroups(molecule)[method];
+    for (int i = 0; i < groups.GetCount(); ++i) {
+        colors.push_back(groups.GetValueAt(i).m_color);
+    }
+    return colors;
 }
 
 inline MethodCatalog TestCatalog() {

@@ -110,6 +110,9 @@ TEST_F(StudioWindowTest, OpensADroppedFile) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(DataPath("amide.mol"))});
     window.show();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "a local file may be dropped";
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
     EXPECT_TRUE(drop.isAccepted());

@@ -75,7 +75,7 @@ void checkRestored(HostMolecule& molecule, const CString& stored) {
 
 #ifdef HOST_WITH_UI
 void checkUi(HostMolecule& molecule) {
-    molstruct::CDialogMolGroup dialog(molecule);
+    molstruct::CDialogMolGroup dialog(molecule, nullptr);
     molstruct::CDialogGroupAndNumber sheet(L"Groups", &molecule, true, true, nullptr, 0);
     check(molecule.GetNumAtoms() == 3, "dialogs leave the molecule alone until run");
 }
