@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "molstruct/platform/export.h"
 #include "molstruct/platform/qt/window_messages.h"
 
 class QToolButton;
@@ -13,7 +14,7 @@ namespace molstruct {
 // it has the focus). Each step asks the owner through UDN_DELTAPOS; when the owner allows it,
 // the position moves by the delta within the range. As on the platform the default range runs
 // from 100 down to 0, so the up arrow proposes a delta of -1 until a range is set.
-class UpDownWidget : public QWidget {
+class MOLSTRUCT_UI_API UpDownWidget : public QWidget {
   public:
     // Answers a proposed change: true allows it. The handler may change the delta.
     using DeltaHandler = std::function<bool(NMUPDOWN& change)>;
