@@ -20,7 +20,7 @@ const std::wstring kLoadFailure = L"Can't load libbz2.dll";
 std::wstring TextOf(CompressedString& s) {
     CString out;
     s.CopyFragment(out, 0, 0x7FFFFFFF);
-    return out.GetString();
+    return std::wstring(out.View());
 }
 
 class Bz2MissingTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,7 +26,7 @@ std::wstring TextOf(CompressedString& s) {
     if (!s.CopyFragment(out, 0, 0x7FFFFFFF)) {
         return L"";
     }
-    return out.GetString();
+    return std::wstring(out.View());
 }
 
 struct Vector {
@@ -146,6 +147,13 @@ TEST(CompressedStringTest, RoundTripKeepsLineBreaksAndTrailingBlanks) {
     EXPECT_EQ(TextOf(s), text);
     EXPECT_TRUE(s.Decompress());
     EXPECT_EQ(TextOf(s), text);
+
+    // Zero characters are bytes like any other.
+    const std::wstring withZeros(L"a\0b\0\0", 5);
+    CompressedString zeros{CString(withZeros)};
+    ASSERT_TRUE(zeros.Compress());
+    ASSERT_TRUE(zeros.Decompress());
+    EXPECT_EQ(TextOf(zeros), withZeros);
 }
 
 TEST(CompressedStringTest, CorruptDataFailsAndKeepsTheText) {
@@ -186,6 +194,21 @@ TEST(CompressedStringTest, DecompressionStopsAtItsOutputLimit) {
     EXPECT_FALSE(s.Decompress());
     EXPECT_EQ(TextOf(s), bomb);
     EXPECT_EQ(sink.Texts(), std::vector<std::wstring>{L"Error decompressing:  -8\n"});
+}
+
+TEST(CompressedStringTest, IncompressibleTextThatOutgrowsTheBufferStaysPlain) {
+    // 1 MiB of random bytes grows by more than the 1024 bytes of room bzip2 gets.
+    std::wstring noise(std::size_t{1} << 20, L'\0');
+    std::uint64_t state = 7;
+    for (wchar_t& ch : noise) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        ch = WidenCharFromCodePage(static_cast<unsigned char>(state >> 56));
+    }
+    RecordingSink sink;
+    CompressedString s{CString(noise)};
+    EXPECT_FALSE(s.Compress());
+    EXPECT_TRUE(TextOf(s) == noise);
+    EXPECT_EQ(sink.Texts(), std::vector<std::wstring>{L"Error compressing:  -8\n"});
 }
 
 TEST(CompressedStringTest, CopyFragment) {
