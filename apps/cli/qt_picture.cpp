@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cstdio>
 #include <memory>
 
 #include "molstruct/platform/numeric.h"
@@ -29,10 +30,29 @@ class GuiApplicationScope {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
+        m_previousHandler = qInstallMessageHandler(&ReportSeriousQtMessages);
         m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
     }
+    ~GuiApplicationScope() {
+        if (m_application) {
+            m_application.reset();
+            qInstallMessageHandler(m_previousHandler);
+        }
+    }
+    GuiApplicationScope(const GuiApplicationScope&) = delete;
+    GuiApplicationScope& operator=(const GuiApplicationScope&) = delete;
 
   private:
+    // Qt's notes about the environment (no runtime directory, no display) mean nothing to a
+    // user of the tool; only its errors are shown.
+    static void ReportSeriousQtMessages(QtMsgType type, const QMessageLogContext&,
+                                        const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+            std::fprintf(stderr, "molstruct: Qt: %s\n", message.toUtf8().constData());
+        }
+    }
+
+    QtMessageHandler m_previousHandler = nullptr;
     // Qt keeps argc and argv for the lifetime of the application object.
     int m_argc = 1;
     char m_name[10] = "molstruct";
