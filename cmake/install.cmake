@@ -53,7 +53,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/molstruct/resources/ DESTINATION ${MOLST
 # CMake package.
 install(EXPORT molstructTargets NAMESPACE molstruct:: DESTINATION ${MOLSTRUCT_CMAKE_DIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/molstructConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/molstructConfig.cmake INSTALL_DESTINATION ${MOLSTRUCT_CMAKE_DIR})
+  ${PROJECT_BINARY_DIR}/molstructConfig.cmake INSTALL_DESTINATION ${MOLSTRUCT_CMAKE_DIR}
+  PATH_VARS CMAKE_INSTALL_INCLUDEDIR MOLSTRUCT_HELP_DIR)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/molstructConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/molstructConfig.cmake

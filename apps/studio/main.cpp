@@ -1,10 +1,14 @@
 // molstruct-studio: a desktop host of the molstruct library.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "main_window.h"
+#include "molstruct/ui/help_settings.h"
 #include "studio_document.h"
+#include "studio_molecule.h"
 
 namespace {
 
@@ -19,6 +23,16 @@ MethodCatalog LoadStartupMethods(const QString& path) {
         return {};
     }
     return *catalog;
+}
+
+// The dialogs' help opens the manual installed beside the studio, wherever the prefix is.
+void UseManualBesideTheProgram() {
+    const QDir manual(QDir(QCoreApplication::applicationDirPath())
+                          .filePath(QStringLiteral(MOLSTRUCT_STUDIO_INSTALLED_MANUAL_DIR)));
+    const QString file = molstruct::studio::ToQString(molstruct::GetUserManualHelpFile());
+    if (QFileInfo::exists(manual.filePath(file))) {
+        molstruct::SetHelpFolder(molstruct::studio::ToCString(QDir::cleanPath(manual.path())));
+    }
 }
 
 }  // namespace
@@ -42,6 +56,7 @@ int main(int argc, char** argv) {
                                  QStringLiteral("A molfile, SD file or studio project to open."),
                                  QStringLiteral("[file]"));
     parser.process(app);
+    UseManualBesideTheProgram();
 
     molstruct::studio::MainWindow window(LoadStartupMethods(parser.value(methods)));
     window.show();
