@@ -103,6 +103,16 @@ QWidget* MakeStatic(const ControlTemplate& control, QWidget* container) {
     return label;
 }
 
+// Another face sets the same text wider than the one the template was laid out with; a text
+// that no longer fits its box takes a smaller size, half a point at a time, down to 6 points.
+void FitTextToBox(QLabel* label, const QSize& box) {
+    QFont font = label->font();
+    while (label->heightForWidth(box.width()) > box.height() && font.pointSizeF() > 6.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
+}
+
 QWidget* MakeList(QWidget* container) {
     auto* list = NewChild<QTreeWidget>(container);
     list->setRootIsDecorated(false);
@@ -199,7 +209,11 @@ void CreateControls(const DialogTemplate& dialog, QWidget* container, CWnd& owne
             continue;
         }
         SetControlId(widget, control.id);
-        widget->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
+        const QRect geometry = units.ToPixels(control.x, control.y, control.cx, control.cy);
+        widget->setGeometry(geometry);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            FitTextToBox(label, geometry.size());
+        }
         widget->setEnabled(!Has(control.style, WS_DISABLED));
         widget->setFocusPolicy(Has(control.style, WS_TABSTOP) ? Qt::StrongFocus
                                                               : widget->focusPolicy());
