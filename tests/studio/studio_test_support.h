@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QString>
@@ -40,17 +41,10 @@ inline MethodCatalog TestCatalog() {
     return *MethodCatalog::Load(DataPath("methods.json"), error);
 }
 
-// One application object for the whole test program, made on first use.
-inline void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "studio_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
-// As the first member of a fixture: the application exists before any widget member.
+// As the first member of a fixture: the test environment (qt_environment.cpp) has made the
+// application before any widget member is built.
 struct ApplicationScope {
-    ApplicationScope() { EnsureApplication(); }
+    ApplicationScope() { EXPECT_NE(QApplication::instance(), nullptr); }
 };
 
 }  // namespace molstruct::studio::testing
