@@ -1,7 +1,9 @@
 // Rings, formula and weight. GetRings is measured against a literal transcription of the ring
 // search as it was first written (recursive, the path copied into every call, each new ring
 // compared with every ring kept so far). That search never ends on many molecules, so it runs
-// with a limit on its calls and on its depth; a run that hits the limit is marked "cut".
+// with a limit on its calls and on its depth; a run that hits the limit is marked "cut". Of the
+// fused systems it ends on naphthalene, pyrene and the ladder; on the steroid skeleton, coronene
+// and cubane its depth grows without end.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -27,7 +29,7 @@ using molstruct::CString;
 using molstruct::Hash;
 using molstruct::MultiHash;
 
-constexpr std::int64_t kLiteralStepLimit = 2000000;
+constexpr std::int64_t kLiteralStepLimit = 10000000;
 constexpr int kLiteralDepthLimit = 5000;
 
 // The written search, step by step.
@@ -333,7 +335,7 @@ void LiteralFused(benchmark::State& state) {
         benchmark::DoNotOptimize(rings.GetCount());
     }
     state.SetLabel(FusedSystems()[static_cast<std::size_t>(state.range(0))].name +
-                   (ended ? "" : " (cut: never ends)"));
+                   (ended ? "" : " (cut at the limit)"));
     state.counters["steps"] = static_cast<double>(literal.Steps());
 }
 
