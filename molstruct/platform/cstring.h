@@ -43,10 +43,10 @@ public:
     void Append(const wchar_t* text, int length);
     void AppendChar(wchar_t ch) { m_text.push_back(ch); }
 
-    friend CString operator+(const CString& a, const CString& b);
-    friend CString operator+(const CString& a, const wchar_t* b);
-    friend CString operator+(const wchar_t* a, const CString& b);
-    friend CString operator+(const CString& a, wchar_t b);
+    friend MOLSTRUCT_API CString operator+(const CString& a, const CString& b);
+    friend MOLSTRUCT_API CString operator+(const CString& a, const wchar_t* b);
+    friend MOLSTRUCT_API CString operator+(const wchar_t* a, const CString& b);
+    friend MOLSTRUCT_API CString operator+(const CString& a, wchar_t b);
 
     bool operator==(const CString& other) const { return m_text == other.m_text; }
     bool operator==(const wchar_t* other) const;
