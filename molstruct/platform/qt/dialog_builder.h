@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QRect>
 
+#include "molstruct/platform/export.h"
 #include "molstruct/platform/qt/dialog_template.h"
 
 class QWidget;
@@ -26,8 +27,8 @@ struct DialogUnits {
 
 // The font of a template: its face when installed, otherwise Liberation Sans (or the
 // application's sans-serif face) at the template's point size.
-QFont TemplateFont(const DialogTemplate& dialog);
-DialogUnits BaseUnitsOf(const QFont& font);
+MOLSTRUCT_UI_API QFont TemplateFont(const DialogTemplate& dialog);
+MOLSTRUCT_UI_API DialogUnits BaseUnitsOf(const QFont& font);
 
 // Creates the template's controls as children of container, laid out in dialog units. Their
 // clicks (WM_COMMAND) and notifications (WM_NOTIFY) go to the owner's message map.
