@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "inspectors.h"
+#include "private_access.h"
 #include "model/molfile_builder.h"
 #include "molstruct/model/molecule.h"
 

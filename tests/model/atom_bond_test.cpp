@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "inspectors.h"
+#include "private_access.h"
 #include "model/molfile_builder.h"
 #include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/model/atom.h"

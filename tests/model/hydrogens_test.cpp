@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "inspectors.h"
+#include "private_access.h"
 #include "model/molfile_builder.h"
 #include "molstruct/model/molecule.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "inspectors.h"
+#include "private_access.h"
 #include "molstruct/model/molecule.h"
 
 namespace molstruct {

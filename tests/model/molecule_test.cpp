@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "inspectors.h"
+#include "private_access.h"
 #include "model/molfile_builder.h"
 #include "support/recording_sink.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "inspectors.h"
+#include "private_access.h"
 #include "model/molfile_builder.h"
 #include "model/test_data.h"
 #include "molstruct/model/molecule.h"

@@ -6,7 +6,7 @@
 
 #include "molstruct/platform/metafile_dc.h"
 #include "molstruct/platform/recording_dc.h"
-#include "render_inspector.h"
+#include "render_access.h"
 #include "support/recording_sink.h"
 
 namespace molstruct {

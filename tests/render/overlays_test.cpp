@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "molstruct/platform/recording_dc.h"
-#include "render_inspector.h"
+#include "render_access.h"
 #include "support/recording_sink.h"
 
 namespace molstruct {

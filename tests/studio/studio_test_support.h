@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "inspectors.h"
+#include "private_access.h"
 #include "methods_catalog.h"
 #include "molstruct/model/molecule.h"
 

@@ -68,17 +68,17 @@ inline void Build(CMolecule& m, const std::vector<TestAtom>& atoms,
     using M = MoleculeInspector;
     M::Atoms(m).RemoveAll();
     M::Bonds(m).RemoveAll();
-    for (const TestAtom& spec : atoms) {
+    for (const TestAtom& given : atoms) {
         Atom& atom = M::Atoms(m).GetAt(M::Atoms(m).AddNew());
-        AtomInspector::Set(atom, spec.x, spec.y, spec.symbol);
-        atom.SetNumHydrogens(spec.hydrogens);
+        AtomInspector::Set(atom, given.x, given.y, given.symbol);
+        atom.SetNumHydrogens(given.hydrogens);
         atom.SetUserNumber(M::Atoms(m).GetCount());
-        AtomInspector::Charge(atom) = spec.charge;
-        AtomInspector::Radical(atom) = spec.radical;
+        AtomInspector::Charge(atom) = given.charge;
+        AtomInspector::Radical(atom) = given.radical;
     }
-    for (const TestBond& spec : bonds) {
+    for (const TestBond& given : bonds) {
         Bond& bond = M::Bonds(m).GetAt(M::Bonds(m).AddNew());
-        AtomInspector::SetBond(bond, spec.atom1, spec.atom2, spec.order);
+        AtomInspector::SetBond(bond, given.atom1, given.atom2, given.order);
     }
     M::CalcBounds(m);
 }
