@@ -4,31 +4,14 @@
 #include <memory>
 #include <mutex>
 
+#include "molstruct/platform/utf8.h"
 
 namespace molstruct {
 namespace {
 
 int WriteToStandardError(const CString& text, UINT, UINT) {
-    std::string bytes;
-    for (const wchar_t ch : text.View()) {
-        // UTF-8, so that a terminal shows any character of the text.
-        const auto c = static_cast<unsigned long>(ch);
-        if (c < 0x80) {
-            bytes.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            bytes.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            bytes.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            bytes.push_back(static_cast<char>(0xF0 | ((c >> 18) & 0x07)));
-            bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    // UTF-8, so that a terminal shows any character of the text.
+    std::string bytes = ToUtf8(text.View());
     if (bytes.empty() || bytes.back() != '\n') {
         bytes.push_back('\n');
     }

@@ -9,6 +9,7 @@
 #include "molstruct/platform/geometry.h"
 #include "molstruct/platform/message.h"
 #include "molstruct/platform/region.h"
+#include "molstruct/platform/utf8.h"
 #include "support/recording_sink.h"
 
 namespace molstruct {
@@ -76,6 +77,13 @@ TEST(CodePage, NarrowsAndWidensWindows1252) {
     EXPECT_EQ(WidenCharFromCodePage(0x9F), L'\u0178');
     EXPECT_EQ(WidenCharFromCodePage(0xE9), L'\u00E9');
     EXPECT_EQ(NarrowToCodePage(L"\u4E2D\u00E9\u2122"), "?\xE9\x99");
+}
+
+TEST(Utf8, EncodesEveryPlaneAndReplacesWhatIsNoCharacter) {
+    EXPECT_EQ(ToUtf8(L"C\u00E9\u20AC"), "C\xC3\xA9\xE2\x82\xAC");
+    EXPECT_EQ(ToUtf8(std::wstring(1, static_cast<wchar_t>(0x1F600))), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(ToUtf8(std::wstring(1, static_cast<wchar_t>(0xD800))), "\xEF\xBF\xBD");
+    EXPECT_EQ(ToUtf8(std::wstring(1, static_cast<wchar_t>(0x110000))), "\xEF\xBF\xBD");
 }
 
 TEST(AfxMessageBox, GoesToTheInstalledSinkAndBack) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "molstruct/platform/utf8.h"
+
 namespace molstruct {
 
 namespace {
@@ -15,24 +17,6 @@ namespace {
 constexpr double kMaxCoordinate = 1e9;
 constexpr std::string_view kDefaultFamily =
     "Arial, 'Liberation Sans', Arimo, Helvetica, sans-serif";
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
 
 // Characters that XML 1.0 cannot carry become U+FFFD.
 bool IsXmlCharacter(char32_t code) {
