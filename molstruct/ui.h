@@ -5,6 +5,7 @@
 #include "molstruct/molstruct.h"
 
 #include "molstruct/platform/qt/application.h"
+#include "molstruct/platform/qt/object.h"
 #include "molstruct/platform/qt/painter_dc.h"
 #include "molstruct/platform/qt/qt_message_sink.h"
 

@@ -52,4 +52,14 @@ const MessageMap* CDialogGroupAndNumber::GetThisMessageMap() {
     return &map;
 }
 
+const CRuntimeClass* CDialogGroupAndNumber::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CDialogGroupAndNumber::GetThisClass() {
+    static constexpr CRuntimeClass record =
+        MakeRuntimeClass<CDialogGroupAndNumber, CPropertySheet>("CDialogGroupAndNumber");
+    return &record;
+}
+
 }  // namespace molstruct

@@ -20,6 +20,9 @@ class MOLSTRUCT_UI_API CDialogGroupAndNumber : public CPropertySheet {
     // IDCANCEL. With neither page nothing is shown and the result is IDCANCEL.
     INT_PTR DoModal() override;
 
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
+
     const MessageMap* GetMessageMap() const override;
     static const MessageMap* GetThisMessageMap();
 

@@ -150,4 +150,14 @@ const MessageMap* CDialogMolGroup::GetThisMessageMap() {
     return &map;
 }
 
+const CRuntimeClass* CDialogMolGroup::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CDialogMolGroup::GetThisClass() {
+    static constexpr CRuntimeClass record =
+        MakeRuntimeClass<CDialogMolGroup, CDialog>("CDialogMolGroup");
+    return &record;
+}
+
 }  // namespace molstruct

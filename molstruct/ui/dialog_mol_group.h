@@ -32,6 +32,9 @@ class MOLSTRUCT_UI_API CDialogMolGroup : public CDialog {
     void OnOK() override;
     void OnCancel() override;
 
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
+
     const MessageMap* GetMessageMap() const override;
     static const MessageMap* GetThisMessageMap();
 

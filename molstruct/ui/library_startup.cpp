@@ -1,11 +1,13 @@
 // What the library does when a process loads and unloads it: its dialog templates and bitmaps
-// join the chain of resource modules, and messages to the user go to Qt message boxes.
+// join the chain of resource modules, its run-time classes the chain of class modules, and
+// messages to the user go to Qt message boxes.
 
 #include "molstruct/platform/message.h"
 #include "molstruct/platform/qt/qt_message_sink.h"
 #include "molstruct/platform/qt/resource_registry.h"
 #include "molstruct/resources/library_resources.h"
 #include "molstruct/ui/help_settings.h"
+#include "molstruct/ui/library_classes.h"
 
 namespace molstruct {
 namespace {
@@ -14,6 +16,7 @@ class LibraryRegistration {
   public:
     LibraryRegistration() {
         RegisterResourceModule(LibraryResources());
+        RegisterClassModule(LibraryClasses());
         MessageSink previous = SetMessageSink(MessageSink());
         m_previousSink = previous;
         SetMessageSink(MakeQtMessageSink(std::move(previous)));
@@ -21,6 +24,7 @@ class LibraryRegistration {
     }
     ~LibraryRegistration() {
         SetMessageSink(m_previousSink);
+        UnregisterClassModule(LibraryClasses());
         UnregisterResourceModule(LibraryResources());
     }
     LibraryRegistration(const LibraryRegistration&) = delete;

@@ -59,4 +59,14 @@ const MessageMap* ListFuncGroups::GetThisMessageMap() {
     return &map;
 }
 
+const CRuntimeClass* ListFuncGroups::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* ListFuncGroups::GetThisClass() {
+    static constexpr CRuntimeClass record =
+        MakeRuntimeClass<ListFuncGroups, CListCtrl>("ListFuncGroups");
+    return &record;
+}
+
 }  // namespace molstruct

@@ -27,6 +27,9 @@ class MOLSTRUCT_UI_API ListFuncGroups : public CListCtrl {
     CString GetSelectedGroup() const { return m_selectedGroup; }
     void OnLButtonDown(UINT flags, CPoint point);
 
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
+
     const MessageMap* GetMessageMap() const override;
     static const MessageMap* GetThisMessageMap();
 

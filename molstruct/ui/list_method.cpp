@@ -53,4 +53,13 @@ const MessageMap* CListMethod::GetThisMessageMap() {
     return &map;
 }
 
+const CRuntimeClass* CListMethod::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CListMethod::GetThisClass() {
+    static constexpr CRuntimeClass record = MakeRuntimeClass<CListMethod, CListCtrl>("CListMethod");
+    return &record;
+}
+
 }  // namespace molstruct

@@ -20,6 +20,9 @@ class MOLSTRUCT_UI_API CListMethod : public CListCtrl {
     bool HasCurrentMethod();
     void OnLButtonDown(UINT flags, CPoint point);
 
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
+
     const MessageMap* GetMessageMap() const override;
     static const MessageMap* GetThisMessageMap();
 

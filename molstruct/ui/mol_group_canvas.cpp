@@ -247,4 +247,14 @@ const MessageMap* CMolGroupCanvas::GetThisMessageMap() {
     return &map;
 }
 
+const CRuntimeClass* CMolGroupCanvas::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CMolGroupCanvas::GetThisClass() {
+    static constexpr CRuntimeClass record =
+        MakeRuntimeClass<CMolGroupCanvas, CStatic>("CMolGroupCanvas");
+    return &record;
+}
+
 }  // namespace molstruct

@@ -35,6 +35,9 @@ class MOLSTRUCT_UI_API CMolGroupCanvas : public CStatic {
     int StepNextNumber(bool forward);
     void ResetNextNumber() { m_nextNumber = 1; }
 
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
+
     const MessageMap* GetMessageMap() const override;
     static const MessageMap* GetThisMessageMap();
 

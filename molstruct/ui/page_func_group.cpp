@@ -131,4 +131,14 @@ const MessageMap* CPageFuncGroup::GetThisMessageMap() {
     return &map;
 }
 
+const CRuntimeClass* CPageFuncGroup::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CPageFuncGroup::GetThisClass() {
+    static constexpr CRuntimeClass record =
+        MakeDynamicRuntimeClass<CPageFuncGroup, CPropertyPage>("CPageFuncGroup");
+    return &record;
+}
+
 }  // namespace molstruct

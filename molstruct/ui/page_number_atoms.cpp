@@ -93,4 +93,14 @@ const MessageMap* CPageNumberAtoms::GetThisMessageMap() {
     return &map;
 }
 
+const CRuntimeClass* CPageNumberAtoms::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CPageNumberAtoms::GetThisClass() {
+    static constexpr CRuntimeClass record =
+        MakeDynamicRuntimeClass<CPageNumberAtoms, CPropertyPage>("CPageNumberAtoms");
+    return &record;
+}
+
 }  // namespace molstruct

@@ -22,6 +22,9 @@ class MOLSTRUCT_UI_API CPageNumberAtoms : public CPropertyPage {
 
     BOOL OnInitDialog() override;
 
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
+
     const MessageMap* GetMessageMap() const override;
     static const MessageMap* GetThisMessageMap();
 

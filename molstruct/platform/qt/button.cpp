@@ -70,4 +70,13 @@ CString CButton::GetWindowText() const {
     return button ? FromQString(button->text()) : CString();
 }
 
+const CRuntimeClass* CButton::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CButton::GetThisClass() {
+    static constexpr CRuntimeClass record = MakeRuntimeClass<CButton, CWnd>("CButton");
+    return &record;
+}
+
 }  // namespace molstruct

@@ -10,6 +10,8 @@ class CBitmap;
 // A push button, check box or radio button.
 class MOLSTRUCT_UI_API CButton : public CWnd {
   public:
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
     // BST_CHECKED, BST_UNCHECKED or BST_INDETERMINATE.
     int GetCheck() const;
     void SetCheck(int check);

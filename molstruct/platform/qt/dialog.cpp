@@ -134,4 +134,13 @@ const MessageMap* CDialog::GetThisMessageMap() {
     return &map;
 }
 
+const CRuntimeClass* CDialog::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CDialog::GetThisClass() {
+    static constexpr CRuntimeClass record = MakeRuntimeClass<CDialog, CWnd>("CDialog");
+    return &record;
+}
+
 }  // namespace molstruct

@@ -50,6 +50,9 @@ class MOLSTRUCT_UI_API CDialog : public CWnd {
     virtual void OnOK();
     virtual void OnCancel();
 
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
+
     const MessageMap* GetMessageMap() const override;
     static const MessageMap* GetThisMessageMap();
 

@@ -17,4 +17,13 @@ CString CEdit::GetWindowText() const {
     return edit ? FromQString(edit->text()) : CString();
 }
 
+const CRuntimeClass* CEdit::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CEdit::GetThisClass() {
+    static constexpr CRuntimeClass record = MakeRuntimeClass<CEdit, CWnd>("CEdit");
+    return &record;
+}
+
 }  // namespace molstruct

@@ -140,4 +140,13 @@ int CListCtrl::GetSelectionMark() const {
     return selected.isEmpty() ? -1 : tree->indexOfTopLevelItem(selected.front());
 }
 
+const CRuntimeClass* CListCtrl::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CListCtrl::GetThisClass() {
+    static constexpr CRuntimeClass record = MakeRuntimeClass<CListCtrl, CWnd>("CListCtrl");
+    return &record;
+}
+
 }  // namespace molstruct

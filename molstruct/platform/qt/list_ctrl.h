@@ -11,6 +11,8 @@ namespace molstruct {
 // data value. Positions are in the list's client coordinates, header included.
 class MOLSTRUCT_UI_API CListCtrl : public CWnd {
   public:
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
     // Inserts the column (only column 0 exists); returns its index or -1.
     int InsertColumn(int column, const wchar_t* heading, int format = LVCFMT_LEFT, int width = -1);
     BOOL DeleteColumn(int column);

@@ -42,4 +42,14 @@ bool CPropertyPage::CreatePage(QWidget* parent) {
     return true;
 }
 
+const CRuntimeClass* CPropertyPage::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CPropertyPage::GetThisClass() {
+    static constexpr CRuntimeClass record =
+        MakeRuntimeClass<CPropertyPage, CDialog>("CPropertyPage");
+    return &record;
+}
+
 }  // namespace molstruct

@@ -13,6 +13,8 @@ class CPropertySheet;
 // OnCancel of the pages that have been shown when it closes.
 class MOLSTRUCT_UI_API CPropertyPage : public CDialog {
   public:
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
     explicit CPropertyPage(UINT templateId);
     ~CPropertyPage() override;
 

@@ -246,4 +246,14 @@ const MessageMap* CPropertySheet::GetThisMessageMap() {
     return &map;
 }
 
+const CRuntimeClass* CPropertySheet::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CPropertySheet::GetThisClass() {
+    static constexpr CRuntimeClass record =
+        MakeRuntimeClass<CPropertySheet, CWnd>("CPropertySheet");
+    return &record;
+}
+
 }  // namespace molstruct

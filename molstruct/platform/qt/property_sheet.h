@@ -53,6 +53,9 @@ class MOLSTRUCT_UI_API CPropertySheet : public CWnd {
     // The tabs of the sheet, or null before its window exists.
     QTabWidget* GetTabControl() const { return m_tabs.data(); }
 
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
+
     const MessageMap* GetMessageMap() const override;
     static const MessageMap* GetThisMessageMap();
 

@@ -39,4 +39,14 @@ int CSpinButtonCtrl::GetPos() const {
     return upDown ? upDown->Position() : 0;
 }
 
+const CRuntimeClass* CSpinButtonCtrl::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CSpinButtonCtrl::GetThisClass() {
+    static constexpr CRuntimeClass record =
+        MakeRuntimeClass<CSpinButtonCtrl, CWnd>("CSpinButtonCtrl");
+    return &record;
+}
+
 }  // namespace molstruct

@@ -9,6 +9,8 @@ namespace molstruct {
 // and an NMUPDOWN to the parent dialog; a result of 0 lets the position change.
 class MOLSTRUCT_UI_API CSpinButtonCtrl : public CWnd {
   public:
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
     void SetRange(int lower, int upper);
     void GetRange(int& lower, int& upper) const;
     int SetPos(int position);

@@ -21,4 +21,13 @@ CString CStatic::GetWindowText() const {
     return label ? FromQString(label->text()) : CString();
 }
 
+const CRuntimeClass* CStatic::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CStatic::GetThisClass() {
+    static constexpr CRuntimeClass record = MakeRuntimeClass<CStatic, CWnd>("CStatic");
+    return &record;
+}
+
 }  // namespace molstruct

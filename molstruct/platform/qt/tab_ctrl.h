@@ -9,6 +9,8 @@ namespace molstruct {
 // controls it surrounds and takes no mouse input.
 class MOLSTRUCT_UI_API CTabCtrl : public CWnd {
   public:
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
     int GetItemCount() const { return 0; }
 };
 

@@ -407,4 +407,13 @@ const MessageMap* CWnd::GetThisMessageMap() {
     return &map;
 }
 
+const CRuntimeClass* CWnd::GetRuntimeClass() const {
+    return GetThisClass();
+}
+
+const CRuntimeClass* CWnd::GetThisClass() {
+    static constexpr CRuntimeClass record = MakeRuntimeClass<CWnd, CObject>("CWnd");
+    return &record;
+}
+
 }  // namespace molstruct

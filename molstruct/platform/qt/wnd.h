@@ -9,6 +9,7 @@
 #include "molstruct/platform/export.h"
 #include "molstruct/platform/geometry.h"
 #include "molstruct/platform/qt/message_map.h"
+#include "molstruct/platform/qt/object.h"
 #include "molstruct/platform/qt/window_messages.h"
 
 class QPainter;
@@ -21,10 +22,10 @@ class PaintSession;
 
 // A window: wraps a QWidget and delivers its input, painting and timer events as messages to
 // the class's message map. Messages that no entry takes get Qt's own handling.
-class MOLSTRUCT_UI_API CWnd {
+class MOLSTRUCT_UI_API CWnd : public CObject {
   public:
     CWnd();
-    virtual ~CWnd();
+    ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
@@ -66,6 +67,9 @@ class MOLSTRUCT_UI_API CWnd {
 
     // Inside a handler of an event from Qt: lets Qt's own handling of that event run now.
     LRESULT Default();
+
+    const CRuntimeClass* GetRuntimeClass() const override;
+    static const CRuntimeClass* GetThisClass();
 
     virtual const MessageMap* GetMessageMap() const;
     static const MessageMap* GetThisMessageMap();
