@@ -1,25 +1,88 @@
+#include <string_view>
+#include <vector>
+
 #include "molstruct/chemistry/periodic_table.h"
+#include "molstruct/model/element_cache.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/string_array.h"
 
 namespace molstruct {
 namespace {
 
-// An element entry: the symbol alone for a count below 2, else the symbol and the count.
+// Counts per symbol in ascending (ordinal) symbol order. A molecule has few distinct symbols,
+// so a sorted vector with linear insertion beats a node-based map.
+class SymbolCounts {
+  public:
+    struct Entry {
+        CString symbol;
+        int count = 0;
+    };
+
+    SymbolCounts() { m_entries.reserve(8); }
+
+    // Adds n to the symbol's count; a new symbol starts at 0.
+    void Add(const CString& symbol, int n) { FindOrInsert(symbol).count += n; }
+
+    void Remove(const CString& symbol) {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->symbol == symbol) {
+                m_entries.erase(it);
+                return;
+            }
+        }
+    }
+
+    const std::vector<Entry>& Entries() const { return m_entries; }
+
+  private:
+    Entry& FindOrInsert(const CString& symbol) {
+        auto it = m_entries.begin();
+        while (it != m_entries.end() && it->symbol < symbol) {
+            ++it;
+        }
+        if (it == m_entries.end() || it->symbol != symbol) {
+            it = m_entries.insert(it, Entry{symbol, 0});
+        }
+        return *it;
+    }
+
+    std::vector<Entry> m_entries;
+};
+
+void AppendDecimal(CString& text, int value) {
+    wchar_t digits[12];
+    int length = 0;
+    auto magnitude = static_cast<unsigned int>(value);
+    if (value < 0) {
+        text += L'-';
+        magnitude = 0U - magnitude;
+    }
+    do {
+        digits[length++] = static_cast<wchar_t>(L'0' + magnitude % 10U);
+        magnitude /= 10U;
+    } while (magnitude != 0U);
+    while (length > 0) {
+        text += digits[--length];
+    }
+}
+
+// An element entry: the symbol alone for a count below 2, else the symbol and the count. As
+// with "%s%d", the symbol ends at a zero character in front of a count.
 CString EntryText(const CString& symbol, int count) {
     if (count < 2) {
         return symbol;
     }
-    CString text;
-    text.Format(L"%s%d", symbol.GetString(), count);
+    const std::wstring_view view = symbol.View();
+    CString text(view.substr(0, view.find(L'\0')));
+    AppendDecimal(text, count);
     return text;
 }
 
-// One entry text per map entry, in ascending key order.
-CStringArray EntryTexts(Hash<CString, int>& counts) {
+// One entry text per symbol, in ascending symbol order.
+CStringArray EntryTexts(const SymbolCounts& counts) {
     CStringArray texts;
-    for (int i = 0; i < counts.GetCount(); ++i) {
-        texts.Add(EntryText(counts.GetKeyAt(i), counts.GetValueAt(i)));
+    for (const SymbolCounts::Entry& entry : counts.Entries()) {
+        texts.Add(EntryText(entry.symbol, entry.count));
     }
     return texts;
 }
@@ -36,26 +99,27 @@ void AppendAll(CString& formula, const CStringArray& texts) {
 CString CMolecule::GetFormula() {
     const CString carbon(L"C");
     const CString hydrogen(L"H");
-    Hash<CString, int> metalCounts;
-    Hash<CString, int> otherCounts;
+    ElementCache elements;
+    SymbolCounts metalCounts;
+    SymbolCounts otherCounts;
     int carbonCount = 0;
     int hydrogenCount = 0;
     for (int i = 0; i < m_atoms.GetCount(); ++i) {
         const Atom& atom = m_atoms.GetAt(i);
-        const CString id = atom.GetId();
-        if (PeriodicTable::IsMetal(PeriodicTable::GetAtomicNumber(id))) {
-            ++metalCounts[id];
+        const CString& id = atom.m_id;
+        if (PeriodicTable::IsMetal(elements.GetAtomicNumber(id))) {
+            metalCounts.Add(id, 1);
         } else if (id == carbon) {
             ++carbonCount;
         } else if (id == hydrogen) {
             ++hydrogenCount;
-            ++otherCounts[hydrogen];
+            otherCounts.Add(hydrogen, 1);
         } else {
-            ++otherCounts[id];
+            otherCounts.Add(id, 1);
         }
         const int implicit = atom.GetNumHydrogens();
         if (implicit > 0) {
-            otherCounts[hydrogen] += implicit;
+            otherCounts.Add(hydrogen, implicit);
             hydrogenCount += implicit;
         }
     }
@@ -83,15 +147,20 @@ CString CMolecule::GetFormula() {
     return formula;
 }
 
+// Sum of weight times count, in ascending symbol order (hydrogen always has an entry).
 double CMolecule::GetMolWt() {
     const CString hydrogen(L"H");
-    Hash<CString, int> counts;
+    SymbolCounts counts;
     for (int i = 0; i < m_atoms.GetCount(); ++i) {
         const Atom& atom = m_atoms.GetAt(i);
-        ++counts[atom.GetId()];
-        counts[hydrogen] += atom.GetNumHydrogens();
+        counts.Add(atom.m_id, 1);
+        counts.Add(hydrogen, atom.GetNumHydrogens());
     }
-    return PeriodicTable::GetWeightOfCounts(counts);
+    double sum = 0.0;
+    for (const SymbolCounts::Entry& entry : counts.Entries()) {
+        sum += PeriodicTable::GetWeight(entry.symbol) * entry.count;
+    }
+    return sum;
 }
 
 }  // namespace molstruct
