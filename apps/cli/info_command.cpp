@@ -136,9 +136,8 @@ class InfoRun {
         for (const std::string& file : m_options.files) {
             m_displayNames.push_back(InputDisplayName(file));
         }
-        const int molecules = m_options.jobs;
-        for (int i = 0; i < molecules; ++i) {
-            m_molecules.push_back(std::make_unique<CMolecule>());
+        for (int i = 0; i < m_options.jobs; ++i) {
+            m_inspectors.push_back(std::make_unique<RecordInspector>());
         }
     }
 
@@ -223,12 +222,11 @@ class InfoRun {
     BatchResult Work(Batch& batch, int worker) {
         BatchResult result;
         const std::string& name = m_displayNames[batch.file];
-        CMolecule& molecule = *m_molecules[static_cast<std::size_t>(worker)];
+        RecordInspector& inspector = *m_inspectors[static_cast<std::size_t>(worker)];
         const bool withFile = m_options.files.size() > 1;
         result.text.reserve(batch.text.size() / 2);
         for (const PackedRecord& packed : batch.records) {
-            const RecordInfo info =
-                InspectRecord(batch.View(packed), name, molecule, m_options.rings);
+            const RecordInfo& info = inspector.Inspect(batch.View(packed), name, m_options.rings);
             if (!info.valid) {
                 ++result.invalid;
                 m_terminal.Message(name + ": record " + std::to_string(info.number) + ": " +
@@ -291,7 +289,7 @@ class InfoRun {
     Terminal& m_terminal;
     Output m_output;
     std::vector<std::string> m_displayNames;
-    std::vector<std::unique_ptr<CMolecule>> m_molecules;
+    std::vector<std::unique_ptr<RecordInspector>> m_inspectors;  // one per worker
     bool m_submittedAny = false;
     bool m_failed = false;
     bool m_noRecordFiles = false;

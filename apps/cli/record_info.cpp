@@ -6,22 +6,38 @@
 #include "text_encoding.h"
 
 namespace molstruct::cli {
-namespace {
 
-void ReadAtoms(CMolecule& molecule, RecordInfo& info) {
-    info.symbols.reserve(static_cast<std::size_t>(info.atoms));
-    info.hydrogens.reserve(static_cast<std::size_t>(info.atoms));
-    for (int i = 0; i < info.atoms; ++i) {
-        const Atom& atom = molecule.GetAtomAt(i);
-        info.symbols.push_back(atom.GetId());
-        info.hydrogens.push_back(atom.GetNumHydrogens());
+void RecordInfo::Clear() {
+    number = 0;
+    name.Empty();
+    valid = false;
+    atoms = 0;
+    bonds = 0;
+    formula.Empty();
+    weight = 0.0;
+    symbols.clear();
+    hydrogens.clear();
+    hasRings = false;
+    rings.clear();
+    bondTable.clear();
+    problem.clear();
+}
+
+void RecordInspector::ReadAtoms() {
+    const auto count = static_cast<std::size_t>(m_info.atoms);
+    m_info.symbols.reserve(count);
+    m_info.hydrogens.reserve(count);
+    for (int i = 0; i < m_info.atoms; ++i) {
+        const Atom& atom = m_molecule.GetAtomAt(i);
+        m_info.symbols.push_back(atom.GetId());
+        m_info.hydrogens.push_back(atom.GetNumHydrogens());
     }
 }
 
-void ReadRings(CMolecule& molecule, RecordInfo& info) {
+void RecordInspector::ReadRings() {
     Hash<int, Array<int>> rings;
-    molecule.GetRings(rings);
-    info.rings.reserve(static_cast<std::size_t>(rings.GetCount()));
+    m_molecule.GetRings(rings);
+    m_info.rings.reserve(static_cast<std::size_t>(rings.GetCount()));
     for (int n = 0; n < rings.GetCount(); ++n) {
         const Array<int>& ring = rings.GetValueAt(n);
         std::vector<int> atoms;
@@ -29,73 +45,65 @@ void ReadRings(CMolecule& molecule, RecordInfo& info) {
         for (int k = 0; k < ring.GetSize(); ++k) {
             atoms.push_back(ring[k]);
         }
-        info.rings.push_back(std::move(atoms));
+        m_info.rings.push_back(std::move(atoms));
     }
 }
 
-void ReadBondTable(CMolecule& molecule, RecordInfo& info) {
-    Array<long> numbers1;
-    Array<long> numbers2;
-    Array<CString> symbols1;
-    Array<CString> symbols2;
-    Array<wchar_t> types;
-    if (!molecule.GetBondInfo(numbers1, numbers2, symbols1, symbols2, types)) {
+void RecordInspector::ReadBondTable() {
+    if (!m_molecule.GetBondInfo(m_numbers1, m_numbers2, m_symbols1, m_symbols2, m_types)) {
         return;
     }
-    const int rows = numbers1.GetSize();
-    info.bondTable.reserve(static_cast<std::size_t>(rows));
+    const int rows = m_numbers1.GetSize();
+    m_info.bondTable.reserve(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
-        info.bondTable.push_back(BondRow{numbers1[i], numbers2[i], symbols1[i], symbols2[i],
-                                         static_cast<long>(types[i])});
+        m_info.bondTable.push_back(BondRow{m_numbers1[i], m_numbers2[i], m_symbols1[i],
+                                           m_symbols2[i], static_cast<long>(m_types[i])});
     }
 }
 
 // A record that is not a molfile reports its counts only: the chemistry of a rejected text
 // (default bonds without atoms) means nothing.
-void ReadMolecule(const SdRecordView& record, CMolecule& molecule, bool withRings,
-                  RecordInfo& info) {
-    molecule.ParseLines(record.oversized ? CString() : DecodeInputText(record.molfile));
-    info.valid = !molecule.GetMolfileString().IsEmpty();
-    info.atoms = molecule.GetNumAtoms();
-    info.bonds = molecule.GetNumBonds();
-    info.hasRings = withRings;
-    if (!info.valid) {
+void RecordInspector::ReadMolecule(const SdRecordView& record, bool withRings) {
+    m_molecule.ParseLines(record.oversized ? CString() : DecodeInputText(record.molfile));
+    m_info.valid = !m_molecule.GetMolfileString().IsEmpty();
+    m_info.atoms = m_molecule.GetNumAtoms();
+    m_info.bonds = m_molecule.GetNumBonds();
+    if (!m_info.valid) {
         return;
     }
-    info.formula = molecule.GetFormula();
-    info.weight = molecule.GetMolWt();
-    ReadAtoms(molecule, info);
+    m_info.formula = m_molecule.GetFormula();
+    m_info.weight = m_molecule.GetMolWt();
+    ReadAtoms();
     if (withRings) {
-        ReadRings(molecule, info);
+        ReadRings();
     }
-    ReadBondTable(molecule, info);
+    ReadBondTable();
 }
 
-}  // namespace
-
-RecordInfo InspectRecord(const SdRecordView& record, const std::string& fileName,
-                         CMolecule& molecule, bool withRings) {
+const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std::string& fileName,
+                                           bool withRings) {
     const ReadingContext context(fileName, record.number);
-    RecordInfo info;
-    info.number = record.number;
-    info.name = DecodeInputText(record.name);
+    m_info.Clear();
+    m_info.number = record.number;
+    m_info.name = DecodeInputText(record.name);
+    m_info.hasRings = withRings;
     try {
-        ReadMolecule(record, molecule, withRings, info);
+        ReadMolecule(record, withRings);
     } catch (const std::exception& error) {
-        RecordInfo failed;
-        failed.number = record.number;
-        failed.name = info.name;
-        failed.hasRings = withRings;
-        info = std::move(failed);
-        info.problem = std::string("the library failed on it: ") + error.what();
-        return info;
+        const CString name = m_info.name;
+        m_info.Clear();
+        m_info.number = record.number;
+        m_info.name = name;
+        m_info.hasRings = withRings;
+        m_info.problem = std::string("the library failed on it: ") + error.what();
+        return m_info;
     }
     if (record.oversized) {
-        info.problem = "molfile text longer than 16 MiB, not read";
-    } else if (!info.valid) {
-        info.problem = "not a molfile";
+        m_info.problem = "molfile text longer than 16 MiB, not read";
+    } else if (!m_info.valid) {
+        m_info.problem = "not a molfile";
     }
-    return info;
+    return m_info;
 }
 
 }  // namespace molstruct::cli

@@ -33,11 +33,35 @@ struct RecordInfo {
     std::vector<std::vector<int>> rings;  // 0-based atom indices, in key order
     std::vector<BondRow> bondTable;
     std::string problem;  // why the record is not a molfile, when it is not
+
+    // Back to an empty summary; the lists keep their storage.
+    void Clear();
 };
 
-// Reads the record's molfile into molecule and gathers its summary. Messages of the library
-// name the file and record.
-RecordInfo InspectRecord(const SdRecordView& record, const std::string& fileName,
-                         CMolecule& molecule, bool withRings);
+// Reads records into one molecule and gathers their summaries. The molecule, the bond table's
+// arrays and the summary are kept from record to record, so that their storage is reused; one
+// inspector serves one thread.
+class RecordInspector {
+  public:
+    // The summary of the record, valid until the next call. Messages of the library name the
+    // file and record.
+    const RecordInfo& Inspect(const SdRecordView& record, const std::string& fileName,
+                              bool withRings);
+
+  private:
+    void ReadMolecule(const SdRecordView& record, bool withRings);
+    void ReadAtoms();
+    void ReadRings();
+    void ReadBondTable();
+
+    CMolecule m_molecule;
+    RecordInfo m_info;
+    CString m_text;
+    Array<long> m_numbers1;
+    Array<long> m_numbers2;
+    Array<CString> m_symbols1;
+    Array<CString> m_symbols2;
+    Array<wchar_t> m_types;
+};
 
 }  // namespace molstruct::cli

@@ -1,6 +1,17 @@
 #include "molstruct/model/molecule.h"
 
 namespace molstruct {
+namespace {
+
+// Room for at least n items; an array that already has it is left alone.
+template <typename T>
+void Reserve(Array<T>& items, int n) {
+    if (items.GetCapacity() < n) {
+        items.Grow(n - items.GetCapacity());
+    }
+}
+
+}  // namespace
 
 // One row per bond. A bond end that names an atom outside the atom list has no atom: its row
 // gets user number 0 and an empty symbol.
@@ -16,11 +27,11 @@ bool CMolecule::GetBondInfo(Array<long>& atom1Numbers, Array<long>& atom2Numbers
     atom1Symbols.RemoveAll();
     atom2Symbols.RemoveAll();
     bondTypes.RemoveAll();
-    atom1Numbers.Grow(bondCount);
-    atom2Numbers.Grow(bondCount);
-    atom1Symbols.Grow(bondCount);
-    atom2Symbols.Grow(bondCount);
-    bondTypes.Grow(bondCount);
+    Reserve(atom1Numbers, bondCount);
+    Reserve(atom2Numbers, bondCount);
+    Reserve(atom1Symbols, bondCount);
+    Reserve(atom2Symbols, bondCount);
+    Reserve(bondTypes, bondCount);
 
     const int atomCount = m_atoms.GetCount();
     const auto addEnd = [&](int number, Array<long>& numbers, Array<CString>& symbols) {
@@ -32,7 +43,7 @@ bool CMolecule::GetBondInfo(Array<long>& atom1Numbers, Array<long>& atom2Numbers
         }
         const Atom& atom = m_atoms.GetAt(index);
         numbers.Add(atom.GetUserNumber());
-        symbols.Add(atom.GetId());
+        symbols.Add(atom.m_id);
     };
     for (int i = 0; i < bondCount; ++i) {
         const Bond& bond = m_bonds.GetAt(i);
