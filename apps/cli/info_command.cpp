@@ -94,7 +94,7 @@ struct Batch {
     std::string text;
     std::vector<PackedRecord> records;
 
-    void Add(const SdRecord& record) {
+    void Add(const SdRecordView& record) {
         records.push_back({record.number, text.size(), record.name.size(), record.molfile.size(),
                            record.oversized});
         text.append(record.name);
@@ -181,7 +181,7 @@ class InfoRun {
         SdReader reader(*input);
         Batch batch = NewBatch(file, !m_submittedAny);
         std::size_t records = 0;
-        SdRecord record;
+        SdRecordView record;
         while (reader.Next(record)) {
             ++records;
             batch.Add(record);

@@ -121,39 +121,30 @@ void AppendSummaryBondTable(std::string& out, const RecordInfo& info) {
 
 }  // namespace
 
+// Keys and their separators are written as whole pieces.
 void AppendJsonLine(std::string& out, const RecordInfo& info) {
     JsonWriter json(out);
-    json.Raw('{');
-    json.Key("record");
+    json.Raw("{\"record\":");
     json.Integer(info.number);
-    json.Raw(',');
-    json.Key("name");
+    json.Raw(",\"name\":");
     json.String(info.name.View());
-    json.Raw(',');
-    json.Key("valid");
+    json.Raw(",\"valid\":");
     json.Bool(info.valid);
-    json.Raw(',');
-    json.Key("atoms");
+    json.Raw(",\"atoms\":");
     json.Integer(info.atoms);
-    json.Raw(',');
-    json.Key("bonds");
+    json.Raw(",\"bonds\":");
     json.Integer(info.bonds);
-    json.Raw(',');
-    json.Key("formula");
+    json.Raw(",\"formula\":");
     json.String(info.formula.View());
-    json.Raw(',');
-    json.Key("weight");
+    json.Raw(",\"weight\":");
     json.Number(info.weight);
-    json.Raw(',');
-    json.Key("hydrogens");
+    json.Raw(",\"hydrogens\":");
     AppendJsonIntegers(json, info.hydrogens);
     if (info.hasRings) {
-        json.Raw(',');
-        json.Key("rings");
+        json.Raw(",\"rings\":");
         AppendJsonRings(json, info);
     }
-    json.Raw(',');
-    json.Key("bond_table");
+    json.Raw(",\"bond_table\":");
     AppendJsonBondTable(json, info);
     json.Raw("}\n");
 }

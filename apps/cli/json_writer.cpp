@@ -17,6 +17,30 @@ void AppendControlEscape(std::string& out, std::uint32_t c) {
     out.push_back(kHexDigits[c & 0xF]);
 }
 
+// The escaped form of a quote, a backslash, a control character or DEL.
+void AppendEscape(std::string& out, std::uint32_t c) {
+    switch (c) {
+        case '"':
+            out.append("\\\"");
+            break;
+        case '\\':
+            out.append("\\\\");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\t':
+            out.append("\\t");
+            break;
+        default:
+            AppendControlEscape(out, c);
+            break;
+    }
+}
+
 }  // namespace
 
 void JsonWriter::Key(std::string_view key) {
@@ -27,36 +51,16 @@ void JsonWriter::Key(std::string_view key) {
 
 void JsonWriter::String(std::wstring_view text) {
     m_out.push_back('"');
-    std::size_t plainStart = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<std::uint32_t>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\' && c != 0x7F) {
-            continue;
-        }
-        AppendUtf8(m_out, text.substr(plainStart, i - plainStart));
-        plainStart = i + 1;
-        switch (c) {
-            case '"':
-                m_out.append("\\\"");
-                break;
-            case '\\':
-                m_out.append("\\\\");
-                break;
-            case '\n':
-                m_out.append("\\n");
-                break;
-            case '\r':
-                m_out.append("\\r");
-                break;
-            case '\t':
-                m_out.append("\\t");
-                break;
-            default:
-                AppendControlEscape(m_out, c);
-                break;
+    for (const wchar_t ch : text) {
+        const auto c = static_cast<std::uint32_t>(ch);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            m_out.push_back(static_cast<char>(c));
+        } else if (c >= 0x80) {
+            AppendUtf8(m_out, std::wstring_view(&ch, 1));
+        } else {
+            AppendEscape(m_out, c);
         }
     }
-    AppendUtf8(m_out, text.substr(plainStart));
     m_out.push_back('"');
 }
 

@@ -84,13 +84,29 @@ bool SdReader::NextPiece(Piece& piece) {
 }
 
 bool SdReader::Next(SdRecord& record) {
-    record.Clear();
+    SdRecordView view;
+    if (!Next(view)) {
+        record.Clear();
+        return false;
+    }
+    record.number = view.number;
+    record.name.assign(view.name);
+    record.molfile.assign(view.molfile);
+    record.oversized = view.oversized;
+    return true;
+}
+
+bool SdReader::Next(SdRecordView& record) {
+    record = SdRecordView();
     for (;;) {
         if (m_atLineStart && !m_atFileStart && TakeBufferedRecord(record)) {
             return true;
         }
         if (m_eof || m_buffer.size() - m_pos >= m_chunkSize) {
-            return ReadRecordByLines(record);
+            m_lineRecord.Clear();
+            const bool found = ReadRecordByLines(m_lineRecord);
+            record = m_lineRecord.View();
+            return found;
         }
         Refill();
     }
@@ -129,7 +145,7 @@ bool SdReader::FindBufferedSeparator(std::size_t& start, std::size_t& end) const
     return false;
 }
 
-bool SdReader::TakeBufferedRecord(SdRecord& record) {
+bool SdReader::TakeBufferedRecord(SdRecordView& record) {
     std::size_t separator = 0;
     std::size_t next = 0;
     if (!FindBufferedSeparator(separator, next)) {
@@ -139,7 +155,7 @@ bool SdReader::TakeBufferedRecord(SdRecord& record) {
     const std::size_t nameEnd = text.find('\n');
     std::string_view name =
         StripLineEnd(text.substr(0, nameEnd == std::string_view::npos ? text.size() : nameEnd + 1));
-    record.name.assign(name.substr(0, kMaxNameBytes));
+    record.name = name.substr(0, kMaxNameBytes);
     std::size_t molfileEnd = text.size();
     for (std::size_t end = text.find(kMolfileEnd); end != std::string_view::npos;
          end = text.find(kMolfileEnd, end + 1)) {
@@ -152,7 +168,7 @@ bool SdReader::TakeBufferedRecord(SdRecord& record) {
     if (molfileEnd > kMaxMolfileBytes) {
         record.oversized = true;
     } else {
-        record.molfile.assign(text.substr(0, molfileEnd));
+        record.molfile = text.substr(0, molfileEnd);
     }
     m_pos = next;
     m_scanned = next;

@@ -42,6 +42,8 @@ class SdReader {
     // The next record; false at the end of the input or after a read error. Text after the
     // last "$$$$" line counts as a record only when it holds more than white space.
     bool Next(SdRecord& record);
+    // The same without a copy: the view's texts stay valid until the next call.
+    bool Next(SdRecordView& record);
 
     bool Failed() const { return m_error != 0; }
     int Error() const { return m_error; }
@@ -58,7 +60,7 @@ class SdReader {
     bool NextPiece(Piece& piece);
     void Refill();
     // The fast path: a record that lies wholly in the buffer, separator included.
-    bool TakeBufferedRecord(SdRecord& record);
+    bool TakeBufferedRecord(SdRecordView& record);
     // The general path, line by line: long lines, huge records, the end of the input.
     bool ReadRecordByLines(SdRecord& record);
     // Position of the first separator line in the buffer from m_pos, and the end of that
@@ -66,6 +68,7 @@ class SdReader {
     bool FindBufferedSeparator(std::size_t& start, std::size_t& end) const;
 
     InputFile& m_input;
+    SdRecord m_lineRecord;  // what the general path read
     std::size_t m_chunkSize;
     std::string m_buffer;
     std::size_t m_pos = 0;
