@@ -1,8 +1,8 @@
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "molstruct/chemistry/periodic_table.h"
-#include "molstruct/model/element_cache.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/string_array.h"
 
@@ -27,6 +27,7 @@ class SymbolCounts {
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
             if (it->symbol == symbol) {
                 m_entries.erase(it);
+                m_last = 0;
                 return;
             }
         }
@@ -35,18 +36,37 @@ class SymbolCounts {
     const std::vector<Entry>& Entries() const { return m_entries; }
 
   private:
+    // Ordinal order of the characters, then of the lengths: the order of CString.
+    static int Compare(std::wstring_view a, std::wstring_view b) {
+        const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+        for (std::size_t i = 0; i < common; ++i) {
+            if (a[i] != b[i]) {
+                return a[i] < b[i] ? -1 : 1;
+            }
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
+
+    // Consecutive atoms often share their symbol, so the last entry found is tried first.
     Entry& FindOrInsert(const CString& symbol) {
-        auto it = m_entries.begin();
-        while (it != m_entries.end() && it->symbol < symbol) {
-            ++it;
+        const std::wstring_view key = symbol.View();
+        if (m_last < m_entries.size() && Compare(m_entries[m_last].symbol.View(), key) == 0) {
+            return m_entries[m_last];
         }
-        if (it == m_entries.end() || it->symbol != symbol) {
-            it = m_entries.insert(it, Entry{symbol, 0});
+        std::size_t i = 0;
+        int order = -1;
+        while (i < m_entries.size() && (order = Compare(m_entries[i].symbol.View(), key)) < 0) {
+            ++i;
         }
-        return *it;
+        if (i == m_entries.size() || order != 0) {
+            m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(i), Entry{symbol, 0});
+        }
+        m_last = i;
+        return m_entries[i];
     }
 
     std::vector<Entry> m_entries;
+    std::size_t m_last = 0;
 };
 
 void AppendDecimal(CString& text, int value) {
@@ -95,33 +115,39 @@ void AppendAll(CString& formula, const CStringArray& texts) {
 
 }  // namespace
 
-// Metals first, then carbon and hydrogen, then the other elements.
+// Metals first, then carbon and hydrogen, then the other elements. The atoms are counted per
+// symbol first, and each symbol is classified once.
 CString CMolecule::GetFormula() {
     const CString carbon(L"C");
     const CString hydrogen(L"H");
-    ElementCache elements;
+    SymbolCounts atomCounts;
+    int implicitHydrogens = 0;
+    for (int i = 0; i < m_atoms.GetCount(); ++i) {
+        const Atom& atom = m_atoms.GetAt(i);
+        atomCounts.Add(atom.m_id, 1);
+        const int implicit = atom.GetNumHydrogens();
+        if (implicit > 0) {
+            implicitHydrogens += implicit;
+        }
+    }
     SymbolCounts metalCounts;
     SymbolCounts otherCounts;
     int carbonCount = 0;
-    int hydrogenCount = 0;
-    for (int i = 0; i < m_atoms.GetCount(); ++i) {
-        const Atom& atom = m_atoms.GetAt(i);
-        const CString& id = atom.m_id;
-        if (PeriodicTable::IsMetal(elements.GetAtomicNumber(id))) {
-            metalCounts.Add(id, 1);
-        } else if (id == carbon) {
-            ++carbonCount;
-        } else if (id == hydrogen) {
-            ++hydrogenCount;
-            otherCounts.Add(hydrogen, 1);
+    int hydrogenCount = implicitHydrogens;
+    for (const SymbolCounts::Entry& entry : atomCounts.Entries()) {
+        if (PeriodicTable::IsMetal(PeriodicTable::GetAtomicNumber(entry.symbol))) {
+            metalCounts.Add(entry.symbol, entry.count);
+        } else if (entry.symbol == carbon) {
+            carbonCount += entry.count;
         } else {
-            otherCounts.Add(id, 1);
+            otherCounts.Add(entry.symbol, entry.count);
+            if (entry.symbol == hydrogen) {
+                hydrogenCount += entry.count;
+            }
         }
-        const int implicit = atom.GetNumHydrogens();
-        if (implicit > 0) {
-            otherCounts.Add(hydrogen, implicit);
-            hydrogenCount += implicit;
-        }
+    }
+    if (implicitHydrogens > 0) {
+        otherCounts.Add(hydrogen, implicitHydrogens);
     }
 
     CString formula;
