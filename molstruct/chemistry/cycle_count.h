@@ -225,22 +225,21 @@ class JohnsonCycleCounter {
 };
 
 // The graph without bonds of an atom to itself and without repeated bonds, as numbered edges.
+// Assign reuses the storage of the graph assigned before.
 class SimpleGraph {
   public:
-    explicit SimpleGraph(const Adjacency& adjacency) : m_count(adjacency.AtomCount()) {
-        for (int atom = 0; atom < m_count; ++atom) {
-            bool selfBonded = false;
-            for (const int b : adjacency.Neighbours(atom)) {
-                if (b == atom) {
-                    selfBonded = true;
-                } else if (atom < b) {
-                    m_edges.push_back({atom, b});
-                }
-            }
-            m_selfBonded += selfBonded ? 1 : 0;
-        }
-        std::sort(m_edges.begin(), m_edges.end());
-        m_edges.erase(std::unique(m_edges.begin(), m_edges.end()), m_edges.end());
+    struct Incidence {
+        int neighbour;
+        int edge;
+    };
+
+    SimpleGraph() = default;
+    explicit SimpleGraph(const Adjacency& adjacency) { Assign(adjacency); }
+
+    void Assign(const Adjacency& adjacency) {
+        m_count = adjacency.AtomCount();
+        m_selfBonded = 0;
+        CollectEdges(adjacency);
         m_offsets.assign(static_cast<std::size_t>(m_count) + 1, 0);
         for (const auto& [a, b] : m_edges) {
             ++m_offsets[static_cast<std::size_t>(a) + 1];
@@ -250,20 +249,16 @@ class SimpleGraph {
             m_offsets[i] += m_offsets[i - 1];
         }
         m_incidence.resize(static_cast<std::size_t>(m_offsets.back()));
-        std::vector<int> fill(m_offsets.begin(), m_offsets.end() - 1);
+        m_fill.assign(m_offsets.begin(), m_offsets.end() - 1);
         for (std::size_t e = 0; e < m_edges.size(); ++e) {
             const auto& [a, b] = m_edges[e];
-            m_incidence[static_cast<std::size_t>(fill[static_cast<std::size_t>(a)]++)] = {
-                b, static_cast<int>(e)};
-            m_incidence[static_cast<std::size_t>(fill[static_cast<std::size_t>(b)]++)] = {
-                a, static_cast<int>(e)};
+            const int edge = static_cast<int>(e);
+            m_incidence[static_cast<std::size_t>(m_fill[static_cast<std::size_t>(a)]++)] = {b,
+                                                                                            edge};
+            m_incidence[static_cast<std::size_t>(m_fill[static_cast<std::size_t>(b)]++)] = {a,
+                                                                                            edge};
         }
     }
-
-    struct Incidence {
-        int neighbour;
-        int edge;
-    };
 
     int AtomCount() const { return m_count; }
     int EdgeCount() const { return static_cast<int>(m_edges.size()); }
@@ -278,25 +273,59 @@ class SimpleGraph {
     }
 
   private:
-    int m_count;
+    // Each bond between two different atoms once, as (smaller atom, larger atom), in the order
+    // of the smaller atom and then of the first listing.
+    void CollectEdges(const Adjacency& adjacency) {
+        m_edges.clear();
+        m_listedBy.assign(static_cast<std::size_t>(m_count), -1);
+        for (int atom = 0; atom < m_count; ++atom) {
+            bool selfBonded = false;
+            for (const int b : adjacency.Neighbours(atom)) {
+                int& listedBy = m_listedBy[static_cast<std::size_t>(b)];
+                if (b == atom) {
+                    selfBonded = true;
+                } else if (atom < b && listedBy != atom) {
+                    listedBy = atom;
+                    m_edges.emplace_back(atom, b);
+                }
+            }
+            m_selfBonded += selfBonded ? 1 : 0;
+        }
+    }
+
+    int m_count = 0;
     int m_selfBonded = 0;
     std::vector<std::pair<int, int>> m_edges;
     std::vector<int> m_offsets;
     std::vector<Incidence> m_incidence;
+    std::vector<int> m_fill;      // next free slot per atom while the incidence lists are filled
+    std::vector<int> m_listedBy;  // per atom: the last smaller atom that listed it as an edge
 };
 
 // Simple cycles as combinations of the fundamental cycles of a spanning forest. Each combination
 // is an edge set in which every atom has an even degree; it is one simple cycle exactly when it
 // has as many atoms as edges (all degrees 2) and one walk along it covers all its edges.
+// Assign reuses the storage of the graph assigned before; Count runs once per Assign.
 class CycleSpaceCounter {
   public:
     static constexpr int kMaxIndependentCycles = 14;
 
-    explicit CycleSpaceCounter(const SimpleGraph& graph) : m_graph(graph) {
+    CycleSpaceCounter() = default;
+    explicit CycleSpaceCounter(const SimpleGraph& graph) { Assign(graph); }
+
+    void Assign(const SimpleGraph& graph) {
+        m_graph = &graph;
         const auto atoms = static_cast<std::size_t>(graph.AtomCount());
         m_degree.assign(atoms, 0);
         m_stamp.assign(atoms, 0);
         m_inSet.assign(static_cast<std::size_t>(graph.EdgeCount()), 0);
+        m_setPool.clear();
+        m_sets.Clear();
+        m_epoch = 0;
+        m_setHash = 0;
+        m_edgeCount = 0;
+        m_atomCount = 0;
+        m_distinctSets = 0;
         BuildFundamentalCycles();
     }
 
@@ -304,79 +333,101 @@ class CycleSpaceCounter {
     bool Applies() const { return !m_tooMany; }
 
     std::int64_t Count() {
-        const std::uint64_t combinations = std::uint64_t{1} << m_cycles.size();
+        const int cycles = CycleCount();
+        if (cycles <= 1) {
+            // No cycle, or one that is simple by itself.
+            return cycles + m_graph->SelfBondedAtoms();
+        }
+        const std::uint64_t combinations = std::uint64_t{1} << cycles;
         for (std::uint64_t k = 1; k < combinations; ++k) {
-            Toggle(m_cycles[static_cast<std::size_t>(std::countr_zero(k))]);
+            Toggle(std::countr_zero(k));
             if (m_edgeCount != m_atomCount) {
                 continue;
             }
             const std::uint64_t gray = k ^ (k >> 1);
             const int anyEdge = m_treeless[static_cast<std::size_t>(std::countr_zero(gray))];
-            if (WalkCoversSet(m_graph.Edge(anyEdge).first)) {
+            if (WalkCoversSet(m_graph->Edge(anyEdge).first)) {
                 Record();
             }
         }
-        return m_distinctSets + m_graph.SelfBondedAtoms();
+        return m_distinctSets + m_graph->SelfBondedAtoms();
     }
 
   private:
+    int CycleCount() const { return static_cast<int>(m_treeless.size()); }
+
     // A breadth-first spanning forest; every other edge closes one fundamental cycle.
     void BuildFundamentalCycles() {
-        const int atoms = m_graph.AtomCount();
-        std::vector<int> parentEdge(static_cast<std::size_t>(atoms), -1);
-        std::vector<int> depth(static_cast<std::size_t>(atoms), -1);
-        std::vector<char> treeEdge(static_cast<std::size_t>(m_graph.EdgeCount()), 0);
-        std::vector<int> queue;
-        queue.reserve(static_cast<std::size_t>(atoms));
-        for (int root = 0; root < atoms; ++root) {
-            if (depth[static_cast<std::size_t>(root)] >= 0) {
+        m_cycleEdges.clear();
+        m_cycleStart.assign(1, 0);
+        m_treeless.clear();
+        m_tooMany = false;
+        BuildSpanningForest();
+        for (int edge = 0; edge < m_graph->EdgeCount(); ++edge) {
+            if (m_treeEdge[static_cast<std::size_t>(edge)] != 0) {
                 continue;
             }
-            depth[static_cast<std::size_t>(root)] = 0;
-            queue.assign(1, root);
-            for (std::size_t head = 0; head < queue.size(); ++head) {
-                const int atom = queue[head];
-                for (const auto& [b, edge] : m_graph.At(atom)) {
-                    if (depth[static_cast<std::size_t>(b)] < 0) {
-                        depth[static_cast<std::size_t>(b)] =
-                            depth[static_cast<std::size_t>(atom)] + 1;
-                        parentEdge[static_cast<std::size_t>(b)] = edge;
-                        treeEdge[static_cast<std::size_t>(edge)] = 1;
-                        queue.push_back(b);
+            if (CycleCount() == kMaxIndependentCycles) {
+                m_tooMany = true;
+                return;
+            }
+            AddFundamentalCycle(edge);
+        }
+    }
+
+    void BuildSpanningForest() {
+        const auto atoms = static_cast<std::size_t>(m_graph->AtomCount());
+        m_parentEdge.assign(atoms, -1);
+        m_depth.assign(atoms, -1);
+        m_treeEdge.assign(static_cast<std::size_t>(m_graph->EdgeCount()), 0);
+        for (int root = 0; root < m_graph->AtomCount(); ++root) {
+            if (m_depth[static_cast<std::size_t>(root)] >= 0) {
+                continue;
+            }
+            m_depth[static_cast<std::size_t>(root)] = 0;
+            m_queue.assign(1, root);
+            for (std::size_t head = 0; head < m_queue.size(); ++head) {
+                const int atom = m_queue[head];
+                for (const auto& [b, edge] : m_graph->At(atom)) {
+                    if (m_depth[static_cast<std::size_t>(b)] < 0) {
+                        m_depth[static_cast<std::size_t>(b)] =
+                            m_depth[static_cast<std::size_t>(atom)] + 1;
+                        m_parentEdge[static_cast<std::size_t>(b)] = edge;
+                        m_treeEdge[static_cast<std::size_t>(edge)] = 1;
+                        m_queue.push_back(b);
                     }
                 }
             }
         }
-        for (int edge = 0; edge < m_graph.EdgeCount(); ++edge) {
-            if (treeEdge[static_cast<std::size_t>(edge)] != 0) {
-                continue;
-            }
-            if (static_cast<int>(m_cycles.size()) == kMaxIndependentCycles) {
-                m_tooMany = true;
-                return;
-            }
-            std::vector<int> cycle{edge};
-            int a = m_graph.Edge(edge).first;
-            int b = m_graph.Edge(edge).second;
-            while (a != b) {
-                int& deeper =
-                    depth[static_cast<std::size_t>(a)] >= depth[static_cast<std::size_t>(b)] ? a
-                                                                                             : b;
-                const int up = parentEdge[static_cast<std::size_t>(deeper)];
-                cycle.push_back(up);
-                const auto& [x, y] = m_graph.Edge(up);
-                deeper = x == deeper ? y : x;
-            }
-            m_cycles.push_back(std::move(cycle));
-            m_treeless.push_back(edge);
-        }
     }
 
-    void Toggle(const std::vector<int>& cycle) {
-        for (const int edge : cycle) {
+    // The edge outside the forest and the tree paths from its ends up to where they meet.
+    void AddFundamentalCycle(int edge) {
+        m_cycleEdges.push_back(edge);
+        int a = m_graph->Edge(edge).first;
+        int b = m_graph->Edge(edge).second;
+        while (a != b) {
+            int& deeper =
+                m_depth[static_cast<std::size_t>(a)] >= m_depth[static_cast<std::size_t>(b)] ? a
+                                                                                             : b;
+            const int up = m_parentEdge[static_cast<std::size_t>(deeper)];
+            m_cycleEdges.push_back(up);
+            const auto& [x, y] = m_graph->Edge(up);
+            deeper = x == deeper ? y : x;
+        }
+        m_cycleStart.push_back(static_cast<int>(m_cycleEdges.size()));
+        m_treeless.push_back(edge);
+    }
+
+    void Toggle(int cycle) {
+        const auto first = static_cast<std::size_t>(m_cycleStart[static_cast<std::size_t>(cycle)]);
+        const auto last =
+            static_cast<std::size_t>(m_cycleStart[static_cast<std::size_t>(cycle) + 1]);
+        for (std::size_t i = first; i < last; ++i) {
+            const int edge = m_cycleEdges[i];
             const int delta = (m_inSet[static_cast<std::size_t>(edge)] ^= 1) != 0 ? 1 : -1;
             m_edgeCount += delta;
-            const auto& [a, b] = m_graph.Edge(edge);
+            const auto& [a, b] = m_graph->Edge(edge);
             ChangeDegree(a, delta);
             ChangeDegree(b, delta);
         }
@@ -401,7 +452,7 @@ class CycleSpaceCounter {
         do {
             m_walk.push_back(atom);
             int next = -1;
-            for (const auto& [b, edge] : m_graph.At(atom)) {
+            for (const auto& [b, edge] : m_graph->At(atom)) {
                 if (edge != cameBy && m_inSet[static_cast<std::size_t>(edge)] != 0) {
                     next = b;
                     cameBy = edge;
@@ -450,9 +501,14 @@ class CycleSpaceCounter {
         return true;
     }
 
-    const SimpleGraph& m_graph;
-    std::vector<std::vector<int>> m_cycles;  // edges of each fundamental cycle
-    std::vector<int> m_treeless;             // the edge outside the forest of each cycle
+    const SimpleGraph* m_graph = nullptr;
+    std::vector<int> m_cycleEdges;  // the edges of all fundamental cycles, one after another
+    std::vector<int> m_cycleStart;  // where each cycle's edges begin, and one past the last
+    std::vector<int> m_treeless;    // the edge outside the forest of each cycle
+    std::vector<int> m_parentEdge;  // forest: the edge to each atom's parent
+    std::vector<int> m_depth;
+    std::vector<char> m_treeEdge;
+    std::vector<int> m_queue;
     std::vector<int> m_degree;
     std::vector<char> m_inSet;
     std::vector<int> m_walk;
@@ -467,15 +523,193 @@ class CycleSpaceCounter {
     std::int64_t m_distinctSets = 0;
 };
 
-// The number of distinct atom sets of simple cycles, or -1 when more than cycleLimit cycles
-// would have to be enumerated.
-inline std::int64_t CountDistinctCycleSets(const Adjacency& adjacency, std::int64_t cycleLimit) {
-    const SimpleGraph graph(adjacency);
-    CycleSpaceCounter cycleSpace(graph);
-    if (cycleSpace.Applies()) {
-        return cycleSpace.Count();
+// Graphs with at most two independent cycles (bonds beyond a spanning forest), counted from
+// their shape on the neighbour lists themselves. With none or one, the count is that number.
+// With two, the simple cycles are those two and, when the two share a bond, the cycle around
+// both. They share one when the core left after stripping chains (atoms with one bond, again and
+// again) is a theta: two branch atoms joined by three paths. The three cycles of a theta have
+// different atom sets, since no two of its paths are both single bonds. Bonds of an atom to
+// itself and repeated bonds are set aside, as everywhere in the count.
+class FewCycleCounter {
+  public:
+    static constexpr int kMaxIndependentCycles = 2;
+
+    // Reads the graph; false when it has more independent cycles than this counter takes on.
+    bool Measure(const Adjacency& adjacency) {
+        const auto atoms = static_cast<std::size_t>(adjacency.AtomCount());
+        m_listedBy.assign(atoms, -1);
+        m_degree.assign(atoms, 0);
+        m_parent.resize(atoms);
+        for (std::size_t atom = 0; atom < atoms; ++atom) {
+            m_parent[atom] = static_cast<int>(atom);
+        }
+        m_independent = 0;
+        m_selfBonded = 0;
+        for (int atom = 0; atom < adjacency.AtomCount(); ++atom) {
+            if (!MeasureAtom(adjacency, atom)) {
+                return false;
+            }
+        }
+        return true;
     }
-    return JohnsonCycleCounter(adjacency, cycleLimit).Count();
+
+    // The number of distinct cycle sets of the graph that Measure accepted last.
+    std::int64_t Count(const Adjacency& adjacency) {
+        const int shared = m_independent == 2 && SharesBond(adjacency) ? 1 : 0;
+        return m_independent + shared + m_selfBonded;
+    }
+
+  private:
+    // Takes the atom's bonds to larger atoms, each pair once; false beyond the cycle limit.
+    bool MeasureAtom(const Adjacency& adjacency, int atom) {
+        bool selfBonded = false;
+        for (const int b : adjacency.Neighbours(atom)) {
+            int& listedBy = m_listedBy[static_cast<std::size_t>(b)];
+            if (b == atom) {
+                selfBonded = true;
+            } else if (atom < b && listedBy != atom) {
+                listedBy = atom;
+                ++m_degree[static_cast<std::size_t>(atom)];
+                ++m_degree[static_cast<std::size_t>(b)];
+                if (!Join(atom, b) && ++m_independent > kMaxIndependentCycles) {
+                    return false;
+                }
+            }
+        }
+        m_selfBonded += selfBonded ? 1 : 0;
+        return true;
+    }
+
+    // Joins the trees of a and b; false when they were one tree already.
+    bool Join(int a, int b) {
+        const int rootA = Root(a);
+        const int rootB = Root(b);
+        m_parent[static_cast<std::size_t>(rootA)] = rootB;
+        return rootA != rootB;
+    }
+
+    int Root(int atom) {
+        while (m_parent[static_cast<std::size_t>(atom)] != atom) {
+            int& parent = m_parent[static_cast<std::size_t>(atom)];
+            parent = m_parent[static_cast<std::size_t>(parent)];
+            atom = parent;
+        }
+        return atom;
+    }
+
+    bool SharesBond(const Adjacency& adjacency) {
+        StripChains(adjacency);
+        return IsTheta(adjacency);
+    }
+
+    // m_degree: afterwards the number of bonds of each atom within the core, 0 outside it.
+    void StripChains(const Adjacency& adjacency) {
+        m_ends.clear();
+        for (int atom = 0; atom < adjacency.AtomCount(); ++atom) {
+            if (m_degree[static_cast<std::size_t>(atom)] == 1) {
+                m_ends.push_back(atom);
+            }
+        }
+        while (!m_ends.empty()) {
+            const int atom = m_ends.back();
+            m_ends.pop_back();
+            if (m_degree[static_cast<std::size_t>(atom)] == 0) {
+                continue;  // its last partner went first
+            }
+            m_degree[static_cast<std::size_t>(atom)] = 0;
+            const int partner = NextInCore(adjacency, atom, -1);
+            if (partner >= 0 && --m_degree[static_cast<std::size_t>(partner)] == 1) {
+                m_ends.push_back(partner);
+            }
+        }
+    }
+
+    // Two branch atoms of three core bonds each, and the three paths from one lead to the other.
+    bool IsTheta(const Adjacency& adjacency) const {
+        int branch = -1;
+        for (int atom = 0; atom < adjacency.AtomCount(); ++atom) {
+            const int degree = m_degree[static_cast<std::size_t>(atom)];
+            if (degree > 3) {
+                return false;
+            }
+            if (degree == 3 && branch < 0) {
+                branch = atom;
+            }
+        }
+        if (branch < 0) {
+            return false;
+        }
+        for (const int b : adjacency.Neighbours(branch)) {
+            if (b != branch && m_degree[static_cast<std::size_t>(b)] > 0 &&
+                PathEnd(adjacency, branch, b) == branch) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Follows the core path from previous into atom to the next atom that is not on a chain of
+    // two-bond atoms. The path has fewer steps than the graph has atoms.
+    int PathEnd(const Adjacency& adjacency, int previous, int atom) const {
+        for (int step = 0; step < adjacency.AtomCount(); ++step) {
+            if (m_degree[static_cast<std::size_t>(atom)] != 2) {
+                break;
+            }
+            const int next = NextInCore(adjacency, atom, previous);
+            if (next < 0) {
+                break;
+            }
+            previous = atom;
+            atom = next;
+        }
+        return atom;
+    }
+
+    // A neighbour of atom in the core other than atom itself and other than excluded, or -1.
+    int NextInCore(const Adjacency& adjacency, int atom, int excluded) const {
+        for (const int b : adjacency.Neighbours(atom)) {
+            if (b != atom && b != excluded && m_degree[static_cast<std::size_t>(b)] > 0) {
+                return b;
+            }
+        }
+        return -1;
+    }
+
+    std::vector<int> m_listedBy;  // per atom: the last smaller atom that listed it
+    std::vector<int> m_degree;    // per atom: its bonds to other atoms, each pair once
+    std::vector<int> m_parent;    // union-find forest over the atoms
+    std::vector<int> m_ends;      // chain ends still to strip
+    int m_independent = 0;
+    int m_selfBonded = 0;
+};
+
+// Counts distinct cycle sets again and again, keeping its storage between counts. Up to two
+// independent cycles the count follows from the shape of the graph; up to the limit of the
+// combinations it is counted among them; beyond it by Johnson's enumeration.
+class DistinctCycleSetCounter {
+  public:
+    // The number of distinct atom sets of simple cycles, or -1 when more than cycleLimit cycles
+    // would have to be enumerated.
+    std::int64_t Count(const Adjacency& adjacency, std::int64_t cycleLimit) {
+        if (m_fewCycles.Measure(adjacency)) {
+            return m_fewCycles.Count(adjacency);
+        }
+        m_graph.Assign(adjacency);
+        m_cycleSpace.Assign(m_graph);
+        if (m_cycleSpace.Applies()) {
+            return m_cycleSpace.Count();
+        }
+        return JohnsonCycleCounter(adjacency, cycleLimit).Count();
+    }
+
+  private:
+    FewCycleCounter m_fewCycles;
+    SimpleGraph m_graph;
+    CycleSpaceCounter m_cycleSpace;
+};
+
+inline std::int64_t CountDistinctCycleSets(const Adjacency& adjacency, std::int64_t cycleLimit) {
+    return DistinctCycleSetCounter().Count(adjacency, cycleLimit);
 }
 
 }  // namespace molstruct::ring_search

@@ -2,8 +2,9 @@
 
 // A small open-addressing index from 64-bit hashes to int values, for finding equal rings and
 // equal atom sets by hash. Several values may share one hash; the caller decides which of them
-// is equal to what it looks for.
+// is equal to what it looks for. Clearing keeps the table, so a reused index does not allocate.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,14 @@ class HashIndex {
         }
         Place(hash, value);
         ++m_count;
+    }
+
+    // Forgets every value and keeps the table.
+    void Clear() {
+        if (m_count > 0) {
+            std::fill(m_values.begin(), m_values.end(), -1);
+            m_count = 0;
+        }
     }
 
   private:

@@ -17,6 +17,8 @@
 // The calls live on an explicit stack. All paths on the stack are suffixes of one buffer of the
 // current atoms, so a path is a start position, "occurs in path" is one comparison with the last
 // position of the atom in the buffer, and equal calls and equal rings are found by hashing.
+// Adjacency and RingSearch keep their storage from one run to the next, so that a caller that
+// holds on to them searches small molecules without allocating.
 // The header is self-contained so that tests and benchmarks can run the search directly.
 
 #include <algorithm>
@@ -35,11 +37,17 @@ namespace molstruct::ring_search {
 // atom outside 0 to atomCount - 1 is left out: such an atom is never visited.
 class Adjacency {
   public:
-    Adjacency(int atomCount, const std::vector<std::pair<int, int>>& bonds)
-        : m_offsets(static_cast<std::size_t>(std::max(atomCount, 0)) + 1, 0) {
+    Adjacency() = default;
+    Adjacency(int atomCount, const std::vector<std::pair<int, int>>& bonds) {
+        Assign(atomCount, bonds);
+    }
+
+    void Assign(int atomCount, std::span<const std::pair<int, int>> bonds) {
+        m_offsets.assign(static_cast<std::size_t>(std::max(atomCount, 0)) + 1, 0);
         const int count = AtomCount();
+        const auto inRange = [count](int atom) { return atom >= 0 && atom < count; };
         for (const auto& [a, b] : bonds) {
-            if (a >= 0 && a < count && b >= 0 && b < count) {
+            if (inRange(a) && inRange(b)) {
                 ++m_offsets[static_cast<std::size_t>(a) + 1];
                 ++m_offsets[static_cast<std::size_t>(b) + 1];
             }
@@ -48,16 +56,18 @@ class Adjacency {
             m_offsets[i] += m_offsets[i - 1];
         }
         m_neighbours.resize(static_cast<std::size_t>(m_offsets.back()));
-        std::vector<int> fill(m_offsets.begin(), m_offsets.end() - 1);
+        m_fill.assign(m_offsets.begin(), m_offsets.end() - 1);
         for (const auto& [a, b] : bonds) {
-            if (a >= 0 && a < count && b >= 0 && b < count) {
-                m_neighbours[static_cast<std::size_t>(fill[static_cast<std::size_t>(a)]++)] = b;
-                m_neighbours[static_cast<std::size_t>(fill[static_cast<std::size_t>(b)]++)] = a;
+            if (inRange(a) && inRange(b)) {
+                m_neighbours[static_cast<std::size_t>(m_fill[static_cast<std::size_t>(a)]++)] = b;
+                m_neighbours[static_cast<std::size_t>(m_fill[static_cast<std::size_t>(b)]++)] = a;
             }
         }
     }
 
     int AtomCount() const { return static_cast<int>(m_offsets.size()) - 1; }
+    // Twice the number of bonds between atoms of the list.
+    int EntryCount() const { return static_cast<int>(m_neighbours.size()); }
 
     std::span<const int> Neighbours(int atom) const {
         const auto first = static_cast<std::size_t>(m_offsets[static_cast<std::size_t>(atom)]);
@@ -66,8 +76,9 @@ class Adjacency {
     }
 
   private:
-    std::vector<int> m_offsets;
+    std::vector<int> m_offsets{0};
     std::vector<int> m_neighbours;
+    std::vector<int> m_fill;  // next free slot per atom while the lists are filled
 };
 
 // One ring as the search kept it: the atom at which it closed (its first atom) and its atoms in
@@ -89,29 +100,29 @@ struct SearchOutcome {
 // is one of them), stopping there changes nothing in the result.
 class RingSearch {
   public:
-    RingSearch(const Adjacency& adjacency, std::int64_t stopAfter)
-        : m_adjacency(adjacency),
-          m_stopAfter(stopAfter),
-          m_lastPosition(static_cast<std::size_t>(adjacency.AtomCount()), -1),
-          m_stamp(static_cast<std::size_t>(adjacency.AtomCount()), 0) {
-        const auto reserve = static_cast<std::size_t>(adjacency.AtomCount()) + 2;
-        m_frames.reserve(reserve);
-        m_prefixHash.reserve(reserve);
-        m_prefixSet.reserve(reserve);
-        m_power.reserve(reserve);
-    }
-
-    SearchOutcome Run() {
-        const int count = m_adjacency.AtomCount();
+    void Run(const Adjacency& adjacency, std::int64_t stopAfter) {
+        Reset(adjacency, stopAfter);
+        const int count = adjacency.AtomCount();
         for (int start = 0; start < count; ++start) {
             if (TargetReached()) {
-                m_outcome.stoppedEarly = true;
+                m_stoppedEarly = true;
                 break;
             }
             WalkFrom(start);
         }
-        return std::move(m_outcome);
     }
+
+    // The rings of the last run, in the order in which they were kept.
+    int RingCount() const { return static_cast<int>(m_rings.size()); }
+    int ClosingAtom(int ring) const { return m_rings[static_cast<std::size_t>(ring)].closingAtom; }
+    std::span<const int> RingAtoms(int ring) const {
+        const KeptRing& kept = m_rings[static_cast<std::size_t>(ring)];
+        return {m_ringAtoms.data() + kept.first, static_cast<std::size_t>(kept.length)};
+    }
+
+    std::int64_t Steps() const { return m_steps; }
+    std::int64_t RepeatsSkipped() const { return m_repeatsSkipped; }
+    bool StoppedEarly() const { return m_stoppedEarly; }
 
   private:
     static constexpr std::uint64_t kBase = 0x9E3779B97F4A7C15ULL;
@@ -125,8 +136,33 @@ class RingSearch {
         int earlier;    // buffer position of the atom's previous occurrence, or -1
     };
 
+    // A kept ring: its closing atom and its atoms at m_ringAtoms[first] to [first + length - 1].
+    struct KeptRing {
+        int closingAtom;
+        std::size_t first;
+        int length;
+    };
+
+    void Reset(const Adjacency& adjacency, std::int64_t stopAfter) {
+        m_adjacency = &adjacency;
+        m_stopAfter = stopAfter;
+        m_steps = 0;
+        m_repeatsSkipped = 0;
+        m_stoppedEarly = false;
+        m_rings.clear();
+        m_ringAtoms.clear();
+        m_ringsBySet.Clear();
+        m_frames.clear();
+        m_prefixHash.assign(1, 0);
+        m_prefixSet.assign(1, 0);
+        const auto atoms = static_cast<std::size_t>(adjacency.AtomCount());
+        m_lastPosition.assign(atoms, -1);
+        m_stamp.assign(atoms, 0);
+        m_epoch = 0;
+    }
+
     bool TargetReached() const {
-        return m_stopAfter >= 0 && static_cast<std::int64_t>(m_outcome.rings.size()) >= m_stopAfter;
+        return m_stopAfter >= 0 && static_cast<std::int64_t>(m_rings.size()) >= m_stopAfter;
     }
 
     void WalkFrom(int start) {
@@ -134,7 +170,7 @@ class RingSearch {
         while (!m_frames.empty()) {
             const int depth = static_cast<int>(m_frames.size()) - 1;
             Frame& frame = m_frames.back();
-            const std::span<const int> neighbours = m_adjacency.Neighbours(frame.atom);
+            const std::span<const int> neighbours = m_adjacency->Neighbours(frame.atom);
             if (frame.next >= static_cast<int>(neighbours.size())) {
                 Pop();
                 continue;
@@ -148,14 +184,14 @@ class RingSearch {
                 frame.start = position;
                 KeepRing(b, position, depth);
                 if (TargetReached()) {
-                    m_outcome.stoppedEarly = true;
+                    m_stoppedEarly = true;
                     Unwind();
                     return;
                 }
                 continue;
             }
             if (RepeatsCallUnderWay(depth, b)) {
-                ++m_outcome.repeatsSkipped;
+                ++m_repeatsSkipped;
                 continue;
             }
             Push(frame.atom, b, frame.start);
@@ -167,26 +203,20 @@ class RingSearch {
         const auto slot = static_cast<std::size_t>(atom);
         m_frames.push_back({atom, previous, pathStart, pathStart, 0, m_lastPosition[slot]});
         m_lastPosition[slot] = depth;
-        if (m_prefixHash.empty()) {
-            m_prefixHash.push_back(0);
-            m_prefixSet.push_back(0);
-            m_power.push_back(1);
+        m_prefixHash.push_back(m_prefixHash.back() * kBase + static_cast<std::uint64_t>(atom) + 1);
+        m_prefixSet.push_back(m_prefixSet.back() + AtomKey(atom));
+        while (m_power.size() < m_prefixHash.size()) {
+            m_power.push_back(m_power.empty() ? 1 : m_power.back() * kBase);
         }
-        const auto top = static_cast<std::size_t>(depth);
-        m_prefixHash.resize(top + 2);
-        m_prefixSet.resize(top + 2);
-        m_prefixHash[top + 1] = m_prefixHash[top] * kBase + static_cast<std::uint64_t>(atom) + 1;
-        m_prefixSet[top + 1] = m_prefixSet[top] + AtomKey(atom);
-        while (m_power.size() < top + 2) {
-            m_power.push_back(m_power.back() * kBase);
-        }
-        ++m_outcome.steps;
+        ++m_steps;
     }
 
     void Pop() {
         const Frame& frame = m_frames.back();
         m_lastPosition[static_cast<std::size_t>(frame.atom)] = frame.earlier;
         m_frames.pop_back();
+        m_prefixHash.pop_back();
+        m_prefixSet.pop_back();
     }
 
     void Unwind() {
@@ -213,6 +243,9 @@ class RingSearch {
     // Would the call (atom at depth, b, its path) equal a call on the stack? Such a call has b
     // as its current atom, so it sits at one of b's occurrences in the buffer.
     bool RepeatsCallUnderWay(int depth, int b) const {
+        if (m_lastPosition[static_cast<std::size_t>(b)] < 0) {
+            return false;
+        }
         const Frame& frame = m_frames[static_cast<std::size_t>(depth)];
         const int length = depth - frame.start + 1;
         const std::uint64_t hash = SequenceHash(frame.start, depth + 1);
@@ -241,27 +274,25 @@ class RingSearch {
 
     // The ring is the path from buffer position first to depth; it closed at atom b.
     void KeepRing(int b, int first, int depth) {
-        const auto length = static_cast<std::size_t>(depth - first + 1);
-        const std::uint64_t key = SetHash(first, depth + 1) ^ (length * kBase);
+        const int length = depth - first + 1;
+        const std::uint64_t key =
+            SetHash(first, depth + 1) ^ (static_cast<std::uint64_t>(length) * kBase);
         bool stamped = false;
         const bool known = m_ringsBySet.Contains(key, [&](int index) {
             if (!stamped) {
                 StampPath(first, depth);
                 stamped = true;
             }
-            return HoldsStampedAtoms(m_outcome.rings[static_cast<std::size_t>(index)], length);
+            return HoldsStampedAtoms(m_rings[static_cast<std::size_t>(index)], length);
         });
         if (known) {
             return;
         }
-        FoundRing ring;
-        ring.closingAtom = b;
-        ring.atoms.reserve(length);
+        m_ringsBySet.Insert(key, RingCount());
+        m_rings.push_back({b, m_ringAtoms.size(), length});
         for (int p = first; p <= depth; ++p) {
-            ring.atoms.push_back(BufferAtom(p));
+            m_ringAtoms.push_back(BufferAtom(p));
         }
-        m_ringsBySet.Insert(key, static_cast<int>(m_outcome.rings.size()));
-        m_outcome.rings.push_back(std::move(ring));
     }
 
     void StampPath(int first, int depth) {
@@ -272,30 +303,46 @@ class RingSearch {
     }
 
     // Rings on a path are simple, so equal length and every atom stamped means equal sets.
-    bool HoldsStampedAtoms(const FoundRing& ring, std::size_t length) const {
-        if (ring.atoms.size() != length) {
+    bool HoldsStampedAtoms(const KeptRing& ring, int length) const {
+        if (ring.length != length) {
             return false;
         }
-        return std::all_of(ring.atoms.begin(), ring.atoms.end(), [this](int atom) {
+        const auto first = m_ringAtoms.begin() + static_cast<std::ptrdiff_t>(ring.first);
+        return std::all_of(first, first + length, [this](int atom) {
             return m_stamp[static_cast<std::size_t>(atom)] == m_epoch;
         });
     }
 
-    const Adjacency& m_adjacency;
-    const std::int64_t m_stopAfter;
-    SearchOutcome m_outcome;
+    const Adjacency* m_adjacency = nullptr;
+    std::int64_t m_stopAfter = -1;
+    std::int64_t m_steps = 0;
+    std::int64_t m_repeatsSkipped = 0;
+    bool m_stoppedEarly = false;
+    std::vector<KeptRing> m_rings;            // in the order in which they were kept
+    std::vector<int> m_ringAtoms;             // the atoms of all kept rings, one after another
     std::vector<Frame> m_frames;              // frame at depth d: buffer position d
     std::vector<int> m_lastPosition;          // per atom: its highest position in the buffer
-    std::vector<std::uint64_t> m_prefixHash;  // sequence hash of buffer positions 0 to i - 1
-    std::vector<std::uint64_t> m_prefixSet;   // set hash of buffer positions 0 to i - 1
-    std::vector<std::uint64_t> m_power;       // kBase to the i
+    std::vector<std::uint64_t> m_prefixHash;  // [i]: sequence hash of buffer positions 0 to i - 1
+    std::vector<std::uint64_t> m_prefixSet;   // [i]: set hash of buffer positions 0 to i - 1
+    std::vector<std::uint64_t> m_power;       // kBase to the i, kept from run to run
     HashIndex m_ringsBySet;                   // set hash of a kept ring -> its index
     std::vector<std::uint64_t> m_stamp;
     std::uint64_t m_epoch = 0;
 };
 
+// One run of the search, with its rings copied out.
 inline SearchOutcome SearchRings(const Adjacency& adjacency, std::int64_t stopAfter) {
-    return RingSearch(adjacency, stopAfter).Run();
+    RingSearch search;
+    search.Run(adjacency, stopAfter);
+    SearchOutcome outcome;
+    for (int ring = 0; ring < search.RingCount(); ++ring) {
+        const std::span<const int> atoms = search.RingAtoms(ring);
+        outcome.rings.push_back({search.ClosingAtom(ring), {atoms.begin(), atoms.end()}});
+    }
+    outcome.steps = search.Steps();
+    outcome.repeatsSkipped = search.RepeatsSkipped();
+    outcome.stoppedEarly = search.StoppedEarly();
+    return outcome;
 }
 
 }  // namespace molstruct::ring_search

@@ -132,9 +132,9 @@ private:
     void calcHydrogens();
     bool selectedAtomsAreConnected();
     void traverseAtoms(int atom, Hash<int, Array<int>>& adjacency, bool* visited);
-    // The rings found during one GetRings call, keyed by the atom at which each closed; one
+    // The rings found during one GetRings call, with the storage the search works in; one
     // collector per thread.
-    static thread_local MultiHash<int, Array<int>> s_foundRings;
+    static thread_local class RingCollector s_foundRings;
 
     // Groups and selection.
     void _print_debug();

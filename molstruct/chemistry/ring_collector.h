@@ -1,0 +1,92 @@
+#pragma once
+
+// The collector behind CMolecule::GetRings, one per thread: the rings found during one call and
+// the storage the search works in. The storage is kept from call to call, so that a small
+// molecule is searched without allocating.
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "molstruct/chemistry/cycle_count.h"
+#include "molstruct/chemistry/ring_search.h"
+#include "molstruct/containers/array.h"
+#include "molstruct/containers/hash.h"
+#include "molstruct/containers/list.h"
+#include "molstruct/model/bond.h"
+
+namespace molstruct {
+
+class RingCollector {
+  public:
+    // Finds the rings of the atoms 0 to atomCount - 1 joined by the bonds.
+    void Collect(int atomCount, const List<Bond>& bonds) {
+        ReadBonds(bonds);
+        m_adjacency.Assign(atomCount, m_bonds);
+        const std::int64_t distinctCycles = m_cycleSets.Count(m_adjacency, kCycleLimit);
+        m_search.Run(m_adjacency, distinctCycles);
+    }
+
+    // Puts the n-th ring in visiting order at key n of rings, for n from 0; other keys stay.
+    void WriteInVisitingOrder(Hash<int, Array<int>>& rings) {
+        OrderForVisiting();
+        for (std::size_t n = 0; n < m_order.size(); ++n) {
+            Write(m_search.RingAtoms(m_order[n]), rings[static_cast<int>(n)]);
+        }
+    }
+
+  private:
+    // Beyond this many simple cycles the count gives up and the search runs to its end.
+    static constexpr std::int64_t kCycleLimit = 1000000;
+
+    // The bonds as pairs of 0-based atom indices, in bond order.
+    void ReadBonds(const List<Bond>& bonds) {
+        m_bonds.clear();
+        for (int i = 0; i < bonds.GetCount(); ++i) {
+            const Bond& bond = bonds.GetAt(i);
+            m_bonds.emplace_back(bond.GetAtom1() - 1, bond.GetAtom2() - 1);
+        }
+    }
+
+    // The order in which a multi-map keyed by the closing atom visits the rings: ascending
+    // closing atom, and among rings that closed at one atom the one kept last first.
+    void OrderForVisiting() {
+        m_order.clear();
+        for (int ring = 0; ring < m_search.RingCount(); ++ring) {
+            m_order.push_back(ring);
+        }
+        std::sort(m_order.begin(), m_order.end(), [this](int a, int b) {
+            const int atomA = m_search.ClosingAtom(a);
+            const int atomB = m_search.ClosingAtom(b);
+            return atomA != atomB ? atomA < atomB : a > b;
+        });
+    }
+
+    // The ring as an array that holds exactly its atoms, as a copy of such an array would be.
+    static void Write(std::span<const int> atoms, Array<int>& slot) {
+        if (slot.GetCapacity() != 0) {
+            Array<int> ring;
+            Fill(atoms, ring);
+            slot = ring;
+            return;
+        }
+        Fill(atoms, slot);
+    }
+
+    static void Fill(std::span<const int> atoms, Array<int>& empty) {
+        empty.Grow(static_cast<int>(atoms.size()));
+        for (const int atom : atoms) {
+            empty.Add(atom);
+        }
+    }
+
+    std::vector<std::pair<int, int>> m_bonds;
+    ring_search::Adjacency m_adjacency;
+    ring_search::DistinctCycleSetCounter m_cycleSets;
+    ring_search::RingSearch m_search;
+    std::vector<int> m_order;
+};
+
+}  // namespace molstruct
