@@ -1,0 +1,105 @@
+#include "record_info.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "input_file.h"
+#include "sd_reader.h"
+
+namespace molstruct::cli {
+namespace {
+
+std::vector<SdRecord> FixtureRecords() {
+    int error = 0;
+    const std::unique_ptr<InputFile> input = InputFile::Open(
+        std::string(MOLSTRUCT_TEST_DATA_DIR) + "/../cli/fixtures/several.sdf", error);
+    EXPECT_NE(input, nullptr) << error;
+    std::vector<SdRecord> records;
+    if (!input) {
+        return records;
+    }
+    SdReader reader(*input);
+    SdRecord record;
+    while (reader.Next(record)) {
+        records.push_back(record);
+    }
+    return records;
+}
+
+// A lone atom: atoms but no bonds, so the bond table is empty.
+SdRecord LoneAtom() {
+    SdRecord record;
+    record.number = 9;
+    record.name = "neon";
+    record.molfile =
+        "neon\n  test\n\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+        "    0.0000    0.0000    0.0000 Ne  0  0  0  0  0  0  0  0  0  0  0  0\nM  END\n";
+    return record;
+}
+
+void ExpectSameInfo(const RecordInfo& reused, const RecordInfo& fresh) {
+    EXPECT_EQ(reused.number, fresh.number);
+    EXPECT_EQ(reused.name, fresh.name);
+    EXPECT_EQ(reused.valid, fresh.valid);
+    EXPECT_EQ(reused.atoms, fresh.atoms);
+    EXPECT_EQ(reused.bonds, fresh.bonds);
+    EXPECT_EQ(reused.formula, fresh.formula);
+    EXPECT_EQ(reused.weight, fresh.weight);
+    EXPECT_EQ(reused.symbols, fresh.symbols);
+    EXPECT_EQ(reused.hydrogens, fresh.hydrogens);
+    EXPECT_EQ(reused.hasRings, fresh.hasRings);
+    EXPECT_EQ(reused.rings, fresh.rings);
+    ASSERT_EQ(reused.bondTable.size(), fresh.bondTable.size());
+    for (std::size_t i = 0; i < fresh.bondTable.size(); ++i) {
+        EXPECT_EQ(reused.bondTable[i].atom1, fresh.bondTable[i].atom1);
+        EXPECT_EQ(reused.bondTable[i].atom2, fresh.bondTable[i].atom2);
+        EXPECT_EQ(reused.bondTable[i].symbol1, fresh.bondTable[i].symbol1);
+        EXPECT_EQ(reused.bondTable[i].symbol2, fresh.bondTable[i].symbol2);
+        EXPECT_EQ(reused.bondTable[i].type, fresh.bondTable[i].type);
+    }
+    EXPECT_EQ(reused.problem, fresh.problem);
+}
+
+// One inspector reads record after record; nothing of an earlier record (its bond table, its
+// atoms, its rings) shows in a later one, in either order of large and small records.
+TEST(RecordInspector, ReusedInspectorReportsWhatAFreshOneReports) {
+    std::vector<SdRecord> records = FixtureRecords();
+    ASSERT_EQ(records.size(), 4U);
+    records.push_back(LoneAtom());
+    records.push_back(records[3]);  // the largest after the smallest
+    records.push_back(records[1]);  // not a molfile after a valid one
+    for (const bool withRings : {true, false}) {
+        RecordInspector reused;
+        for (const SdRecord& record : records) {
+            RecordInspector fresh;
+            const RecordInfo& expected = fresh.Inspect(record.View(), "several.sdf", withRings);
+            const RecordInfo& actual = reused.Inspect(record.View(), "several.sdf", withRings);
+            SCOPED_TRACE(record.name + (withRings ? " with rings" : " without rings"));
+            ExpectSameInfo(actual, expected);
+        }
+    }
+}
+
+TEST(RecordInspector, LoneAtomHasNoBondTableAndABrokenRecordNoChemistry) {
+    RecordInspector inspector;
+    const std::vector<SdRecord> records = FixtureRecords();
+    ASSERT_EQ(records.size(), 4U);
+    inspector.Inspect(records[3].View(), "several.sdf", true);
+    const RecordInfo& neon = inspector.Inspect(LoneAtom().View(), "several.sdf", true);
+    EXPECT_TRUE(neon.valid);
+    EXPECT_EQ(neon.formula, CString(L"Ne"));
+    EXPECT_TRUE(neon.bondTable.empty());
+    EXPECT_TRUE(neon.rings.empty());
+    const RecordInfo& broken = inspector.Inspect(records[1].View(), "several.sdf", true);
+    EXPECT_FALSE(broken.valid);
+    EXPECT_TRUE(broken.formula.IsEmpty());
+    EXPECT_TRUE(broken.hydrogens.empty());
+    EXPECT_TRUE(broken.bondTable.empty());
+    EXPECT_EQ(broken.problem, "not a molfile");
+}
+
+}  // namespace
+}  // namespace molstruct::cli
