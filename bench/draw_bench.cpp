@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "molstruct/model/molecule.h"
-#include "molstruct/platform/codepage.h"
-#include "molstruct/platform/file_reader.h"
 #include "molstruct/platform/svg/svg_dc.h"
+#include "sd_molfiles.h"
 
 namespace {
 
@@ -18,34 +17,9 @@ using namespace molstruct;
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
 
-// The molfiles of an SD file, parsed.
 const std::vector<std::unique_ptr<CMolecule>>& Molecules() {
-    static const std::vector<std::unique_ptr<CMolecule>> molecules = [] {
-        std::vector<std::unique_ptr<CMolecule>> parsed;
-        std::string bytes;
-        ReadWholeFile(MOLSTRUCT_BENCH_DATA_DIR "/pubchem.200.sdf", bytes);
-        std::size_t start = 0;
-        while (start < bytes.size()) {
-            std::size_t end = bytes.find("$$$$", start);
-            if (end == std::string::npos) {
-                end = bytes.size();
-            }
-            // The molfile ends at its end line; the data items of the SD record follow it.
-            std::string record = bytes.substr(start, end - start);
-            const std::size_t endLine = record.find("M  END");
-            if (endLine != std::string::npos) {
-                record.resize(endLine + 6);
-            }
-            start = bytes.find('\n', end);
-            start = start == std::string::npos ? bytes.size() : start + 1;
-            auto molecule = std::make_unique<CMolecule>();
-            molecule->ParseLines(CString(WidenFromCodePage(record)));
-            if (molecule->GetNumAtoms() > 0) {
-                parsed.push_back(std::move(molecule));
-            }
-        }
-        return parsed;
-    }();
+    static const std::vector<std::unique_ptr<CMolecule>> molecules =
+        bench::ParsedMoleculesOf(MOLSTRUCT_BENCH_DATA_DIR "/pubchem.200.sdf");
     return molecules;
 }
 
