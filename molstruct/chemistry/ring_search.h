@@ -70,10 +70,15 @@ class Adjacency {
     int EntryCount() const { return static_cast<int>(m_neighbours.size()); }
 
     std::span<const int> Neighbours(int atom) const {
-        const auto first = static_cast<std::size_t>(m_offsets[static_cast<std::size_t>(atom)]);
-        const auto last = static_cast<std::size_t>(m_offsets[static_cast<std::size_t>(atom) + 1]);
+        const auto first = static_cast<std::size_t>(ListBegin(atom));
+        const auto last = static_cast<std::size_t>(ListEnd(atom));
         return {m_neighbours.data() + first, last - first};
     }
+
+    // All lists end to end: the list of atom is at entries ListBegin(atom) to ListEnd(atom) - 1.
+    int ListBegin(int atom) const { return m_offsets[static_cast<std::size_t>(atom)]; }
+    int ListEnd(int atom) const { return m_offsets[static_cast<std::size_t>(atom) + 1]; }
+    int Entry(int position) const { return m_neighbours[static_cast<std::size_t>(position)]; }
 
   private:
     std::vector<int> m_offsets{0};
@@ -128,12 +133,15 @@ class RingSearch {
     static constexpr std::uint64_t kBase = 0x9E3779B97F4A7C15ULL;
 
     struct Frame {
-        int atom;       // the current atom, at this frame's depth in the buffer
-        int previous;   // the previous atom, -1 for a start
-        int pathStart;  // first buffer position of the path this call was given
-        int start;      // first buffer position of its path now (moves when a ring closes)
-        int next;       // position in the neighbour list
-        int earlier;    // buffer position of the atom's previous occurrence, or -1
+        int atom;                // the current atom, at this frame's depth in the buffer
+        int previous;            // the previous atom, -1 for a start
+        int pathStart;           // first buffer position of the path this call was given
+        int start;               // first buffer position of its path now (moves when a ring closes)
+        int next;                // the next neighbour to look at, as an adjacency entry
+        int end;                 // the end of the atom's neighbour list
+        int earlier;             // buffer position of the atom's previous occurrence, or -1
+        std::uint64_t sequence;  // sequence hash of buffer positions 0 to this one
+        std::uint64_t set;       // set hash of buffer positions 0 to this one
     };
 
     // A kept ring: its closing atom and its atoms at m_ringAtoms[first] to [first + length - 1].
@@ -153,12 +161,13 @@ class RingSearch {
         m_ringAtoms.clear();
         m_ringsBySet.Clear();
         m_frames.clear();
-        m_prefixHash.assign(1, 0);
-        m_prefixSet.assign(1, 0);
+        // Every run ends with an empty stack, which leaves every last position at -1 again, and
+        // stamps are compared with an epoch that only grows: both only need to cover the atoms.
         const auto atoms = static_cast<std::size_t>(adjacency.AtomCount());
-        m_lastPosition.assign(atoms, -1);
-        m_stamp.assign(atoms, 0);
-        m_epoch = 0;
+        if (m_lastPosition.size() < atoms) {
+            m_lastPosition.resize(atoms, -1);
+            m_stamp.resize(atoms, 0);
+        }
     }
 
     bool TargetReached() const {
@@ -170,12 +179,11 @@ class RingSearch {
         while (!m_frames.empty()) {
             const int depth = static_cast<int>(m_frames.size()) - 1;
             Frame& frame = m_frames.back();
-            const std::span<const int> neighbours = m_adjacency->Neighbours(frame.atom);
-            if (frame.next >= static_cast<int>(neighbours.size())) {
+            if (frame.next >= frame.end) {
                 Pop();
                 continue;
             }
-            const int b = neighbours[static_cast<std::size_t>(frame.next++)];
+            const int b = m_adjacency->Entry(frame.next++);
             if (b == frame.previous) {
                 continue;
             }
@@ -200,12 +208,14 @@ class RingSearch {
 
     void Push(int previous, int atom, int pathStart) {
         const int depth = static_cast<int>(m_frames.size());
-        const auto slot = static_cast<std::size_t>(atom);
-        m_frames.push_back({atom, previous, pathStart, pathStart, 0, m_lastPosition[slot]});
-        m_lastPosition[slot] = depth;
-        m_prefixHash.push_back(m_prefixHash.back() * kBase + static_cast<std::uint64_t>(atom) + 1);
-        m_prefixSet.push_back(m_prefixSet.back() + AtomKey(atom));
-        while (m_power.size() < m_prefixHash.size()) {
+        int& last = m_lastPosition[static_cast<std::size_t>(atom)];
+        const std::uint64_t sequence =
+            SequencePrefix(depth) * kBase + static_cast<std::uint64_t>(atom) + 1;
+        const std::uint64_t set = SetPrefix(depth) + AtomKey(atom);
+        m_frames.push_back({atom, previous, pathStart, pathStart, m_adjacency->ListBegin(atom),
+                            m_adjacency->ListEnd(atom), last, sequence, set});
+        last = depth;
+        while (m_power.size() < m_frames.size() + 1) {
             m_power.push_back(m_power.empty() ? 1 : m_power.back() * kBase);
         }
         ++m_steps;
@@ -215,8 +225,6 @@ class RingSearch {
         const Frame& frame = m_frames.back();
         m_lastPosition[static_cast<std::size_t>(frame.atom)] = frame.earlier;
         m_frames.pop_back();
-        m_prefixHash.pop_back();
-        m_prefixSet.pop_back();
     }
 
     void Unwind() {
@@ -225,18 +233,22 @@ class RingSearch {
         }
     }
 
+    // Sequence and set hashes of buffer positions 0 to length - 1.
+    std::uint64_t SequencePrefix(int length) const {
+        return length == 0 ? 0 : m_frames[static_cast<std::size_t>(length) - 1].sequence;
+    }
+    std::uint64_t SetPrefix(int length) const {
+        return length == 0 ? 0 : m_frames[static_cast<std::size_t>(length) - 1].set;
+    }
+
     // Hash of the atom sequence at buffer positions first to last - 1.
     std::uint64_t SequenceHash(int first, int last) const {
-        const auto f = static_cast<std::size_t>(first);
-        const auto l = static_cast<std::size_t>(last);
-        return m_prefixHash[l] - m_prefixHash[f] * m_power[l - f];
+        return SequencePrefix(last) -
+               SequencePrefix(first) * m_power[static_cast<std::size_t>(last - first)];
     }
 
     // Hash of the atom set at buffer positions first to last - 1, independent of order.
-    std::uint64_t SetHash(int first, int last) const {
-        return m_prefixSet[static_cast<std::size_t>(last)] -
-               m_prefixSet[static_cast<std::size_t>(first)];
-    }
+    std::uint64_t SetHash(int first, int last) const { return SetPrefix(last) - SetPrefix(first); }
 
     int BufferAtom(int position) const { return m_frames[static_cast<std::size_t>(position)].atom; }
 
@@ -318,14 +330,12 @@ class RingSearch {
     std::int64_t m_steps = 0;
     std::int64_t m_repeatsSkipped = 0;
     bool m_stoppedEarly = false;
-    std::vector<KeptRing> m_rings;            // in the order in which they were kept
-    std::vector<int> m_ringAtoms;             // the atoms of all kept rings, one after another
-    std::vector<Frame> m_frames;              // frame at depth d: buffer position d
-    std::vector<int> m_lastPosition;          // per atom: its highest position in the buffer
-    std::vector<std::uint64_t> m_prefixHash;  // [i]: sequence hash of buffer positions 0 to i - 1
-    std::vector<std::uint64_t> m_prefixSet;   // [i]: set hash of buffer positions 0 to i - 1
-    std::vector<std::uint64_t> m_power;       // kBase to the i, kept from run to run
-    HashIndex m_ringsBySet;                   // set hash of a kept ring -> its index
+    std::vector<KeptRing> m_rings;       // in the order in which they were kept
+    std::vector<int> m_ringAtoms;        // the atoms of all kept rings, one after another
+    std::vector<Frame> m_frames;         // frame at depth d: buffer position d
+    std::vector<int> m_lastPosition;     // per atom: its highest position in the buffer
+    std::vector<std::uint64_t> m_power;  // kBase to the i, kept from run to run
+    HashIndex m_ringsBySet;              // set hash of a kept ring -> its index
     std::vector<std::uint64_t> m_stamp;
     std::uint64_t m_epoch = 0;
 };

@@ -1,12 +1,17 @@
+#include <memory>
+
 #include "molstruct/chemistry/ring_collector.h"
 #include "molstruct/model/molecule.h"
 
 namespace molstruct {
 
-thread_local RingCollector CMolecule::s_foundRings;
+thread_local std::unique_ptr<RingCollector> CMolecule::s_foundRings;
 
 void CMolecule::GetRings(Hash<int, Array<int>>& rings) {
-    RingCollector& collector = s_foundRings;
+    if (!s_foundRings) {
+        s_foundRings = std::make_unique<RingCollector>();
+    }
+    RingCollector& collector = *s_foundRings;
     collector.Collect(GetNumAtoms(), m_bonds);
     collector.WriteInVisitingOrder(rings);
 }

@@ -133,8 +133,8 @@ private:
     bool selectedAtomsAreConnected();
     void traverseAtoms(int atom, Hash<int, Array<int>>& adjacency, bool* visited);
     // The rings found during one GetRings call, with the storage the search works in; one
-    // collector per thread.
-    static thread_local class RingCollector s_foundRings;
+    // collector per thread, made on the thread's first call.
+    static thread_local std::unique_ptr<class RingCollector> s_foundRings;
 
     // Groups and selection.
     void _print_debug();
