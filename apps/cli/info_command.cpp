@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "arguments.h"
@@ -115,6 +116,32 @@ struct BatchResult {
     std::size_t invalid = 0;
 };
 
+// Spent buffers kept for reuse. Batch texts go back to the reading thread and result texts to
+// the workers instead of being freed on another thread than the one that allocated them; at
+// most the buffers in flight exist at once.
+template <typename Buffer>
+class BufferPool {
+  public:
+    // A spent buffer, or an empty one when none is left.
+    Buffer Take() {
+        const std::lock_guard lock(m_mutex);
+        if (m_spare.empty()) {
+            return Buffer();
+        }
+        Buffer buffer = std::move(m_spare.back());
+        m_spare.pop_back();
+        return buffer;
+    }
+    void Give(Buffer buffer) {
+        const std::lock_guard lock(m_mutex);
+        m_spare.push_back(std::move(buffer));
+    }
+
+  private:
+    std::mutex m_mutex;
+    std::vector<Buffer> m_spare;
+};
+
 // Sum of the sizes of the inputs, or -1 when one of them has no known size.
 std::int64_t TotalInputSize(const std::vector<std::string>& files) {
     std::int64_t total = 0;
@@ -136,9 +163,7 @@ class InfoRun {
         for (const std::string& file : m_options.files) {
             m_displayNames.push_back(InputDisplayName(file));
         }
-        for (int i = 0; i < m_options.jobs; ++i) {
-            m_inspectors.push_back(std::make_unique<RecordInspector>());
-        }
+        m_inspectors.resize(static_cast<std::size_t>(m_options.jobs));
     }
 
     int Run() {
@@ -205,8 +230,10 @@ class InfoRun {
         }
     }
 
-    static Batch NewBatch(std::size_t file, bool first) {
-        Batch batch;
+    Batch NewBatch(std::size_t file, bool first) {
+        Batch batch = m_spareBatches.Take();
+        batch.text.clear();
+        batch.records.clear();
         batch.file = file;
         batch.first = first;
         batch.text.reserve(kBatchBytes + (std::size_t{64} << 10));
@@ -221,8 +248,10 @@ class InfoRun {
 
     BatchResult Work(Batch& batch, int worker) {
         BatchResult result;
+        result.text = m_spareTexts.Take();
+        result.text.clear();
         const std::string& name = m_displayNames[batch.file];
-        RecordInspector& inspector = *m_inspectors[static_cast<std::size_t>(worker)];
+        RecordInspector& inspector = WorkerInspector(worker);
         const bool withFile = m_options.files.size() > 1;
         result.text.reserve(batch.text.size() / 2);
         for (const PackedRecord& packed : batch.records) {
@@ -242,7 +271,19 @@ class InfoRun {
             }
         }
         result.records = batch.records.size();
+        m_spareBatches.Give(std::move(batch));
         return result;
+    }
+
+    // Made on the worker's own thread, so that its molecule's storage comes from that
+    // thread's heap and lies on cache lines of its own.
+    RecordInspector& WorkerInspector(int worker) {
+        std::unique_ptr<RecordInspector>& inspector =
+            m_inspectors[static_cast<std::size_t>(worker)];
+        if (!inspector) {
+            inspector = std::make_unique<RecordInspector>();
+        }
+        return *inspector;
     }
 
     // Several records make a table; a single record is held back until it is known to be the
@@ -251,6 +292,7 @@ class InfoRun {
         m_invalid += result.invalid;
         if (m_options.json || m_tableStarted) {
             m_output.Write(result.text);
+            m_spareTexts.Give(std::move(result.text));
             return;
         }
         if (m_held) {
@@ -290,6 +332,8 @@ class InfoRun {
     Output m_output;
     std::vector<std::string> m_displayNames;
     std::vector<std::unique_ptr<RecordInspector>> m_inspectors;  // one per worker
+    BufferPool<Batch> m_spareBatches;
+    BufferPool<std::string> m_spareTexts;
     bool m_submittedAny = false;
     bool m_failed = false;
     bool m_noRecordFiles = false;

@@ -1,6 +1,8 @@
 #include "sd_reader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace molstruct::cli {
 namespace {
@@ -35,22 +37,38 @@ std::string_view StripLineEnd(std::string_view line) {
 SdReader::SdReader(InputFile& input, std::size_t chunkSize)
     : m_input(input), m_chunkSize(chunkSize < 16 ? 16 : chunkSize) {}
 
+void SdReader::ReadBuffer::EraseFront(std::size_t count) {
+    std::memmove(m_bytes.get(), m_bytes.get() + count, m_size - count);
+    m_size -= count;
+}
+
+char* SdReader::ReadBuffer::Reserve(std::size_t count) {
+    if (m_capacity - m_size < count) {
+        const std::size_t capacity = std::max(m_size + count, m_capacity * 2);
+        std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
+        if (m_size > 0) {
+            std::memcpy(bytes.get(), m_bytes.get(), m_size);
+        }
+        m_bytes = std::move(bytes);
+        m_capacity = capacity;
+    }
+    return m_bytes.get() + m_size;
+}
+
 void SdReader::Refill() {
     if (m_pos > 0) {
-        m_buffer.erase(0, m_pos);
+        m_buffer.EraseFront(m_pos);
         m_scanned -= m_pos;
         m_pos = 0;
     }
-    const std::size_t oldSize = m_buffer.size();
-    m_buffer.resize(oldSize + m_chunkSize);
-    const long n = m_input.Read(m_buffer.data() + oldSize, m_chunkSize);
+    char* const room = m_buffer.Reserve(m_chunkSize);
+    const long n = m_input.Read(room, m_chunkSize);
     if (n < 0) {
         m_error = errno != 0 ? errno : EIO;
         m_eof = true;
-        m_buffer.resize(oldSize);
         return;
     }
-    m_buffer.resize(oldSize + static_cast<std::size_t>(n));
+    m_buffer.Grow(static_cast<std::size_t>(n));
     m_bytesRead += static_cast<std::uint64_t>(n);
     if (n == 0) {
         m_eof = true;
@@ -59,24 +77,23 @@ void SdReader::Refill() {
 
 bool SdReader::NextPiece(Piece& piece) {
     for (;;) {
-        const std::size_t lineFeed = m_buffer.find('\n', m_scanned);
+        const std::size_t lineFeed = m_buffer.View().find('\n', m_scanned);
         if (lineFeed != std::string::npos) {
-            piece = {std::string_view(m_buffer).substr(m_pos, lineFeed + 1 - m_pos), m_atLineStart,
-                     true};
+            piece = {m_buffer.View().substr(m_pos, lineFeed + 1 - m_pos), m_atLineStart, true};
             m_pos = lineFeed + 1;
             m_scanned = m_pos;
             m_atLineStart = true;
             return true;
         }
-        m_scanned = m_buffer.size();
-        const std::size_t pending = m_buffer.size() - m_pos;
+        m_scanned = m_buffer.Size();
+        const std::size_t pending = m_buffer.Size() - m_pos;
         if (m_eof || pending >= m_chunkSize) {
             if (pending == 0) {
                 return false;
             }
-            piece = {std::string_view(m_buffer).substr(m_pos), m_atLineStart, m_eof};
+            piece = {m_buffer.View().substr(m_pos), m_atLineStart, m_eof};
             m_atLineStart = m_eof;
-            m_pos = m_buffer.size();
+            m_pos = m_buffer.Size();
             return true;
         }
         Refill();
@@ -102,7 +119,7 @@ bool SdReader::Next(SdRecordView& record) {
         if (m_atLineStart && !m_atFileStart && TakeBufferedRecord(record)) {
             return true;
         }
-        if (m_eof || m_buffer.size() - m_pos >= m_chunkSize) {
+        if (m_eof || m_buffer.Size() - m_pos >= m_chunkSize) {
             m_lineRecord.Clear();
             const bool found = ReadRecordByLines(m_lineRecord);
             record = m_lineRecord.View();
@@ -113,7 +130,7 @@ bool SdReader::Next(SdRecordView& record) {
 }
 
 bool SdReader::FindBufferedSeparator(std::size_t& start, std::size_t& end) const {
-    const std::string_view text(m_buffer);
+    const std::string_view text = m_buffer.View();
     for (std::size_t dollar = text.find('$', m_pos); dollar != std::string_view::npos;
          dollar = text.find('$', dollar + 1)) {
         if (dollar != m_pos && text[dollar - 1] != '\n') {
@@ -151,7 +168,7 @@ bool SdReader::TakeBufferedRecord(SdRecordView& record) {
     if (!FindBufferedSeparator(separator, next)) {
         return false;
     }
-    const std::string_view text = std::string_view(m_buffer).substr(m_pos, separator - m_pos);
+    const std::string_view text = m_buffer.View().substr(m_pos, separator - m_pos);
     const std::size_t nameEnd = text.find('\n');
     std::string_view name =
         StripLineEnd(text.substr(0, nameEnd == std::string_view::npos ? text.size() : nameEnd + 1));

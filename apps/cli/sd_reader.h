@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -67,10 +68,27 @@ class SdReader {
     // line; false when the buffer holds none yet.
     bool FindBufferedSeparator(std::size_t& start, std::size_t& end) const;
 
+    // Bytes read and not yet consumed. Unlike a string it does not clear the room it grows by:
+    // every byte of that room is read into before it counts.
+    class ReadBuffer {
+      public:
+        std::string_view View() const { return {m_bytes.get(), m_size}; }
+        std::size_t Size() const { return m_size; }
+        void EraseFront(std::size_t count);
+        // Room for count more bytes after the current ones.
+        char* Reserve(std::size_t count);
+        void Grow(std::size_t count) { m_size += count; }
+
+      private:
+        std::unique_ptr<char[]> m_bytes;
+        std::size_t m_size = 0;
+        std::size_t m_capacity = 0;
+    };
+
     InputFile& m_input;
     SdRecord m_lineRecord;  // what the general path read
     std::size_t m_chunkSize;
-    std::string m_buffer;
+    ReadBuffer m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_scanned = 0;
     bool m_atLineStart = true;
