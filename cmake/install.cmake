@@ -15,6 +15,10 @@ foreach(program IN ITEMS molstruct-cli molstruct-studio)
     set_target_properties(${program} PROPERTIES INSTALL_RPATH "${MOLSTRUCT_PROGRAM_RPATH}")
   endif()
 endforeach()
+# The tool's picture module lies in a folder under the library folder.
+if(TARGET molstruct-cli-qt)
+  set_target_properties(molstruct-cli-qt PROPERTIES INSTALL_RPATH "$ORIGIN/..")
+endif()
 
 # The headers need C++20; consumers of the package get it with the target.
 set_property(TARGET molstruct APPEND PROPERTY INTERFACE_COMPILE_FEATURES cxx_std_20)

@@ -1,116 +1,57 @@
 #include "qt_picture.h"
 
-#if defined(MOLSTRUCT_HAVE_UI)
+#if defined(MOLSTRUCT_CLI_QT_MODULE)
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <cstdio>
-#include <memory>
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include "molstruct/platform/numeric.h"
-#include "molstruct/platform/qt/painter_dc.h"
-#include "picture.h"
+#include <array>
+#include <cerrno>
+
+#include "molstruct/platform/dynamic_library.h"
+#include "qt_module_entry.h"
 
 namespace molstruct::cli {
 namespace {
 
-// Text is only set with a GUI application; without a display the offscreen platform serves.
-// The application lives while the picture is rendered.
-class GuiApplicationScope {
-  public:
-    GuiApplicationScope() {
-        if (QCoreApplication::instance() != nullptr) {
-            return;
-        }
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        m_previousHandler = qInstallMessageHandler(&ReportSeriousQtMessages);
-        m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+// The folder of the running program, with its final slash; empty when it cannot be found.
+std::string ProgramFolder() {
+    std::array<char, 4096> path{};
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
+        return std::string();
     }
-    ~GuiApplicationScope() {
-        if (m_application) {
-            m_application.reset();
-            qInstallMessageHandler(m_previousHandler);
-        }
-    }
-    GuiApplicationScope(const GuiApplicationScope&) = delete;
-    GuiApplicationScope& operator=(const GuiApplicationScope&) = delete;
-
-  private:
-    // Qt's notes about the environment (no runtime directory, no display) mean nothing to a
-    // user of the tool; only its errors are shown.
-    static void ReportSeriousQtMessages(QtMsgType type, const QMessageLogContext&,
-                                        const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
-            std::fprintf(stderr, "molstruct: Qt: %s\n", message.toUtf8().constData());
-        }
-    }
-
-    QtMessageHandler m_previousHandler = nullptr;
-    // Qt keeps argc and argv for the lifetime of the application object.
-    int m_argc = 1;
-    char m_name[10] = "molstruct";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QGuiApplication> m_application;
-};
-
-bool RenderPng(CMolecule& molecule, const DrawOptions& options, QByteArray& bytes) {
-    QImage image(options.width, options.height, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = TruncToInt(kPictureDpi / 0.0254 + 0.5);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        CPainterDC dc(&painter, kPictureDpi, kPictureDpi, CSize(options.width, options.height));
-        DrawPicture(molecule, dc, options);
-    }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, "PNG");
+    const std::string program(path.data(), static_cast<std::size_t>(length));
+    const std::size_t slash = program.rfind('/');
+    return slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
 }
 
-bool RenderPdf(CMolecule& molecule, const DrawOptions& options, QByteArray& bytes) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(kPictureDpi);
-    const double pointsPerPixel = 72.0 / kPictureDpi;
-    writer.setPageSize(QPageSize(
-        QSizeF(options.width * pointsPerPixel, options.height * pointsPerPixel), QPageSize::Point));
-    writer.setPageMargins(QMarginsF());
-    writer.setCreator(QStringLiteral("molstruct"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        return false;
-    }
-    {
-        CPainterDC dc(&painter, kPictureDpi, kPictureDpi, CSize(options.width, options.height),
-                      true);
-        DrawPicture(molecule, dc, options);
-    }
-    return painter.end();
+std::string LoadError() {
+    const char* const reason = dlerror();
+    return reason != nullptr ? reason : "not found";
 }
 
 }  // namespace
 
+std::string QtModulePath() {
+    return ProgramFolder() + MOLSTRUCT_CLI_QT_MODULE;
+}
+
 bool WriteQtPicture(CMolecule& molecule, const DrawOptions& options, std::string& error) {
-    const GuiApplicationScope application;
-    QByteArray bytes;
-    const bool rendered = options.format == PictureFormat::kPng
-                              ? RenderPng(molecule, options, bytes)
-                              : RenderPdf(molecule, options, bytes);
-    if (!rendered) {
-        error = options.output + ": the picture could not be rendered";
+    const std::string path = QtModulePath();
+    DynamicLibrary module;
+    if (!module.Open(path)) {
+        error = options.output + ": PNG and PDF pictures need the module " + path + " (" +
+                LoadError() + "); SVG works without it";
         return false;
     }
-    return WriteFileBytes(options.output, std::string(bytes.constData(), bytes.size()), error);
+    auto* const write =
+        reinterpret_cast<MolstructCliWriteQtPicture*>(module.Symbol(MOLSTRUCT_CLI_QT_ENTRY));
+    if (write == nullptr) {
+        error = options.output + ": " + path + " is not the picture module of this tool";
+        return false;
+    }
+    return write(&molecule, &options, &error);
 }
 
 }  // namespace molstruct::cli
@@ -118,6 +59,10 @@ bool WriteQtPicture(CMolecule& molecule, const DrawOptions& options, std::string
 #else
 
 namespace molstruct::cli {
+
+std::string QtModulePath() {
+    return std::string();
+}
 
 bool WriteQtPicture(CMolecule&, const DrawOptions& options, std::string& error) {
     error = options.output + ": PNG and PDF pictures need a build with Qt (SVG works)";

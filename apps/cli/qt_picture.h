@@ -7,8 +7,12 @@
 
 namespace molstruct::cli {
 
-// Writes a PNG or PDF picture through the Qt painter context. In a build without Qt it only
-// reports that these formats are missing.
+// Writes a PNG or PDF picture through the Qt painter context, which lives in a module that is
+// loaded for this call only. In a build without Qt it only reports that these formats are
+// missing.
 bool WriteQtPicture(CMolecule& molecule, const DrawOptions& options, std::string& error);
+
+// Where the tool looks for that module: beside its own library folder. Empty without Qt.
+std::string QtModulePath();
 
 }  // namespace molstruct::cli
