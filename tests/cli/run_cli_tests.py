@@ -442,6 +442,45 @@ class Draw(unittest.TestCase):
         # 400 x 300 pixels at 96 dpi are 300 x 225 points.
         self.assertRegex(pdf, rb"/MediaBox \[0 0 300(\.0+)? 225(\.0+)?\]")
 
+    def loaded_qt_libraries(self, *args):
+        """The Qt libraries that the loader opened while the tool ran with these arguments."""
+        status, _, err = run(*args, env={"LD_DEBUG": "files"})
+        self.assertEqual(status, 0, err)
+        return {line.split("file=")[1].split()[0] for line in err.splitlines()
+                if "file=" in line and "libQt6" in line}
+
+    def test_only_png_and_pdf_load_qt(self):
+        with TempDir() as tmp:
+            svg = os.path.join(tmp, "example.svg")
+            self.assertEqual(self.loaded_qt_libraries("info", "--json", EXAMPLE), set())
+            self.assertEqual(self.loaded_qt_libraries("compress", EXAMPLE), set())
+            self.assertEqual(self.loaded_qt_libraries("draw", EXAMPLE, "-o", svg), set())
+            status, err = self.draw("-o", os.path.join(tmp, "probe.png"))
+            if status == 2 and "need a build with Qt" in err:
+                self.skipTest("this build has no Qt")
+            png = os.path.join(tmp, "example.png")
+            self.assertNotEqual(self.loaded_qt_libraries("draw", EXAMPLE, "-o", png), set())
+
+    def test_without_the_picture_module_png_fails_and_svg_works(self):
+        with TempDir() as tmp:
+            lone = os.path.join(tmp, "molstruct")
+            with open(TOOL, "rb") as source, open(lone, "wb") as copy:
+                copy.write(source.read())
+            os.chmod(lone, 0o755)
+            png = os.path.join(tmp, "x.png")
+            done = subprocess.run([lone, "draw", EXAMPLE, "-o", png], capture_output=True,
+                                  timeout=300)
+            err = done.stderr.decode("utf-8", "replace")
+            self.assertEqual(done.returncode, 2, err)
+            self.assertEqual(len(err.splitlines()), 1, err)
+            self.assertIn(png, err)
+            self.assertFalse(os.path.exists(png))
+            svg = os.path.join(tmp, "x.svg")
+            done = subprocess.run([lone, "draw", EXAMPLE, "-o", svg], capture_output=True,
+                                  timeout=300)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertTrue(read_bytes(svg).startswith(b"<"))
+
 
 class LargeInput(unittest.TestCase):
     """Progress on a terminal and flat memory for large SD files."""
