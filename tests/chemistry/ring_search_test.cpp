@@ -67,6 +67,46 @@ TEST(CycleCount, CountsDistinctAtomSetsOfSimpleCycles) {
         {"two separate triangles", 6, {{0, 1}, {1, 2}, {2, 0}, {3, 4}, {4, 5}, {5, 3}}, 2},
         {"cubane", 8, ZeroBased(FusedSystems()[4].bonds), 23},
         {"ladder of ten four-membered rings", 22, ZeroBased(LadderBonds(10)), 55},
+        // Two independent cycles: three cycle sets when they share a bond, two otherwise.
+        {"naphthalene", 10, ZeroBased(FusedSystems()[0].bonds), 3},
+        {"bicyclobutane: the shared path is one bond",
+         4,
+         {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}},
+         3},
+        {"theta with long paths, tails, a repeated bond and a self bond",
+         12,
+         {{0, 1},
+          {1, 2},
+          {2, 3},
+          {3, 4},
+          {4, 5},
+          {5, 0},
+          {0, 6},
+          {6, 7},
+          {7, 3},
+          {7, 8},
+          {8, 9},
+          {2, 10},
+          {10, 2},
+          {11, 11}},
+         4},
+        {"spiro: two rings on one atom", 5, {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 4}, {4, 0}}, 2},
+        {"two rings joined by a chain",
+         9,
+         {{0, 1}, {1, 2}, {2, 0}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 5}, {8, 0}},
+         2},
+        {"a triangle and a four-membered ring joined by a two-bond chain",
+         8,
+         {{0, 1}, {1, 2}, {2, 0}, {1, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 4}},
+         2},
+        {"a ring and a triangle in separate molecules, chains on both",
+         9,
+         {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 4}, {6, 7}, {3, 8}},
+         2},
+        {"three independent cycles: the complete graph of four atoms with a tail",
+         5,
+         {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}, {3, 4}},
+         5},
     };
     for (const Case& c : cases) {
         const Adjacency adjacency(c.atomCount, c.bonds);
@@ -75,26 +115,43 @@ TEST(CycleCount, CountsDistinctAtomSetsOfSimpleCycles) {
     }
 }
 
-// The fundamental-cycle count and Johnson's enumeration are independent; they must agree.
-TEST(CycleCount, BothCountersAgreeOnFusedSystemsAndSdRecords) {
+// The count from the shape, the fundamental-cycle count and Johnson's enumeration are independent;
+// they must agree.
+TEST(CycleCount, AllCountersAgreeOnFusedSystemsAndSdRecords) {
     std::vector<std::pair<int, std::vector<std::pair<int, int>>>> graphs;
     for (const Graph& graph : FusedSystems()) {
         graphs.emplace_back(graph.atomCount, ZeroBased(graph.bonds));
     }
     graphs.emplace_back(20, ZeroBased(BisBenzothiazoleBonds()));
-    for (const std::wstring& molfile : SdMolfiles("bzr.sdf")) {
-        CMolecule molecule;
-        molecule.ParseLines(CString(molfile));
-        graphs.emplace_back(molecule.GetNumAtoms(), ZeroBasedBonds(molecule));
+    for (const char* file : {"bzr.sdf", "pubchem.200.sdf"}) {
+        for (const std::wstring& molfile : SdMolfiles(file)) {
+            CMolecule molecule;
+            molecule.ParseLines(CString(molfile));
+            graphs.emplace_back(molecule.GetNumAtoms(), ZeroBasedBonds(molecule));
+        }
     }
+    int counted = 0;
+    int countedFromShape = 0;
+    ring_search::DistinctCycleSetCounter reused;
     for (std::size_t i = 0; i < graphs.size(); ++i) {
         const Adjacency adjacency(graphs[i].first, graphs[i].second);
         ring_search::SimpleGraph simple(adjacency);
         ring_search::CycleSpaceCounter cycleSpace(simple);
-        ASSERT_TRUE(cycleSpace.Applies()) << i;
-        EXPECT_EQ(cycleSpace.Count(), ring_search::JohnsonCycleCounter(adjacency, -1).Count())
-            << "graph " << i;
+        if (!cycleSpace.Applies()) {
+            continue;
+        }
+        const std::int64_t johnson = ring_search::JohnsonCycleCounter(adjacency, -1).Count();
+        EXPECT_EQ(cycleSpace.Count(), johnson) << "graph " << i;
+        EXPECT_EQ(reused.Count(adjacency, -1), johnson) << "graph " << i;
+        ring_search::FewCycleCounter fewCycles;
+        if (fewCycles.Measure(adjacency)) {
+            EXPECT_EQ(fewCycles.Count(adjacency), johnson) << "graph " << i;
+            ++countedFromShape;
+        }
+        ++counted;
     }
+    EXPECT_GE(counted, 350);
+    EXPECT_GE(countedFromShape, 40);  // the records with at most two independent cycles
 }
 
 TEST(CycleCount, GivesUpBeyondTheCycleLimit) {

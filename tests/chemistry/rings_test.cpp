@@ -79,8 +79,14 @@ TEST(GetRings, OverwritesOnlyTheKeysItFills) {
     }
     spiro.GetRings(rings);
     ASSERT_EQ(rings.GetCount(), 5);
-    EXPECT_EQ(rings[0].GetSize(), 3);
-    EXPECT_EQ(rings[1].GetSize(), 3);
+    // An overwritten ring is the same array as one written into an empty map.
+    Hash<int, Array<int>> fresh;
+    spiro.GetRings(fresh);
+    for (int key = 0; key < 2; ++key) {
+        EXPECT_EQ(std::vector<int>(rings[key].begin(), rings[key].end()),
+                  std::vector<int>(fresh[key].begin(), fresh[key].end()));
+        EXPECT_EQ(rings[key].GetCapacity(), fresh[key].GetCapacity());
+    }
     for (int key = 2; key < 5; ++key) {
         ASSERT_EQ(rings[key].GetSize(), 1);
         EXPECT_EQ(rings[key][0], 100 + key);
@@ -183,6 +189,45 @@ TEST(GetRings, AgreesWithTheWrittenSearchOnTheBenzodiazepineSet) {
 
 TEST(GetRings, AgreesWithTheWrittenSearchOnPubChemCompounds) {
     ExpectAgreementOnSdFile("pubchem.200.sdf", 200, 180);
+}
+
+// The collector keeps its storage from call to call: whatever was searched before on a thread,
+// a call gives what the first call on a new thread gives.
+TEST(GetRings, GivesTheSameRingsWhateverWasSearchedBefore) {
+    std::vector<Graph> graphs;
+    for (const Graph& graph : FusedSystems()) {
+        if (std::string(graph.name) != "coronene") {
+            graphs.push_back(graph);
+        }
+    }
+    graphs.push_back({"bis-benzothiazole", 20, BisBenzothiazoleBonds()});
+    graphs.push_back({"cyclohexane", 6, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}}});
+    graphs.push_back({"spiropentane, an atom bonded to itself",
+                      6,
+                      {{1, 2}, {2, 3}, {3, 1}, {1, 4}, {4, 5}, {5, 1}, {6, 6}}});
+    graphs.push_back({"no bonds", 4, {}});
+    graphs.push_back(
+        {"a triangle with bonds to missing atoms", 3, {{1, 2}, {2, 3}, {3, 7}, {3, 1}}});
+    std::vector<Rings> first(graphs.size());
+    for (std::size_t i = 0; i < graphs.size(); ++i) {
+        std::thread([&, i] {
+            CMolecule molecule;
+            ParseGraph(molecule, graphs[i].atomCount, graphs[i].bonds);
+            first[i] = RingsOf(molecule);
+        }).join();
+    }
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < graphs.size(); ++i) {
+        order.push_back(i);
+    }
+    for (std::size_t i = graphs.size(); i-- > 0;) {
+        order.push_back(i);
+    }
+    for (const std::size_t i : order) {
+        CMolecule molecule;
+        ParseGraph(molecule, graphs[i].atomCount, graphs[i].bonds);
+        EXPECT_EQ(RingsOf(molecule), first[i]) << graphs[i].name;
+    }
 }
 
 TEST(GetRings, SearchesDifferentMoleculesOnDifferentThreads) {
