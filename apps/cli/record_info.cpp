@@ -65,8 +65,10 @@ void RecordInspector::ReadBondTable() {
 // (default bonds without atoms) means nothing.
 void RecordInspector::ReadMolecule(const SdRecordView& record, bool withRings) {
     m_molecule.ParseLines(record.oversized ? CString() : DecodeInputText(record.molfile));
-    m_info.valid = !m_molecule.GetMolfileString().IsEmpty();
+    // ParseLines keeps the text exactly when it read at least one atom, and a rejected text
+    // leaves no atoms: this is "GetMolfileString() is not empty" without copying the text.
     m_info.atoms = m_molecule.GetNumAtoms();
+    m_info.valid = m_info.atoms > 0;
     m_info.bonds = m_molecule.GetNumBonds();
     if (!m_info.valid) {
         return;

@@ -101,5 +101,40 @@ TEST(RecordInspector, LoneAtomHasNoBondTableAndABrokenRecordNoChemistry) {
     EXPECT_EQ(broken.problem, "not a molfile");
 }
 
+// The inspector's validity is the library's: a molfile is what ParseLines keeps the text of.
+TEST(RecordInspector, ValidExactlyWhenTheLibraryKeepsTheMolfileText) {
+    const std::string counts1 = "  1  0  0  0  0  0  0  0  0  0999 V2000\n";
+    const std::string atom = "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0\n";
+    const std::string head = "name\n  test\n\n";
+    const std::vector<std::string> texts = {
+        head + counts1 + atom + "M  END\n",
+        head + counts1 + atom + "M  END\n\n   \n",                   // blank lines after the end
+        head + counts1 + atom + "M  END\nmore\n",                    // text after the end
+        head + counts1 + atom,                                       // no end line
+        head + "  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n",  // no atoms
+        head + " -1  0\nM  END\n",                                   // a negative count
+        head + "  3  2\n" + atom + "M  END\n",  // fewer atom lines than counted
+        head + counts1 + atom + "m end\n",      // the end in other letters
+        std::string("name\r\n  test\r\n\r\n  1  0\r\n") + atom + "M  END\r\n",
+        head + "  1\n",  // the end line missing, 4 lines
+        "M  END\n",
+        "\n\nM  END\n",
+        "",
+    };
+    RecordInspector inspector;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        CMolecule molecule;
+        molecule.ParseLines(CString(std::wstring(text.begin(), text.end())));
+        const bool kept = !molecule.GetMolfileString().IsEmpty();
+        SdRecord record;
+        record.number = 1;
+        record.molfile = text;
+        const RecordInfo& info = inspector.Inspect(record.View(), "case.mol", false);
+        EXPECT_EQ(info.valid, kept);
+        EXPECT_EQ(info.atoms, molecule.GetNumAtoms());
+    }
+}
+
 }  // namespace
 }  // namespace molstruct::cli
