@@ -66,6 +66,23 @@ printf '%-48s %10.3f %14s\n' "molstruct info --json --no-rings --jobs $cores" "$
 printf 'scaling with %d jobs: %.2fx, %.0f %% of linear\n' "$cores" \
   "$(calc "$t1 / $tn")" "$(calc "100 * $t1 / $tn / $cores")"
 
+# The same work as independent single-job processes, one per core on an equal share of the
+# records: what the machine itself allows, the reference for the scaling inside one process.
+awk -v parts="$cores" -v records="$records" -v dir="$work" '
+  { print > (dir "/part." part) }
+  /^\$\$\$\$/ { if (++seen >= (part + 1) * records / parts) part++ }
+' "$sdf"
+run_parts() {
+  local part
+  for part in "$work"/part.*; do "$tool" info --json --no-rings --jobs 1 "$part" >/dev/null & done
+  wait
+}
+tp=$(best_of_three run_parts)
+printf '%-48s %10.3f %14s\n' "$cores independent processes, --jobs 1 each" "$tp" "$(rate "$tp")"
+printf 'scaling of independent processes: %.0f %% of linear; one process reaches %.0f %% of that\n' \
+  "$(calc "100 * $t1 / $tp / $cores")" "$(calc "100 * $tp / $tn")"
+rm -f "$work"/part.*
+
 if /usr/bin/python3 -c "import rdkit" 2>/dev/null; then
   # One run each for the peers: they take far longer.
   start=$(now)
