@@ -65,6 +65,11 @@ void JsonWriter::String(std::wstring_view text) {
 }
 
 void JsonWriter::Integer(long long value) {
+    // Hydrogen counts, bond types and most atom numbers are single digits.
+    if (value >= 0 && value <= 9) {
+        m_out.push_back(static_cast<char>('0' + value));
+        return;
+    }
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     m_out.append(buffer, result.ptr);

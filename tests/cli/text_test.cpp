@@ -69,6 +69,30 @@ TEST(JsonWriter, NumbersReadBackAsTheSameDouble) {
     EXPECT_EQ(ShortestDouble(46.069), "46.069");
 }
 
+TEST(JsonWriter, IntegersAreWrittenInFull) {
+    const long long values[] = {0,
+                                1,
+                                9,
+                                10,
+                                -1,
+                                -9,
+                                -10,
+                                99,
+                                123,
+                                -456,
+                                std::numeric_limits<long long>::max(),
+                                std::numeric_limits<long long>::min()};
+    std::string out;
+    std::string expected;
+    JsonWriter json(out);
+    for (const long long value : values) {
+        json.Integer(value);
+        json.Raw(',');
+        expected += std::to_string(value) + ",";
+    }
+    EXPECT_EQ(out, expected);
+}
+
 TEST(JsonWriter, NonFiniteNumbersBecomeNull) {
     std::string out;
     JsonWriter json(out);
