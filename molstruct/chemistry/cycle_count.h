@@ -625,27 +625,42 @@ class FewCycleCounter {
     }
 
     // Two branch atoms of three core bonds each, and the three paths from one lead to the other.
+    // Of the three paths from a branch atom of two joined rings, two lead back to it, so two
+    // paths that do not tell a theta.
     bool IsTheta(const Adjacency& adjacency) const {
+        const int branch = BranchAtom(adjacency);
+        if (branch < 0) {
+            return false;
+        }
+        int walked = -1;
+        for (const int b : adjacency.Neighbours(branch)) {
+            if (b == branch || b == walked || m_degree[static_cast<std::size_t>(b)] == 0) {
+                continue;  // a bond to itself, a repeated bond, or a stripped chain
+            }
+            if (PathEnd(adjacency, branch, b) == branch) {
+                return false;
+            }
+            if (walked >= 0) {
+                return true;
+            }
+            walked = b;
+        }
+        return true;
+    }
+
+    // The first atom of three core bonds, or -1 when there is none or one has more.
+    int BranchAtom(const Adjacency& adjacency) const {
         int branch = -1;
         for (int atom = 0; atom < adjacency.AtomCount(); ++atom) {
             const int degree = m_degree[static_cast<std::size_t>(atom)];
             if (degree > 3) {
-                return false;
+                return -1;
             }
             if (degree == 3 && branch < 0) {
                 branch = atom;
             }
         }
-        if (branch < 0) {
-            return false;
-        }
-        for (const int b : adjacency.Neighbours(branch)) {
-            if (b != branch && m_degree[static_cast<std::size_t>(b)] > 0 &&
-                PathEnd(adjacency, branch, b) == branch) {
-                return false;
-            }
-        }
-        return true;
+        return branch;
     }
 
     // Follows the core path from previous into atom to the next atom that is not on a chain of

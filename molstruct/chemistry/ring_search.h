@@ -168,6 +168,10 @@ class RingSearch {
             m_lastPosition.resize(atoms, -1);
             m_stamp.resize(atoms, 0);
         }
+        // Hashed sequences are paths, of at most one of each atom.
+        while (m_power.size() <= atoms) {
+            m_power.push_back(m_power.empty() ? 1 : m_power.back() * kBase);
+        }
     }
 
     bool TargetReached() const {
@@ -176,11 +180,11 @@ class RingSearch {
 
     void WalkFrom(int start) {
         Push(-1, start, 0);
-        while (!m_frames.empty()) {
-            const int depth = static_cast<int>(m_frames.size()) - 1;
-            Frame& frame = m_frames.back();
+        for (int depth = 0; depth >= 0;) {
+            Frame& frame = m_frames[static_cast<std::size_t>(depth)];
             if (frame.next >= frame.end) {
                 Pop();
+                --depth;
                 continue;
             }
             const int b = m_adjacency->Entry(frame.next++);
@@ -203,6 +207,7 @@ class RingSearch {
                 continue;
             }
             Push(frame.atom, b, frame.start);
+            ++depth;
         }
     }
 
@@ -215,9 +220,6 @@ class RingSearch {
         m_frames.push_back({atom, previous, pathStart, pathStart, m_adjacency->ListBegin(atom),
                             m_adjacency->ListEnd(atom), last, sequence, set});
         last = depth;
-        while (m_power.size() < m_frames.size() + 1) {
-            m_power.push_back(m_power.empty() ? 1 : m_power.back() * kBase);
-        }
         ++m_steps;
     }
 

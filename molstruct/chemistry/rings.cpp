@@ -8,10 +8,11 @@ namespace molstruct {
 thread_local std::unique_ptr<RingCollector> CMolecule::s_foundRings;
 
 void CMolecule::GetRings(Hash<int, Array<int>>& rings) {
-    if (!s_foundRings) {
-        s_foundRings = std::make_unique<RingCollector>();
+    std::unique_ptr<RingCollector>& slot = s_foundRings;
+    if (!slot) {
+        slot = std::make_unique<RingCollector>();
     }
-    RingCollector& collector = *s_foundRings;
+    RingCollector& collector = *slot;
     collector.Collect(GetNumAtoms(), m_bonds);
     collector.WriteInVisitingOrder(rings);
 }
