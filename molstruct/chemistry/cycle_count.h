@@ -580,11 +580,13 @@ class FewCycleCounter {
         return true;
     }
 
-    // Joins the trees of a and b; false when they were one tree already.
+    // Joins the trees of a and b; false when they were one tree already. The atoms come in
+    // ascending order with their larger neighbours, so hanging b's tree below a's keeps the trees
+    // flat: a neighbour met for the first time becomes a child of a root.
     bool Join(int a, int b) {
         const int rootA = Root(a);
         const int rootB = Root(b);
-        m_parent[static_cast<std::size_t>(rootA)] = rootB;
+        m_parent[static_cast<std::size_t>(rootB)] = rootA;
         return rootA != rootB;
     }
 
