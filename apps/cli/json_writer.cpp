@@ -72,7 +72,10 @@ void JsonWriter::Integer(long long value) {
     }
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    m_out.append(buffer, result.ptr);
+    // A few characters: pushed one by one, cheaper than a block copy.
+    for (const char* digit = buffer; digit != result.ptr; ++digit) {
+        m_out.push_back(*digit);
+    }
 }
 
 void JsonWriter::Number(double value) {

@@ -1,6 +1,7 @@
 #include "record_info.h"
 
 #include <exception>
+#include <utility>
 
 #include "message_context.h"
 #include "text_encoding.h"
@@ -56,8 +57,10 @@ void RecordInspector::ReadBondTable() {
     const int rows = m_numbers1.GetSize();
     m_info.bondTable.reserve(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
-        m_info.bondTable.push_back(BondRow{m_numbers1[i], m_numbers2[i], m_symbols1[i],
-                                           m_symbols2[i], static_cast<long>(m_types[i])});
+        // The symbol arrays are emptied by the next GetBondInfo, so their texts can move.
+        m_info.bondTable.push_back(BondRow{m_numbers1[i], m_numbers2[i], std::move(m_symbols1[i]),
+                                           std::move(m_symbols2[i]),
+                                           static_cast<long>(m_types[i])});
     }
 }
 

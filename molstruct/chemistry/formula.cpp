@@ -177,11 +177,13 @@ CString CMolecule::GetFormula() {
 double CMolecule::GetMolWt() {
     const CString hydrogen(L"H");
     SymbolCounts counts;
+    int implicitHydrogens = 0;
     for (int i = 0; i < m_atoms.GetCount(); ++i) {
         const Atom& atom = m_atoms.GetAt(i);
         counts.Add(atom.m_id, 1);
-        counts.Add(hydrogen, atom.GetNumHydrogens());
+        implicitHydrogens += atom.GetNumHydrogens();
     }
+    counts.Add(hydrogen, implicitHydrogens);
     double sum = 0.0;
     for (const SymbolCounts::Entry& entry : counts.Entries()) {
         sum += PeriodicTable::GetWeight(entry.symbol) * entry.count;

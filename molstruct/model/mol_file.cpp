@@ -42,7 +42,8 @@ std::string ToUtf8(std::wstring_view text) {
 }
 
 std::unique_ptr<wchar_t[]> CopyToBuffer(std::wstring_view text) {
-    auto buffer = std::make_unique<wchar_t[]>(text.size() + 1);
+    // Every character is written below, so the buffer needs no zero fill first.
+    auto buffer = std::make_unique_for_overwrite<wchar_t[]>(text.size() + 1);
     text.copy(buffer.get(), text.size());
     buffer[text.size()] = 0;
     return buffer;

@@ -15,11 +15,17 @@ namespace {
 // Splitting stops at a line that would grow past this many characters.
 constexpr std::size_t kMaxLineLength = 255;
 
+// The property tags, as CMolFile reads them.
+constexpr std::wstring_view kChargeTag = L"M  CHG";
+constexpr std::wstring_view kRadicalTag = L"M  RAD";
+
 // The lines of text, split at line feeds, up to a line longer than kMaxLineLength; that line
 // and the rest of the text are dropped. A final line feed adds no empty line.
 std::vector<std::wstring_view> SplitLines(std::wstring_view text) {
     std::vector<std::wstring_view> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), L'\n')) + 1);
+    // Molfile lines are rarely shorter than this; the vector grows past a low guess.
+    constexpr std::size_t kTypicalLineLength = 32;
+    lines.reserve(text.size() / kTypicalLineLength + 4);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t feed = text.find(L'\n', start);
@@ -127,20 +133,23 @@ bool CMolecule::parseLineViews(const std::wstring_view* lines, int count) {
         atom.parseFields(LineAt(lines, count, 4 + i), &elements);
         atom.SetUserNumber(i + 1);
     }
-    const int numRadicals = m_file.GetNumRadicals();
+    // Each property line is found once; the text does not change while it is read.
+    const std::wstring_view radicalLine = m_file.PropertyLine(kRadicalTag);
+    const int numRadicals = CMolFile::EntryCount(radicalLine);
     for (int k = 1; k <= numRadicals; ++k) {
         int value = 0;
-        const int number = m_file.GetMRADInfo(k, &value);
+        const int number = CMolFile::EntryInfo(radicalLine, k, &value);
         if (number >= 1 && number <= numAtoms) {
             Atom& atom = m_atoms.GetAt(number - 1);
             atom.m_radical = value;
             atom.m_charge = 0;
         }
     }
-    const int numCharged = m_file.GetNumChargedAtoms();
+    const std::wstring_view chargeLine = m_file.PropertyLine(kChargeTag);
+    const int numCharged = CMolFile::EntryCount(chargeLine);
     for (int k = 1; k <= numCharged; ++k) {
         int value = 0;
-        const int number = m_file.GetMCHGInfo(k, &value);
+        const int number = CMolFile::EntryInfo(chargeLine, k, &value);
         if (number >= 1 && number <= numAtoms) {
             m_atoms.GetAt(number - 1).m_charge = value;
         }
