@@ -69,12 +69,10 @@ bool IsPlainSafePoint(std::wstring_view point) {
 // ".", and nothing after them but the end of the field or white space. Its value is computed
 // as digits / 10^decimals, which rounds exactly as the C conversion does (both operands are
 // exact doubles and one division rounds correctly). False for anything else.
-bool ReadPlainDecimal(std::wstring_view text, std::wstring_view point, double& value) {
+// The caller has checked the decimal point with IsPlainSafePoint.
+bool ReadPlainDecimal(std::wstring_view text, double& value) {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (!IsPlainSafePoint(point)) {
-        return false;
-    }
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) {
         ++i;
@@ -148,14 +146,15 @@ double Atom::aatof(CString text) {
 }
 
 double Atom::aatofField(std::wstring_view text) const {
-    const std::wstring_view point = m_decimalPoint[0] == L'.' && m_decimalPoint[1] == 0
-                                        ? std::wstring_view(m_decimalPoint, 1)
-                                        : std::wstring_view(m_decimalPoint);
+    // The usual locale's "." is recognised without measuring or comparing the point.
+    const bool dotPoint = m_decimalPoint[0] == L'.' && m_decimalPoint[1] == 0;
+    const std::wstring_view point =
+        dotPoint ? std::wstring_view(m_decimalPoint, 1) : std::wstring_view(m_decimalPoint);
     double value = 0.0;
-    if (ReadPlainDecimal(text, point, value)) {
+    if ((dotPoint || IsPlainSafePoint(point)) && ReadPlainDecimal(text, value)) {
         return value;
     }
-    if (point == L".") {
+    if (dotPoint) {
         return ReadDouble(text, point);
     }
     // Every "." becomes the locale's decimal point; short fields stay on the stack.
