@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "molstruct/platform/codepage.h"
+#include "molstruct/platform/utf8.h"
 
 namespace molstruct::cli {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 
 // Widens bytes one to one into out; false (out then undefined) when a byte is not ASCII.
 bool WidenAscii(std::string_view bytes, std::wstring& out) {
@@ -82,27 +82,6 @@ std::optional<std::wstring> DecodeUtf8(std::string_view bytes) {
     return out;
 }
 
-void AppendCodePoint(std::string& out, char32_t c) {
-    if (c >= 0xD800 && (c <= 0xDFFF || c > 0x10FFFF)) {
-        c = kReplacement;
-    }
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 }  // namespace
 
 CString DecodeInputText(std::string_view bytes) {
@@ -130,7 +109,7 @@ void AppendUtf8(std::string& out, std::wstring_view text) {
             out[start + (i - pos)] = static_cast<char>(text[i]);
         }
         if (end < text.size()) {
-            AppendCodePoint(out, static_cast<char32_t>(static_cast<std::uint32_t>(text[end])));
+            molstruct::AppendUtf8(out, static_cast<char32_t>(static_cast<std::uint32_t>(text[end])));
             ++end;
         }
         pos = end;

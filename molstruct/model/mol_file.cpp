@@ -6,40 +6,13 @@
 #include "molstruct/platform/codepage.h"
 #include "molstruct/platform/field_reader.h"
 #include "molstruct/platform/file_reader.h"
+#include "molstruct/platform/utf8.h"
 
 namespace molstruct {
 namespace {
 
 constexpr std::wstring_view kChargeTag = L"M  CHG";
 constexpr std::wstring_view kRadicalTag = L"M  RAD";
-
-// File names reach the file system as UTF-8.
-std::string ToUtf8(std::wstring_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const wchar_t wide : text) {
-        auto ch = static_cast<char32_t>(wide);
-        if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
-            ch = 0xFFFD;
-        }
-        if (ch < 0x80) {
-            out.push_back(static_cast<char>(ch));
-        } else if (ch < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-            out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-        } else if (ch < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-        }
-    }
-    return out;
-}
 
 std::unique_ptr<wchar_t[]> CopyToBuffer(std::wstring_view text) {
     // Every character is written below, so the buffer needs no zero fill first.
