@@ -9,7 +9,6 @@
 namespace molstruct::cli {
 namespace {
 
-
 // Widens bytes one to one into out; false (out then undefined) when a byte is not ASCII.
 bool WidenAscii(std::string_view bytes, std::wstring& out) {
     out.resize(bytes.size());
