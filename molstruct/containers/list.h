@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "molstruct/containers/bounds_message.h"
@@ -8,6 +10,10 @@
 namespace molstruct {
 
 // Append-only doubly linked list with a lazily rebuilt index behind GetAt.
+//
+// Nodes live in blocks that the list owns. RemoveAll destroys every node (and so its item) but
+// keeps the blocks, so that a list filled again to the same length constructs its nodes in the
+// same storage without allocating; the blocks are released with the list.
 template <typename T>
 class List {
 public:
@@ -41,13 +47,18 @@ public:
     int GetCount() const { return m_count; }
 
     int AddNew() {
-        auto* node = new l_list();
+        l_list* node = ::new (NextSlot()) l_list();
+        TakeSlot();
         node->m_item = T();
         Append(node);
         return m_count - 1;
     }
 
-    void Add(const T& item) { Append(new l_list(item)); }
+    void Add(const T& item) {
+        l_list* node = ::new (NextSlot()) l_list(item);
+        TakeSlot();
+        Append(node);
+    }
 
     // The item at index. Outside 0 to GetCount() - 1 the user is told, and a default item that
     // belongs to no node is returned.
@@ -69,15 +80,44 @@ public:
         l_list* node = m_head;
         while (node != nullptr) {
             l_list* next = node->m_next;
-            delete node;
+            node->~l_list();
             node = next;
         }
+        m_block = 0;
+        m_slot = 0;
         m_count = 0;
         m_head = nullptr;
         m_tail = nullptr;
     }
 
 private:
+    // Raw storage for one node.
+    struct alignas(l_list) Slot {
+        std::byte bytes[sizeof(l_list)];
+    };
+    struct Block {
+        std::unique_ptr<Slot[]> storage;
+        std::size_t size = 0;
+    };
+    static constexpr std::size_t kFirstBlockSize = 16;
+
+    // The storage of the next node: the next free slot of the current block, or the first of
+    // the next block, which is made when the list has never been this long.
+    void* NextSlot() {
+        if (m_block < m_blocks.size() && m_slot == m_blocks[m_block].size) {
+            ++m_block;
+            m_slot = 0;
+        }
+        if (m_block == m_blocks.size()) {
+            const std::size_t size =
+                m_blocks.empty() ? kFirstBlockSize : 2 * m_blocks.back().size;
+            m_blocks.push_back(Block{std::make_unique_for_overwrite<Slot[]>(size), size});
+        }
+        return &m_blocks[m_block].storage[m_slot];
+    }
+    // Marks the slot from NextSlot as used, once a node has been constructed in it.
+    void TakeSlot() { ++m_slot; }
+
     void Append(l_list* node) {
         ++m_count;
         if (m_tail != nullptr) {
@@ -119,6 +159,11 @@ private:
     l_list* m_tail = nullptr;
     std::vector<l_list*> m_index;
     std::unique_ptr<T> m_outOfRange;
+    // Node storage: the blocks in the order they are filled, the block being filled and its
+    // next free slot.
+    std::vector<Block> m_blocks;
+    std::size_t m_block = 0;
+    std::size_t m_slot = 0;
 };
 
 }  // namespace molstruct

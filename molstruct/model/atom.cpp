@@ -65,45 +65,142 @@ bool IsPlainSafePoint(std::wstring_view point) {
     return true;
 }
 
-// The common coordinate spelling: blanks, an optional sign, at most 15 digits with an optional
-// ".", and nothing after them but the end of the field or white space. Its value is computed
-// as digits / 10^decimals, which rounds exactly as the C conversion does (both operands are
-// exact doubles and one division rounds correctly). False for anything else.
-// The caller has checked the decimal point with IsPlainSafePoint.
-bool ReadPlainDecimal(std::wstring_view text, double& value) {
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// The digit value of ch, or a value above 9 when ch is no decimal digit.
+unsigned DigitValue(wchar_t ch) {
+    return static_cast<unsigned>(ch) - static_cast<unsigned>(L'0');
+}
+
+// The V2000 spelling of a coordinate, "%10.4f": five characters of blanks, an optional sign
+// and digits, then a "." and four digits. Its value is digits / 10^4, as ReadPlainDecimal
+// computes it; false for any other field.
+bool ReadFixedCoordinate(std::wstring_view text, double& value) {
+    constexpr std::size_t kWidth = 10;
+    constexpr std::size_t kPoint = 5;
+    if (text.size() != kWidth || text[kPoint] != L'.') {
+        return false;
+    }
+    // Other white space than blanks is left to the general reader.
     std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) {
+    while (i < kPoint && text[i] == L' ') {
         ++i;
     }
     bool negative = false;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) {
+    if (i < kPoint && (text[i] == L'+' || text[i] == L'-')) {
         negative = text[i] == L'-';
         ++i;
     }
     long long digits = 0;
-    int count = 0;
-    int decimals = -1;
-    for (; i < text.size(); ++i) {
-        const wchar_t ch = text[i];
-        if (IsDigit(ch)) {
-            digits = digits * 10 + (ch - L'0');
-            ++count;
-            decimals += decimals >= 0 ? 1 : 0;
-        } else if (ch == L'.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            break;
+    for (; i < kPoint; ++i) {
+        const unsigned digit = DigitValue(text[i]);
+        if (digit > 9) {
+            return false;
         }
+        digits = digits * 10 + digit;
     }
-    if (count == 0 || count > 15 || (i < text.size() && !IsBlank(text[i]))) {
+    const unsigned d1 = DigitValue(text[kPoint + 1]);
+    const unsigned d2 = DigitValue(text[kPoint + 2]);
+    const unsigned d3 = DigitValue(text[kPoint + 3]);
+    const unsigned d4 = DigitValue(text[kPoint + 4]);
+    if (d1 > 9 || d2 > 9 || d3 > 9 || d4 > 9) {
         return false;
     }
-    const double magnitude =
-        static_cast<double>(digits) / kPowersOfTen[decimals > 0 ? decimals : 0];
+    digits = digits * 10000 + (d1 * 1000 + d2 * 100 + d3 * 10 + d4);
+    const double magnitude = static_cast<double>(digits) / 1e4;
     value = negative ? -magnitude : magnitude;
     return true;
+}
+
+// The common coordinate spelling: blanks, an optional sign, at most 15 digits with an optional
+// ".", and nothing after them but the end of the field, white space or a 0 character (which
+// ends the text for the C conversion). Its value is computed as digits / 10^decimals, which
+// rounds exactly as the C conversion does (both operands are exact doubles and one division
+// rounds correctly). False for anything else.
+// The caller has checked the decimal point with IsPlainSafePoint.
+bool ReadPlainDecimal(std::wstring_view text, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const wchar_t* p = text.data();
+    const wchar_t* const end = p + text.size();
+    while (p != end && IsBlank(*p)) {
+        ++p;
+    }
+    bool negative = false;
+    if (p != end && (*p == L'+' || *p == L'-')) {
+        negative = *p == L'-';
+        ++p;
+    }
+    const wchar_t* const first = p;
+    long long digits = 0;
+    while (p != end && IsDigit(*p)) {
+        digits = digits * 10 + (*p - L'0');
+        ++p;
+    }
+    std::ptrdiff_t decimals = 0;
+    std::ptrdiff_t count = p - first;
+    if (p != end && *p == L'.') {
+        const wchar_t* const fraction = ++p;
+        while (p != end && IsDigit(*p)) {
+            digits = digits * 10 + (*p - L'0');
+            ++p;
+        }
+        decimals = p - fraction;
+        count += decimals;
+    }
+    if (count == 0 || count > 15 || (p != end && *p != L'\0' && !IsBlank(*p))) {
+        return false;
+    }
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// aatof of a field other than a V2000 coordinate under the "." point: the plain spelling
+// directly, anything else through the C conversion after every "." has become the point.
+double ReadWithDecimalPoint(std::wstring_view text, std::wstring_view point, bool dotPoint) {
+    double value = 0.0;
+    if ((dotPoint || IsPlainSafePoint(point)) &&
+        (ReadFixedCoordinate(text, value) || ReadPlainDecimal(text, value))) {
+        return value;
+    }
+    if (dotPoint) {
+        return ReadDouble(text, point);
+    }
+    // Short fields stay on the stack.
+    constexpr std::size_t kInline = 128;
+    wchar_t inlineBuffer[kInline];
+    std::wstring heapBuffer;
+    std::size_t length = 0;
+    const std::size_t needed = text.size() * (point.empty() ? 1 : point.size());
+    wchar_t* out = inlineBuffer;
+    if (needed > kInline) {
+        heapBuffer.resize(needed);
+        out = heapBuffer.data();
+    }
+    for (const wchar_t ch : text) {
+        if (ch == L'.') {
+            point.copy(out + length, point.size());
+            length += point.size();
+        } else {
+            out[length++] = ch;
+        }
+    }
+    return ReadDouble(std::wstring_view(out, length), point);
+}
+
+// The characters at 0-based position start to start + length - 1 of the line, fewer at its end.
+// Unlike ColumnField it does not look for a 0 character: the readers of numbers stop there.
+std::wstring_view LineField(std::wstring_view line, std::size_t start, std::size_t length) {
+    return start < line.size() ? line.substr(start, length) : std::wstring_view();
+}
+
+// The field up to its first 0 character.
+std::wstring_view UpToZero(std::wstring_view field) {
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == L'\0') {
+            return field.substr(0, i);
+        }
+    }
+    return field;
 }
 
 }  // namespace
@@ -146,37 +243,16 @@ double Atom::aatof(CString text) {
 }
 
 double Atom::aatofField(std::wstring_view text) const {
-    // The usual locale's "." is recognised without measuring or comparing the point.
+    // The usual locale's "." is recognised without measuring or comparing the point, and the
+    // V2000 spelling of a coordinate is read before any other.
     const bool dotPoint = m_decimalPoint[0] == L'.' && m_decimalPoint[1] == 0;
-    const std::wstring_view point =
-        dotPoint ? std::wstring_view(m_decimalPoint, 1) : std::wstring_view(m_decimalPoint);
     double value = 0.0;
-    if ((dotPoint || IsPlainSafePoint(point)) && ReadPlainDecimal(text, value)) {
+    if (dotPoint && ReadFixedCoordinate(text, value)) {
         return value;
     }
-    if (dotPoint) {
-        return ReadDouble(text, point);
-    }
-    // Every "." becomes the locale's decimal point; short fields stay on the stack.
-    constexpr std::size_t kInline = 128;
-    wchar_t inlineBuffer[kInline];
-    std::wstring heapBuffer;
-    std::size_t length = 0;
-    const std::size_t needed = text.size() * (point.empty() ? 1 : point.size());
-    wchar_t* out = inlineBuffer;
-    if (needed > kInline) {
-        heapBuffer.resize(needed);
-        out = heapBuffer.data();
-    }
-    for (const wchar_t ch : text) {
-        if (ch == L'.') {
-            point.copy(out + length, point.size());
-            length += point.size();
-        } else {
-            out[length++] = ch;
-        }
-    }
-    return ReadDouble(std::wstring_view(out, length), point);
+    const std::wstring_view point =
+        dotPoint ? std::wstring_view(m_decimalPoint, 1) : std::wstring_view(m_decimalPoint);
+    return ReadWithDecimalPoint(text, point, dotPoint);
 }
 
 bool Atom::Parse(const CString& line) {
@@ -185,17 +261,19 @@ bool Atom::Parse(const CString& line) {
 }
 
 void Atom::parseFields(std::wstring_view line, ElementCache* elements) {
-    // Fields are cut by column from the line as a one-line molfile text.
-    m_x = aatofField(ColumnField(line, 1, 10));
-    m_y = aatofField(ColumnField(line, 11, 10));
-    m_z = aatofField(ColumnField(line, 21, 10));
-    m_id = CString(TrimRightWhiteSpace(ColumnField(line, 32, 3)));
-    m_valence = ReadFieldInt(ColumnField(line, 49, 3));
+    // Fields are cut by column from the line as a one-line molfile text, in which a 0
+    // character ends a field. The number readers stop at a 0 character by themselves, so only
+    // the symbol is cut there.
+    m_x = aatofField(LineField(line, 0, 10));
+    m_y = aatofField(LineField(line, 10, 10));
+    m_z = aatofField(LineField(line, 20, 10));
+    m_id = CString(TrimRightWhiteSpace(UpToZero(LineField(line, 31, 3))));
+    m_valence = ReadFieldInt(LineField(line, 48, 3));
     if (m_valence == 0) {
         m_valence =
             elements != nullptr ? elements->GetValence(m_id) : PeriodicTable::GetValence(m_id);
     }
-    m_charge = DecodeCharge(ReadFieldInt(ColumnField(line, 37, 3)));
+    m_charge = DecodeCharge(ReadFieldInt(LineField(line, 36, 3)));
 }
 
 }  // namespace molstruct

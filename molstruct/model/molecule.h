@@ -53,6 +53,8 @@ public:
 
     // Molfile parsing and writing.
     void ParseLines(const CString& text);
+    // The same, taking over the text instead of copying it.
+    void ParseLines(CString&& text);
     bool IsFileValid(Array<CString>& lines);
     void ParseCompressedString(const CString& text);
     CString GetCompressedMolfileString();
@@ -123,6 +125,8 @@ private:
     void ParseLines(Array<CString>& lines);
     int ParseNumAtoms(const CString& line);
     int ParseNumBonds(const CString& line);
+    // ParseLines of m_molfileText, the text just stored.
+    void parseMolfileText();
     // The parse of both overloads, on the lines as views of the text; false for a text that is
     // not a molfile.
     bool parseLineViews(const std::wstring_view* lines, int count);

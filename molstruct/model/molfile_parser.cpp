@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "molstruct/containers/bounds_message.h"
@@ -14,10 +15,6 @@ namespace {
 
 // Splitting stops at a line that would grow past this many characters.
 constexpr std::size_t kMaxLineLength = 255;
-
-// The property tags, as CMolFile reads them.
-constexpr std::wstring_view kChargeTag = L"M  CHG";
-constexpr std::wstring_view kRadicalTag = L"M  RAD";
 
 // The lines of text, split at line feeds, up to a line longer than kMaxLineLength; that line
 // and the rest of the text are dropped. A final line feed adds no empty line.
@@ -90,10 +87,20 @@ std::vector<std::wstring_view> ViewsOf(Array<CString>& lines) {
 
 void CMolecule::ParseLines(const CString& text) {
     m_molfileText = text;
-    m_file.assignText(text.View());
+    parseMolfileText();
+}
+
+void CMolecule::ParseLines(CString&& text) {
+    m_molfileText = std::move(text);
+    parseMolfileText();
+}
+
+void CMolecule::parseMolfileText() {
+    m_file.assignText(m_molfileText.View());
     destroy();
     init();
-    const std::vector<std::wstring_view> lines = SplitLines(text.View());
+    // The lines are views of m_file's copy, which stays while they are read.
+    const std::vector<std::wstring_view> lines = SplitLines(m_file.Text());
     parseLineViews(lines.data(), static_cast<int>(lines.size()));
 }
 
@@ -133,8 +140,10 @@ bool CMolecule::parseLineViews(const std::wstring_view* lines, int count) {
         atom.parseFields(LineAt(lines, count, 4 + i), &elements);
         atom.SetUserNumber(i + 1);
     }
-    // Each property line is found once; the text does not change while it is read.
-    const std::wstring_view radicalLine = m_file.PropertyLine(kRadicalTag);
+    // Both property lines are found in one pass; the text does not change while it is read.
+    std::wstring_view chargeLine;
+    std::wstring_view radicalLine;
+    m_file.FindPropertyLines(chargeLine, radicalLine);
     const int numRadicals = CMolFile::EntryCount(radicalLine);
     for (int k = 1; k <= numRadicals; ++k) {
         int value = 0;
@@ -145,7 +154,6 @@ bool CMolecule::parseLineViews(const std::wstring_view* lines, int count) {
             atom.m_charge = 0;
         }
     }
-    const std::wstring_view chargeLine = m_file.PropertyLine(kChargeTag);
     const int numCharged = CMolFile::EntryCount(chargeLine);
     for (int k = 1; k <= numCharged; ++k) {
         int value = 0;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "molstruct/model/atom.h"
 #include "molstruct/platform/cstring.h"
+#include "private_access.h"
 #include "support/recording_sink.h"
 
 namespace molstruct {
@@ -52,6 +54,56 @@ TEST(List, AssignmentCopiesEveryItem) {
     EXPECT_EQ(target.GetAt(1), 8);
     const List<int> copy(target);
     EXPECT_EQ(copy.GetAt(0), 7);
+}
+
+// An item that counts the live copies of itself.
+struct Counted {
+    static inline int live = 0;
+    int value = 0;
+    Counted() { ++live; }
+    explicit Counted(int v) : value(v) { ++live; }
+    Counted(const Counted& other) : value(other.value) { ++live; }
+    Counted& operator=(const Counted& other) = default;
+    ~Counted() { --live; }
+};
+
+// Emptying destroys every item, while the storage of the nodes is used again: the items of
+// a list filled again are constructed afresh and destroyed with the list.
+TEST(List, RefilledListConstructsFreshItems) {
+    {
+        List<Counted> list;
+        for (int round = 0; round < 3; ++round) {
+            const int count = 10 + 30 * round;  // from within the first block to past it
+            for (int i = 0; i < count; ++i) {
+                list.Add(Counted(round * 100 + i));
+            }
+            ASSERT_EQ(list.GetCount(), count);
+            EXPECT_EQ(Counted::live, count);
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(list.GetAt(i).value, round * 100 + i);
+            }
+            list.RemoveAll();
+            EXPECT_EQ(Counted::live, 0);
+        }
+        list.AddNew();
+        list.AddNew();
+        EXPECT_EQ(list.GetAt(1).value, 0);
+        EXPECT_EQ(Counted::live, 2);
+    }
+    EXPECT_EQ(Counted::live, 0);
+
+    // Atom assignment keeps the user number and charge of its target; a node made again in
+    // the storage of an old one must take every field of its new item.
+    Atom first;
+    first.SetUserNumber(5);
+    AtomInspector::Charge(first) = -1;
+    List<Atom> atoms;
+    atoms.Add(first);
+    atoms.RemoveAll();
+    const Atom second;
+    atoms.Add(second);
+    EXPECT_EQ(atoms.GetAt(0).GetUserNumber(), 0);
+    EXPECT_EQ(AtomInspector::Charge(atoms.GetAt(0)), 0);
 }
 
 TEST(List, IndexOutsideTellsTheUserAndReadsNothingOutside) {

@@ -64,14 +64,25 @@ long AllocationsOfParse(CMolecule& molecule, const CString& text) {
 TEST(AllocationTest, ParseAllocatesOncePerRecord) {
     const CString small = Chain(10);
     const CString large = Chain(110);
-    CMolecule molecule;
-    AllocationsOfParse(molecule, large);  // first use of the periodic table and the locale
-    const long smallCount = AllocationsOfParse(molecule, small);
-    const long largeCount = AllocationsOfParse(molecule, large);
-    ASSERT_EQ(molecule.GetNumAtoms(), 110);
-    // 100 more atom lines and 100 more bond lines: one list node each, plus a few growing
-    // buffers that do not depend on the number of lines.
-    EXPECT_LE(largeCount - smallCount, 200 + 8) << smallCount << " then " << largeCount;
+    {
+        CMolecule first;
+        AllocationsOfParse(first, large);  // first use of the periodic table and the locale
+    }
+    // A new molecule: 100 more atom lines and 100 more bond lines make the node storage grow
+    // by a few blocks, plus a few buffers whose number does not depend on the lines.
+    CMolecule smallMolecule;
+    CMolecule largeMolecule;
+    const long smallCount = AllocationsOfParse(smallMolecule, small);
+    const long largeCount = AllocationsOfParse(largeMolecule, large);
+    ASSERT_EQ(largeMolecule.GetNumAtoms(), 110);
+    EXPECT_LE(largeCount - smallCount, 8) << smallCount << " then " << largeCount;
+
+    // A molecule that has held a record as large allocates the same for both.
+    const long smallAgain = AllocationsOfParse(largeMolecule, small);
+    const long largeAgain = AllocationsOfParse(largeMolecule, large);
+    ASSERT_EQ(largeMolecule.GetNumAtoms(), 110);
+    EXPECT_EQ(largeAgain, smallAgain);
+    EXPECT_LT(largeAgain, largeCount);
 }
 
 }  // namespace

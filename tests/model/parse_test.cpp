@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "private_access.h"
 #include "model/molfile_builder.h"
@@ -146,6 +148,28 @@ TEST(ParseTest, OnlyTheFirstChargeLineCounts) {
     EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(0)), 1);
     EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(1)), -1);
     EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(2)), 0);
+}
+
+// The first line of each kind counts, in either order; a text handed over parses as a copy.
+TEST(ParseTest, FirstPropertyLinesInEitherOrderFromACopyOrAMovedText) {
+    const std::vector<AtomSpec> atoms(3, AtomSpec{});
+    const CString text(Molfile(atoms, {},
+                               {L"M  CHG  1   1   2", L"M  RAD  1   2   3", L"M  RAD  1   3   1",
+                                L"M  CHG  1   2  -1"}));
+    CMolecule copied;
+    copied.ParseLines(text);
+    CMolecule moved;
+    CString handed = text;
+    moved.ParseLines(std::move(handed));
+    for (CMolecule* m : {&copied, &moved}) {
+        ASSERT_EQ(m->GetNumAtoms(), 3);
+        EXPECT_EQ(AtomInspector::Charge(m->GetAtomAt(0)), 2);
+        EXPECT_EQ(AtomInspector::Radical(m->GetAtomAt(1)), 3);
+        EXPECT_EQ(AtomInspector::Charge(m->GetAtomAt(1)), 0);
+        EXPECT_EQ(AtomInspector::Radical(m->GetAtomAt(2)), 0);
+        EXPECT_EQ(m->GetMolfileString(), text);
+        EXPECT_EQ(M::File(*m).GetNumRadicals(), 1);
+    }
 }
 
 TEST(ParseTest, PropertyEntriesOutsideTheAtomListAreIgnored) {
