@@ -24,19 +24,19 @@ void AppendJsonRings(JsonWriter& json, const RecordInfo& info) {
 }
 
 void AppendJsonBondTable(JsonWriter& json, const RecordInfo& info) {
+    const BondTable& table = info.bondTable;
     json.Raw('[');
-    for (std::size_t i = 0; i < info.bondTable.size(); ++i) {
-        const BondRow& row = info.bondTable[i];
+    for (std::size_t i = 0; i < table.size(); ++i) {
         json.Raw(i == 0 ? "[" : ",[");
-        json.Integer(row.atom1);
+        json.Integer(table.Atom1(i));
         json.Raw(',');
-        json.Integer(row.atom2);
+        json.Integer(table.Atom2(i));
         json.Raw(',');
-        json.String(row.symbol1.View());
+        json.String(table.Symbol1(i).View());
         json.Raw(',');
-        json.String(row.symbol2.View());
+        json.String(table.Symbol2(i).View());
         json.Raw(',');
-        json.Integer(row.type);
+        json.Integer(table.Type(i));
         json.Raw(']');
     }
     json.Raw(']');
@@ -110,12 +110,13 @@ void AppendSummaryBondTable(std::string& out, const RecordInfo& info) {
         return;
     }
     out.append("  atom 1\tatom 2\tsymbol 1\tsymbol 2\ttype\n");
-    for (const BondRow& row : info.bondTable) {
-        AppendFormatted(out, "  %ld\t%ld\t", row.atom1, row.atom2);
-        AppendCell(out, row.symbol1.View());
+    const BondTable& table = info.bondTable;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        AppendFormatted(out, "  %ld\t%ld\t", table.Atom1(i), table.Atom2(i));
+        AppendCell(out, table.Symbol1(i).View());
         out.push_back('\t');
-        AppendCell(out, row.symbol2.View());
-        AppendFormatted(out, "\t%ld\n", row.type);
+        AppendCell(out, table.Symbol2(i).View());
+        AppendFormatted(out, "\t%ld\n", table.Type(i));
     }
 }
 

@@ -4,86 +4,107 @@
 #include <cmath>
 #include <cstdint>
 
-#include "text_encoding.h"
+#include "molstruct/platform/utf8.h"
 
 namespace molstruct::cli {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-void AppendControlEscape(std::string& out, std::uint32_t c) {
-    out.append("\\u00");
-    out.push_back(kHexDigits[(c >> 4) & 0xF]);
-    out.push_back(kHexDigits[c & 0xF]);
+// Room is made in steps of at least this many bytes: a few steps per line of output.
+constexpr std::size_t kMinRoom = 1024;
+// Enough for any long long and for the shortest text of any double.
+constexpr std::size_t kNumberRoom = 32;
+
+// Characters written as they are: printable ASCII but the quote and the backslash.
+bool IsPlain(wchar_t ch) {
+    const auto c = static_cast<std::uint32_t>(ch);
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
 }
 
 // The escaped form of a quote, a backslash, a control character or DEL.
-void AppendEscape(std::string& out, std::uint32_t c) {
+std::string_view Escape(std::uint32_t c, char (&control)[6]) {
     switch (c) {
         case '"':
-            out.append("\\\"");
-            break;
+            return "\\\"";
         case '\\':
-            out.append("\\\\");
-            break;
+            return "\\\\";
         case '\n':
-            out.append("\\n");
-            break;
+            return "\\n";
         case '\r':
-            out.append("\\r");
-            break;
+            return "\\r";
         case '\t':
-            out.append("\\t");
-            break;
+            return "\\t";
         default:
-            AppendControlEscape(out, c);
-            break;
+            control[0] = '\\';
+            control[1] = 'u';
+            control[2] = '0';
+            control[3] = '0';
+            control[4] = kHexDigits[(c >> 4) & 0xF];
+            control[5] = kHexDigits[c & 0xF];
+            return {control, sizeof control};
     }
 }
 
 }  // namespace
 
+void JsonWriter::Grow(std::size_t count) {
+    m_out.resize(m_end + (count > kMinRoom ? count : kMinRoom));
+}
+
 void JsonWriter::Key(std::string_view key) {
-    m_out.push_back('"');
-    m_out.append(key);
-    m_out.append("\":");
+    Raw('"');
+    Raw(key);
+    Raw("\":");
+}
+
+void JsonWriter::Special(wchar_t ch) {
+    const auto c = static_cast<std::uint32_t>(ch);
+    if (c >= 0x80) {
+        m_out.resize(m_end);
+        AppendUtf8(m_out, static_cast<char32_t>(c));
+        m_end = m_out.size();
+        return;
+    }
+    char control[6];
+    Raw(Escape(c, control));
 }
 
 void JsonWriter::String(std::wstring_view text) {
-    m_out.push_back('"');
-    for (const wchar_t ch : text) {
-        const auto c = static_cast<std::uint32_t>(ch);
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-            m_out.push_back(static_cast<char>(c));
-        } else if (c >= 0x80) {
-            AppendUtf8(m_out, std::wstring_view(&ch, 1));
-        } else {
-            AppendEscape(m_out, c);
+    Raw('"');
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        // A run of characters that are copied as they are.
+        char* const out = Room(text.size() - pos);
+        std::size_t run = 0;
+        while (pos < text.size() && IsPlain(text[pos])) {
+            out[run++] = static_cast<char>(text[pos++]);
+        }
+        m_end += run;
+        if (pos < text.size()) {
+            Special(text[pos++]);
         }
     }
-    m_out.push_back('"');
+    Raw('"');
 }
 
 void JsonWriter::Integer(long long value) {
     // Hydrogen counts, bond types and most atom numbers are single digits.
     if (value >= 0 && value <= 9) {
-        m_out.push_back(static_cast<char>('0' + value));
+        Raw(static_cast<char>('0' + value));
         return;
     }
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    // A few characters: pushed one by one, cheaper than a block copy.
-    for (const char* digit = buffer; digit != result.ptr; ++digit) {
-        m_out.push_back(*digit);
-    }
+    char* const out = Room(kNumberRoom);
+    m_end += static_cast<std::size_t>(std::to_chars(out, out + kNumberRoom, value).ptr - out);
 }
 
 void JsonWriter::Number(double value) {
     if (!std::isfinite(value)) {
-        m_out.append("null");
+        Raw("null");
         return;
     }
-    m_out.append(ShortestDouble(value));
+    char* const out = Room(kNumberRoom);
+    m_end += static_cast<std::size_t>(std::to_chars(out, out + kNumberRoom, value).ptr - out);
 }
 
 std::string ShortestDouble(double value) {

@@ -8,6 +8,16 @@
 
 namespace molstruct::cli {
 
+BondRow BondTable::operator[](std::size_t row) const {
+    return BondRow{Atom1(row), Atom2(row), Symbol1(row), Symbol2(row), Type(row)};
+}
+
+void BondTable::Read(CMolecule& molecule) {
+    m_rows = molecule.GetBondInfo(m_atom1, m_atom2, m_symbol1, m_symbol2, m_types)
+                 ? static_cast<std::size_t>(m_atom1.GetSize())
+                 : 0;
+}
+
 void RecordInfo::Clear() {
     number = 0;
     name.Empty();
@@ -20,7 +30,7 @@ void RecordInfo::Clear() {
     hydrogens.clear();
     hasRings = false;
     rings.clear();
-    bondTable.clear();
+    bondTable.Clear();
     problem.clear();
 }
 
@@ -50,20 +60,6 @@ void RecordInspector::ReadRings() {
     }
 }
 
-void RecordInspector::ReadBondTable() {
-    if (!m_molecule.GetBondInfo(m_numbers1, m_numbers2, m_symbols1, m_symbols2, m_types)) {
-        return;
-    }
-    const int rows = m_numbers1.GetSize();
-    m_info.bondTable.reserve(static_cast<std::size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        // The symbol arrays are emptied by the next GetBondInfo, so their texts can move.
-        m_info.bondTable.push_back(BondRow{m_numbers1[i], m_numbers2[i], std::move(m_symbols1[i]),
-                                           std::move(m_symbols2[i]),
-                                           static_cast<long>(m_types[i])});
-    }
-}
-
 // A record that is not a molfile reports its counts only: the chemistry of a rejected text
 // (default bonds without atoms) means nothing.
 void RecordInspector::ReadMolecule(const SdRecordView& record, bool withRings) {
@@ -82,7 +78,7 @@ void RecordInspector::ReadMolecule(const SdRecordView& record, bool withRings) {
     if (withRings) {
         ReadRings();
     }
-    ReadBondTable();
+    m_info.bondTable.Read(m_molecule);
 }
 
 const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std::string& fileName,

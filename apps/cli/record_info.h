@@ -18,6 +18,34 @@ struct BondRow {
     long type = 0;
 };
 
+// The bond table in the arrays that GetBondInfo fills: row i is entry i of each array. The
+// arrays keep their storage from record to record; only the first size() rows count.
+class BondTable {
+  public:
+    std::size_t size() const { return m_rows; }
+    bool empty() const { return m_rows == 0; }
+    BondRow operator[](std::size_t row) const;
+    long Atom1(std::size_t row) const { return m_atom1[Index(row)]; }
+    long Atom2(std::size_t row) const { return m_atom2[Index(row)]; }
+    const CString& Symbol1(std::size_t row) const { return m_symbol1[Index(row)]; }
+    const CString& Symbol2(std::size_t row) const { return m_symbol2[Index(row)]; }
+    long Type(std::size_t row) const { return static_cast<long>(m_types[Index(row)]); }
+
+    // Fills the table from the molecule's GetBondInfo; empty when it returns false.
+    void Read(CMolecule& molecule);
+    void Clear() { m_rows = 0; }
+
+  private:
+    static int Index(std::size_t row) { return static_cast<int>(row); }
+
+    Array<long> m_atom1;
+    Array<long> m_atom2;
+    Array<CString> m_symbol1;
+    Array<CString> m_symbol2;
+    Array<wchar_t> m_types;
+    std::size_t m_rows = 0;
+};
+
 // What `molstruct info` reports about one record.
 struct RecordInfo {
     int number = 0;
@@ -31,15 +59,15 @@ struct RecordInfo {
     std::vector<int> hydrogens;           // implicit hydrogens per atom
     bool hasRings = false;                // rings were looked for
     std::vector<std::vector<int>> rings;  // 0-based atom indices, in key order
-    std::vector<BondRow> bondTable;
+    BondTable bondTable;
     std::string problem;  // why the record is not a molfile, when it is not
 
     // Back to an empty summary; the lists keep their storage.
     void Clear();
 };
 
-// Reads records into one molecule and gathers their summaries. The molecule, the bond table's
-// arrays and the summary are kept from record to record, so that their storage is reused; one
+// Reads records into one molecule and gathers their summaries. The molecule and the summary,
+// bond table included, are kept from record to record, so that their storage is reused; one
 // inspector serves one thread.
 class RecordInspector {
   public:
@@ -52,16 +80,9 @@ class RecordInspector {
     void ReadMolecule(const SdRecordView& record, bool withRings);
     void ReadAtoms();
     void ReadRings();
-    void ReadBondTable();
 
     CMolecule m_molecule;
     RecordInfo m_info;
-    CString m_text;
-    Array<long> m_numbers1;
-    Array<long> m_numbers2;
-    Array<CString> m_symbols1;
-    Array<CString> m_symbols2;
-    Array<wchar_t> m_types;
 };
 
 }  // namespace molstruct::cli

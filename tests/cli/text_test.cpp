@@ -82,23 +82,43 @@ TEST(JsonWriter, IntegersAreWrittenInFull) {
                                 -456,
                                 std::numeric_limits<long long>::max(),
                                 std::numeric_limits<long long>::min()};
-    std::string out;
-    std::string expected;
-    JsonWriter json(out);
-    for (const long long value : values) {
-        json.Integer(value);
-        json.Raw(',');
-        expected += std::to_string(value) + ",";
+    std::string out = "[";
+    std::string expected = "[";
+    {
+        JsonWriter json(out);
+        for (const long long value : values) {
+            json.Integer(value);
+            json.Raw(',');
+            expected += std::to_string(value) + ",";
+        }
     }
+    EXPECT_EQ(out, expected);
+}
+
+// The writer appends to what the string held, and long texts grow its room as often as needed.
+TEST(JsonWriter, AppendsLongTextsToWhatIsThere) {
+    std::wstring name(5000, L'a');
+    name[4000] = L'"';
+    name[4500] = L'\u00E9';
+    std::string out = "{\"name\":";
+    {
+        JsonWriter json(out);
+        json.String(name);
+        json.Raw('}');
+    }
+    std::string expected = "{\"name\":\"" + std::string(4000, 'a') + "\\\"" +
+                           std::string(499, 'a') + "\xC3\xA9" + std::string(499, 'a') + "\"}";
     EXPECT_EQ(out, expected);
 }
 
 TEST(JsonWriter, NonFiniteNumbersBecomeNull) {
     std::string out;
-    JsonWriter json(out);
-    json.Number(std::numeric_limits<double>::quiet_NaN());
-    json.Raw(',');
-    json.Number(std::numeric_limits<double>::infinity());
+    {
+        JsonWriter json(out);
+        json.Number(std::numeric_limits<double>::quiet_NaN());
+        json.Raw(',');
+        json.Number(std::numeric_limits<double>::infinity());
+    }
     EXPECT_EQ(out, "null,null");
 }
 
