@@ -16,12 +16,6 @@ constexpr std::size_t kMinRoom = 1024;
 // Enough for any long long and for the shortest text of any double.
 constexpr std::size_t kNumberRoom = 32;
 
-// Characters written as they are: printable ASCII but the quote and the backslash.
-bool IsPlain(wchar_t ch) {
-    const auto c = static_cast<std::uint32_t>(ch);
-    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-}
-
 // The escaped form of a quote, a backslash, a control character or DEL.
 std::string_view Escape(std::uint32_t c, char (&control)[6]) {
     switch (c) {
@@ -70,7 +64,7 @@ void JsonWriter::Special(wchar_t ch) {
     Raw(Escape(c, control));
 }
 
-void JsonWriter::String(std::wstring_view text) {
+void JsonWriter::EscapedString(std::wstring_view text) {
     Raw('"');
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -88,12 +82,7 @@ void JsonWriter::String(std::wstring_view text) {
     Raw('"');
 }
 
-void JsonWriter::Integer(long long value) {
-    // Hydrogen counts, bond types and most atom numbers are single digits.
-    if (value >= 0 && value <= 9) {
-        Raw(static_cast<char>('0' + value));
-        return;
-    }
+void JsonWriter::Digits(long long value) {
     char* const out = Room(kNumberRoom);
     m_end += static_cast<std::size_t>(std::to_chars(out, out + kNumberRoom, value).ptr - out);
 }

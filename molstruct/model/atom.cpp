@@ -1,6 +1,8 @@
 #include "molstruct/model/atom.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <string>
 
 #include "molstruct/chemistry/periodic_table.h"
@@ -63,11 +65,6 @@ bool IsPlainSafePoint(std::wstring_view point) {
         }
     }
     return true;
-}
-
-// The digit value of ch, or a value above 9 when ch is no decimal digit.
-unsigned DigitValue(wchar_t ch) {
-    return static_cast<unsigned>(ch) - static_cast<unsigned>(L'0');
 }
 
 // The V2000 spelling of a coordinate, "%10.4f": five characters of blanks, an optional sign
@@ -220,7 +217,7 @@ Atom::Atom(const Atom& other)
       m_charge(other.m_charge),
       m_valence(other.m_valence),
       m_radical(other.m_radical) {
-    std::wmemcpy(m_decimalPoint, other.m_decimalPoint, 8);
+    std::copy(std::begin(other.m_decimalPoint), std::end(other.m_decimalPoint), m_decimalPoint);
 }
 
 Atom::~Atom() = default;

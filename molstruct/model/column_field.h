@@ -30,9 +30,34 @@ inline std::wstring_view ColumnField(std::wstring_view line, long long column, l
     return field;
 }
 
+// The digit value of ch, or a value above 9 when ch is no decimal digit.
+inline unsigned DigitValue(wchar_t ch) {
+    return static_cast<unsigned>(ch) - static_cast<unsigned>(L'0');
+}
+
 // ReadInt of a short field. Fields of up to 9 characters cannot leave the int range, so the
-// common case needs no saturation; longer ones go to ReadInt.
+// common case needs no saturation; longer ones go to ReadInt. A 3-character field holding a
+// right-aligned number without sign, the V2000 spelling of counts, atom numbers and codes, is
+// read without a loop.
 inline int ReadFieldInt(std::wstring_view field) {
+    if (field.size() == 3) {
+        const unsigned last = DigitValue(field[2]);
+        const unsigned middle = DigitValue(field[1]);
+        if (last <= 9) {
+            if (field[0] == L' ' && field[1] == L' ') {
+                return static_cast<int>(last);
+            }
+            if (middle <= 9) {
+                if (field[0] == L' ') {
+                    return static_cast<int>(middle * 10 + last);
+                }
+                const unsigned first = DigitValue(field[0]);
+                if (first <= 9) {
+                    return static_cast<int>(first * 100 + middle * 10 + last);
+                }
+            }
+        }
+    }
     if (field.size() > 9) {
         return ReadInt(field);
     }

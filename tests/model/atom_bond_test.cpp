@@ -85,7 +85,18 @@ TEST(AtomTest, CoordinatesReadAsTheCConversion) {
                                         L"inf",
                                         L"-nan",
                                         L"1e-400",
-                                        L"00000.000000000000000000001"};
+                                        L"00000.000000000000000000001",
+                                        // The fixed V2000 layout and near misses of it.
+                                        L"    -.1234",
+                                        L"+1234.5678",
+                                        L"99999.9999",
+                                        L"  1 2.3456",
+                                        L"\t   1.2345",
+                                        L"  -+1.2345",
+                                        L"   1.23 45",
+                                        L"   1.2345e",
+                                        std::wstring(L"  12.5\0 99", 10),
+                                        std::wstring(L"   1.2345\0", 10)};
     std::uint64_t state = 12345;
     for (int i = 0; i < 2000; ++i) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
