@@ -536,6 +536,9 @@ class FewCycleCounter {
 
     // Reads the graph; false when it has more independent cycles than this counter takes on.
     bool Measure(const Adjacency& adjacency) {
+        if (adjacency.AtomCount() <= kMaskAtoms) {
+            return MeasureByMasks(adjacency);
+        }
         const auto atoms = static_cast<std::size_t>(adjacency.AtomCount());
         m_listedBy.assign(atoms, -1);
         m_degree.assign(atoms, 0);
@@ -560,6 +563,57 @@ class FewCycleCounter {
     }
 
   private:
+    static constexpr int kMaskAtoms = 64;
+
+    // Measure for graphs small enough to hold each atom's neighbours as one bit mask, in which a
+    // repeated bond is the same bit: the independent cycles are the bonds beyond a spanning
+    // forest, bonds - atoms + components.
+    bool MeasureByMasks(const Adjacency& adjacency) {
+        const int atoms = adjacency.AtomCount();
+        m_degree.resize(static_cast<std::size_t>(atoms));
+        std::uint64_t neighbours[kMaskAtoms];
+        std::int64_t degrees = 0;
+        m_selfBonded = 0;
+        for (int atom = 0; atom < atoms; ++atom) {
+            // The atom itself counts as listed, so that a bond to itself adds no degree.
+            const std::uint64_t self = std::uint64_t{1} << atom;
+            std::uint64_t mask = self;
+            int degree = 0;
+            bool selfBonded = false;
+            for (const int b : adjacency.Neighbours(atom)) {
+                selfBonded = selfBonded || b == atom;
+                degree += static_cast<int>(((mask >> b) & 1) ^ 1);
+                mask |= std::uint64_t{1} << b;
+            }
+            m_selfBonded += selfBonded ? 1 : 0;
+            neighbours[atom] = mask & ~self;
+            m_degree[static_cast<std::size_t>(atom)] = degree;
+            degrees += degree;
+        }
+        m_independent = degrees / 2 - atoms + Components(neighbours, atoms);
+        return m_independent <= kMaxIndependentCycles;
+    }
+
+    static int Components(const std::uint64_t* neighbours, int atoms) {
+        std::uint64_t unreached =
+            atoms == kMaskAtoms ? ~std::uint64_t{0} : (std::uint64_t{1} << atoms) - 1;
+        int components = 0;
+        while (unreached != 0) {
+            ++components;
+            std::uint64_t reached = unreached & (~unreached + 1);  // its lowest atom
+            std::uint64_t pending = reached;
+            while (pending != 0) {
+                const int atom = std::countr_zero(pending);
+                pending &= pending - 1;
+                const std::uint64_t fresh = neighbours[atom] & ~reached;
+                reached |= fresh;
+                pending |= fresh;
+            }
+            unreached &= ~reached;
+        }
+        return components;
+    }
+
     // Takes the atom's bonds to larger atoms, each pair once; false beyond the cycle limit.
     bool MeasureAtom(const Adjacency& adjacency, int atom) {
         bool selfBonded = false;
@@ -696,7 +750,7 @@ class FewCycleCounter {
     std::vector<int> m_degree;    // per atom: its bonds to other atoms, each pair once
     std::vector<int> m_parent;    // union-find forest over the atoms
     std::vector<int> m_ends;      // chain ends still to strip
-    int m_independent = 0;
+    std::int64_t m_independent = 0;
     int m_selfBonded = 0;
 };
 

@@ -43,10 +43,10 @@ class RingCollector {
 
     // The bonds as pairs of 0-based atom indices, in bond order.
     void ReadBonds(const List<Bond>& bonds) {
-        m_bonds.clear();
-        for (int i = 0; i < bonds.GetCount(); ++i) {
-            const Bond& bond = bonds.GetAt(i);
-            m_bonds.emplace_back(bond.GetAtom1() - 1, bond.GetAtom2() - 1);
+        m_bonds.resize(static_cast<std::size_t>(bonds.GetCount()));
+        for (std::size_t i = 0; i < m_bonds.size(); ++i) {
+            const Bond& bond = bonds.GetAt(static_cast<int>(i));
+            m_bonds[i] = {bond.GetAtom1() - 1, bond.GetAtom2() - 1};
         }
     }
 

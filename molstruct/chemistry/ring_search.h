@@ -43,29 +43,41 @@ class Adjacency {
     }
 
     void Assign(int atomCount, std::span<const std::pair<int, int>> bonds) {
-        m_offsets.assign(static_cast<std::size_t>(std::max(atomCount, 0)) + 1, 0);
-        const int count = AtomCount();
-        const auto inRange = [count](int atom) { return atom >= 0 && atom < count; };
-        for (const auto& [a, b] : bonds) {
+        Assign(atomCount, bonds.size(), [bonds](std::size_t i) { return bonds[i]; });
+    }
+
+    // The same from bondCount bonds, bondAt(i) giving the 0-based atoms of bond i.
+    template <typename BondAt>
+    void Assign(int atomCount, std::size_t bondCount, const BondAt& bondAt) {
+        const auto atoms = static_cast<std::size_t>(std::max(atomCount, 0));
+        // While counting, the list length of atom a goes to m_offsets[a + 2]; the running sums
+        // then put the start of a's list at m_offsets[a + 1], which is the fill position of a
+        // and ends as the start of a + 1.
+        m_offsets.assign(atoms + 2, 0);
+        const auto inRange = [atoms](int atom) { return static_cast<std::size_t>(atom) < atoms; };
+        for (std::size_t i = 0; i < bondCount; ++i) {
+            const auto [a, b] = bondAt(i);
             if (inRange(a) && inRange(b)) {
-                ++m_offsets[static_cast<std::size_t>(a) + 1];
-                ++m_offsets[static_cast<std::size_t>(b) + 1];
+                ++m_offsets[static_cast<std::size_t>(a) + 2];
+                ++m_offsets[static_cast<std::size_t>(b) + 2];
             }
         }
-        for (std::size_t i = 1; i < m_offsets.size(); ++i) {
+        for (std::size_t i = 2; i < m_offsets.size(); ++i) {
             m_offsets[i] += m_offsets[i - 1];
         }
         m_neighbours.resize(static_cast<std::size_t>(m_offsets.back()));
-        m_fill.assign(m_offsets.begin(), m_offsets.end() - 1);
-        for (const auto& [a, b] : bonds) {
+        for (std::size_t i = 0; i < bondCount; ++i) {
+            const auto [a, b] = bondAt(i);
             if (inRange(a) && inRange(b)) {
-                m_neighbours[static_cast<std::size_t>(m_fill[static_cast<std::size_t>(a)]++)] = b;
-                m_neighbours[static_cast<std::size_t>(m_fill[static_cast<std::size_t>(b)]++)] = a;
+                m_neighbours[static_cast<std::size_t>(
+                    m_offsets[static_cast<std::size_t>(a) + 1]++)] = b;
+                m_neighbours[static_cast<std::size_t>(
+                    m_offsets[static_cast<std::size_t>(b) + 1]++)] = a;
             }
         }
     }
 
-    int AtomCount() const { return static_cast<int>(m_offsets.size()) - 1; }
+    int AtomCount() const { return static_cast<int>(m_offsets.size()) - 2; }
     // Twice the number of bonds between atoms of the list.
     int EntryCount() const { return static_cast<int>(m_neighbours.size()); }
 
@@ -79,11 +91,11 @@ class Adjacency {
     int ListBegin(int atom) const { return m_offsets[static_cast<std::size_t>(atom)]; }
     int ListEnd(int atom) const { return m_offsets[static_cast<std::size_t>(atom) + 1]; }
     int Entry(int position) const { return m_neighbours[static_cast<std::size_t>(position)]; }
+    const int* Entries() const { return m_neighbours.data(); }
 
   private:
-    std::vector<int> m_offsets{0};
+    std::vector<int> m_offsets = std::vector<int>(2, 0);  // list starts; see Assign
     std::vector<int> m_neighbours;
-    std::vector<int> m_fill;  // next free slot per atom while the lists are filled
 };
 
 // One ring as the search kept it: the atom at which it closed (its first atom) and its atoms in
@@ -132,8 +144,10 @@ class RingSearch {
   private:
     static constexpr std::uint64_t kBase = 0x9E3779B97F4A7C15ULL;
 
+    // A call on the stack. The frame of buffer position p is m_frames[p + 1]; m_frames[0] holds
+    // the empty prefix, so that prefix hashes need no test for length 0.
     struct Frame {
-        int atom;                // the current atom, at this frame's depth in the buffer
+        int atom;                // the current atom, at this frame's position in the buffer
         int previous;            // the previous atom, -1 for a start
         int pathStart;           // first buffer position of the path this call was given
         int start;               // first buffer position of its path now (moves when a ring closes)
@@ -142,6 +156,14 @@ class RingSearch {
         int earlier;             // buffer position of the atom's previous occurrence, or -1
         std::uint64_t sequence;  // sequence hash of buffer positions 0 to this one
         std::uint64_t set;       // set hash of buffer positions 0 to this one
+    };
+
+    // Per atom: its highest position in the buffer (-1 when it is not in it), its key for set
+    // hashes, and the stamp that marks the atoms of a ring being compared.
+    struct AtomState {
+        int lastPosition;
+        std::uint64_t key;
+        std::uint64_t stamp;
     };
 
     // A kept ring: its closing atom and its atoms at m_ringAtoms[first] to [first + length - 1].
@@ -158,19 +180,20 @@ class RingSearch {
         m_repeatsSkipped = 0;
         m_stoppedEarly = false;
         m_rings.clear();
-        m_ringAtoms.clear();
+        m_ringAtomCount = 0;
         m_ringsBySet.Clear();
-        m_frames.clear();
         // Every run ends with an empty stack, which leaves every last position at -1 again, and
         // stamps are compared with an epoch that only grows: both only need to cover the atoms.
         const auto atoms = static_cast<std::size_t>(adjacency.AtomCount());
-        if (m_lastPosition.size() < atoms) {
-            m_lastPosition.resize(atoms, -1);
-            m_stamp.resize(atoms, 0);
+        while (m_atoms.size() < atoms) {
+            m_atoms.push_back({-1, AtomKey(static_cast<int>(m_atoms.size())), 0});
         }
         // Hashed sequences are paths, of at most one of each atom.
         while (m_power.size() <= atoms) {
             m_power.push_back(m_power.empty() ? 1 : m_power.back() * kBase);
+        }
+        if (m_frames.size() < atoms + 2) {
+            m_frames.resize(atoms + 2);
         }
     }
 
@@ -178,69 +201,90 @@ class RingSearch {
         return m_stopAfter >= 0 && static_cast<std::int64_t>(m_rings.size()) >= m_stopAfter;
     }
 
+    Frame& FrameAt(int position) { return m_frames[static_cast<std::size_t>(position) + 1]; }
+    const Frame& FrameAt(int position) const {
+        return m_frames[static_cast<std::size_t>(position) + 1];
+    }
+    AtomState& StateOf(int atom) { return m_atoms[static_cast<std::size_t>(atom)]; }
+    const AtomState& StateOf(int atom) const { return m_atoms[static_cast<std::size_t>(atom)]; }
+
     void WalkFrom(int start) {
-        Push(-1, start, 0);
+        // The neighbour lists and atom states stay where they are during a walk; the frames
+        // may move when a call is entered.
+        const int* const entries = m_adjacency->Entries();
+        AtomState* const atoms = m_atoms.data();
+        Push(0, -1, start, 0);
+        Frame* frames = m_frames.data() + 1;
         for (int depth = 0; depth >= 0;) {
-            Frame& frame = m_frames[static_cast<std::size_t>(depth)];
-            if (frame.next >= frame.end) {
-                Pop();
+            Frame& frame = frames[depth];
+            if (frame.next == frame.end) {
+                atoms[frame.atom].lastPosition = frame.earlier;
                 --depth;
                 continue;
             }
-            const int b = m_adjacency->Entry(frame.next++);
+            const int b = entries[frame.next++];
             if (b == frame.previous) {
                 continue;
             }
-            const int position = m_lastPosition[static_cast<std::size_t>(b)];
+            const int position = atoms[b].lastPosition;
             if (position >= frame.start) {
                 frame.start = position;
                 KeepRing(b, position, depth);
                 if (TargetReached()) {
                     m_stoppedEarly = true;
-                    Unwind();
+                    Unwind(depth);
                     return;
                 }
                 continue;
             }
-            if (RepeatsCallUnderWay(depth, b)) {
+            // An equal call under way was made from an earlier occurrence of this frame's atom.
+            if (position >= 0 && frame.earlier >= 0 && RepeatsCallUnderWay(depth, position)) {
                 ++m_repeatsSkipped;
                 continue;
             }
-            Push(frame.atom, b, frame.start);
+            const int atom = frame.atom;
+            const int pathStart = frame.start;
             ++depth;
+            Push(depth, atom, b, pathStart);
+            frames = m_frames.data() + 1;
         }
     }
 
-    void Push(int previous, int atom, int pathStart) {
-        const int depth = static_cast<int>(m_frames.size());
-        int& last = m_lastPosition[static_cast<std::size_t>(atom)];
-        const std::uint64_t sequence =
-            SequencePrefix(depth) * kBase + static_cast<std::uint64_t>(atom) + 1;
-        const std::uint64_t set = SetPrefix(depth) + AtomKey(atom);
-        m_frames.push_back({atom, previous, pathStart, pathStart, m_adjacency->ListBegin(atom),
-                            m_adjacency->ListEnd(atom), last, sequence, set});
-        last = depth;
+    // Enters atom at buffer position depth, called from previous with the path from pathStart.
+    void Push(int depth, int previous, int atom, int pathStart) {
+        if (static_cast<std::size_t>(depth) + 2 > m_frames.size()) {
+            m_frames.resize(m_frames.size() * 2);
+        }
+        const Frame& below = m_frames[static_cast<std::size_t>(depth)];
+        AtomState& state = StateOf(atom);
+        Frame& frame = FrameAt(depth);
+        frame.atom = atom;
+        frame.previous = previous;
+        frame.pathStart = pathStart;
+        frame.start = pathStart;
+        frame.next = m_adjacency->ListBegin(atom);
+        frame.end = m_adjacency->ListEnd(atom);
+        frame.earlier = state.lastPosition;
+        frame.sequence = below.sequence * kBase + static_cast<std::uint64_t>(atom) + 1;
+        frame.set = below.set + state.key;
+        state.lastPosition = depth;
         ++m_steps;
     }
 
-    void Pop() {
-        const Frame& frame = m_frames.back();
-        m_lastPosition[static_cast<std::size_t>(frame.atom)] = frame.earlier;
-        m_frames.pop_back();
-    }
-
-    void Unwind() {
-        while (!m_frames.empty()) {
-            Pop();
+    // Leaves every call from position depth down.
+    void Unwind(int depth) {
+        for (; depth >= 0; --depth) {
+            const Frame& frame = FrameAt(depth);
+            StateOf(frame.atom).lastPosition = frame.earlier;
         }
     }
 
     // Sequence and set hashes of buffer positions 0 to length - 1.
     std::uint64_t SequencePrefix(int length) const {
-        return length == 0 ? 0 : m_frames[static_cast<std::size_t>(length) - 1].sequence;
+        return m_frames[static_cast<std::size_t>(length)].sequence;
     }
     std::uint64_t SetPrefix(int length) const {
-        return length == 0 ? 0 : m_frames[static_cast<std::size_t>(length) - 1].set;
+        return m_frames[static_cast<std::size_t>(length)].set;
     }
 
     // Hash of the atom sequence at buffer positions first to last - 1.
@@ -252,20 +296,17 @@ class RingSearch {
     // Hash of the atom set at buffer positions first to last - 1, independent of order.
     std::uint64_t SetHash(int first, int last) const { return SetPrefix(last) - SetPrefix(first); }
 
-    int BufferAtom(int position) const { return m_frames[static_cast<std::size_t>(position)].atom; }
+    int BufferAtom(int position) const { return FrameAt(position).atom; }
 
     // Would the call (atom at depth, b, its path) equal a call on the stack? Such a call has b
-    // as its current atom, so it sits at one of b's occurrences in the buffer.
-    bool RepeatsCallUnderWay(int depth, int b) const {
-        if (m_lastPosition[static_cast<std::size_t>(b)] < 0) {
-            return false;
-        }
-        const Frame& frame = m_frames[static_cast<std::size_t>(depth)];
+    // as its current atom, so it sits at one of b's occurrences in the buffer, the highest of
+    // which is at position last.
+    bool RepeatsCallUnderWay(int depth, int last) const {
+        const Frame& frame = FrameAt(depth);
         const int length = depth - frame.start + 1;
         const std::uint64_t hash = SequenceHash(frame.start, depth + 1);
-        for (int a = m_lastPosition[static_cast<std::size_t>(b)]; a >= 0;
-             a = m_frames[static_cast<std::size_t>(a)].earlier) {
-            const Frame& other = m_frames[static_cast<std::size_t>(a)];
+        for (int a = last; a >= 0; a = FrameAt(a).earlier) {
+            const Frame& other = FrameAt(a);
             if (other.previous != frame.atom || a - other.pathStart != length ||
                 SequenceHash(other.pathStart, a) != hash) {
                 continue;
@@ -303,16 +344,22 @@ class RingSearch {
             return;
         }
         m_ringsBySet.Insert(key, RingCount());
-        m_rings.push_back({b, m_ringAtoms.size(), length});
+        const std::size_t ringFirst = m_ringAtomCount;
+        m_rings.push_back({b, ringFirst, length});
+        m_ringAtomCount += static_cast<std::size_t>(length);
+        if (m_ringAtoms.size() < m_ringAtomCount) {
+            m_ringAtoms.resize(std::max(m_ringAtomCount, 2 * m_ringAtoms.size()));
+        }
+        int* out = m_ringAtoms.data() + ringFirst;
         for (int p = first; p <= depth; ++p) {
-            m_ringAtoms.push_back(BufferAtom(p));
+            *out++ = BufferAtom(p);
         }
     }
 
     void StampPath(int first, int depth) {
         ++m_epoch;
         for (int p = first; p <= depth; ++p) {
-            m_stamp[static_cast<std::size_t>(BufferAtom(p))] = m_epoch;
+            StateOf(BufferAtom(p)).stamp = m_epoch;
         }
     }
 
@@ -322,9 +369,8 @@ class RingSearch {
             return false;
         }
         const auto first = m_ringAtoms.begin() + static_cast<std::ptrdiff_t>(ring.first);
-        return std::all_of(first, first + length, [this](int atom) {
-            return m_stamp[static_cast<std::size_t>(atom)] == m_epoch;
-        });
+        return std::all_of(first, first + length,
+                           [this](int atom) { return StateOf(atom).stamp == m_epoch; });
     }
 
     const Adjacency* m_adjacency = nullptr;
@@ -332,13 +378,13 @@ class RingSearch {
     std::int64_t m_steps = 0;
     std::int64_t m_repeatsSkipped = 0;
     bool m_stoppedEarly = false;
-    std::vector<KeptRing> m_rings;       // in the order in which they were kept
-    std::vector<int> m_ringAtoms;        // the atoms of all kept rings, one after another
-    std::vector<Frame> m_frames;         // frame at depth d: buffer position d
-    std::vector<int> m_lastPosition;     // per atom: its highest position in the buffer
+    std::vector<KeptRing> m_rings;    // in the order in which they were kept
+    std::vector<int> m_ringAtoms;     // the atoms of all kept rings, one after another...
+    std::size_t m_ringAtomCount = 0;  // ...in its first m_ringAtomCount entries
+    std::vector<Frame> m_frames = std::vector<Frame>(1, Frame{});  // see Frame
+    std::vector<AtomState> m_atoms;                                // kept from run to run
     std::vector<std::uint64_t> m_power;  // kBase to the i, kept from run to run
     HashIndex m_ringsBySet;              // set hash of a kept ring -> its index
-    std::vector<std::uint64_t> m_stamp;
     std::uint64_t m_epoch = 0;
 };
 

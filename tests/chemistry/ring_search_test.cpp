@@ -51,6 +51,15 @@ TEST(Adjacency, ListsNeighboursInBondOrderAndLeavesOutMissingAtoms) {
     EXPECT_EQ(list(2), (std::vector<int>{0}));
 }
 
+// Naphthalene on atoms 0 to 9 and a chain from atom 9 through all atoms after it.
+std::vector<std::pair<int, int>> NaphthaleneOnAChain(int atomCount) {
+    std::vector<std::pair<int, int>> bonds = ZeroBased(FusedSystems()[0].bonds);
+    for (int atom = 9; atom + 1 < atomCount; ++atom) {
+        bonds.emplace_back(atom, atom + 1);
+    }
+    return bonds;
+}
+
 TEST(CycleCount, CountsDistinctAtomSetsOfSimpleCycles) {
     struct Case {
         const char* name;
@@ -107,6 +116,12 @@ TEST(CycleCount, CountsDistinctAtomSetsOfSimpleCycles) {
          9,
          {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 4}, {6, 7}, {3, 8}},
          2},
+        // Past 64 atoms the shape is read from lists instead of bit masks.
+        {"naphthalene on a long chain", 90, NaphthaleneOnAChain(90), 3},
+        {"a bond listed twice and a self bond past 64 atoms",
+         70,
+         {{68, 69}, {69, 68}, {67, 67}, {66, 67}},
+         1},
         {"three independent cycles: the complete graph of four atoms with a tail",
          5,
          {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}, {3, 4}},
