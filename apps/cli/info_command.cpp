@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -79,12 +81,17 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
     return options;
 }
 
-// Records packed into one text, so that a batch costs one allocation and not one per record
-// (the reading thread allocates what the workers free).
+// The records of one batch. With workers, a record whose texts are bytes of a file is passed
+// by its offsets, and the worker reads the batch's stretch of the file itself, so that the
+// reading thread copies nothing and the copying is shared out. Other records are packed into
+// the batch's text, so that a batch costs one allocation and not one per record (the reading
+// thread allocates what the workers free).
 struct PackedRecord {
     int number = 0;
-    std::size_t nameStart = 0;
+    bool inInput = false;  // the starts are offsets in the input, else in the batch's text
+    std::uint64_t nameStart = 0;
     std::size_t nameSize = 0;
+    std::uint64_t molfileStart = 0;
     std::size_t molfileSize = 0;
     bool oversized = false;
 };
@@ -94,18 +101,45 @@ struct Batch {
     bool first = false;
     std::string text;
     std::vector<PackedRecord> records;
+    // The input the records passed by offset lie in, and the stretch of it they cover.
+    std::shared_ptr<const InputFile> input;
+    std::uint64_t stretchStart = 0;
+    std::uint64_t stretchEnd = 0;
+    std::size_t bytes = 0;  // of the names and molfiles
 
-    void Add(const SdRecordView& record) {
-        records.push_back({record.number, text.size(), record.name.size(), record.molfile.size(),
+    bool HasStretch() const { return stretchEnd > stretchStart; }
+
+    void Add(const SdRecordView& record, const SdRecordPlace& place, bool byOffset) {
+        bytes += record.name.size() + record.molfile.size();
+        if (byOffset && place.inInput) {
+            const std::uint64_t start = std::min(place.name, place.molfile);
+            const std::uint64_t end = std::max(place.name + record.name.size(),
+                                               place.molfile + record.molfile.size());
+            if (!HasStretch()) {
+                stretchStart = start;
+            }
+            stretchEnd = end;
+            records.push_back({record.number, true, place.name, record.name.size(),
+                               place.molfile, record.molfile.size(), record.oversized});
+            return;
+        }
+        records.push_back({record.number, false, text.size(), record.name.size(),
+                           text.size() + record.name.size(), record.molfile.size(),
                            record.oversized});
         text.append(record.name);
         text.append(record.molfile);
     }
-    SdRecordView View(const PackedRecord& packed) const {
-        const std::string_view all(text);
-        return {packed.number, all.substr(packed.nameStart, packed.nameSize),
-                all.substr(packed.nameStart + packed.nameSize, packed.molfileSize),
-                packed.oversized};
+    // The record, its texts taken from the batch's text or from stretch, the bytes read from
+    // stretchStart on (fewer than asked for when the file has shrunk since).
+    SdRecordView View(const PackedRecord& packed, std::string_view stretch) const {
+        const std::string_view from = packed.inInput ? stretch : std::string_view(text);
+        const std::uint64_t base = packed.inInput ? stretchStart : 0;
+        return {packed.number, Slice(from, packed.nameStart - base, packed.nameSize),
+                Slice(from, packed.molfileStart - base, packed.molfileSize), packed.oversized};
+    }
+    static std::string_view Slice(std::string_view from, std::uint64_t start, std::size_t size) {
+        return start < from.size() ? from.substr(static_cast<std::size_t>(start), size)
+                                   : std::string_view();
     }
 };
 
@@ -114,6 +148,14 @@ struct BatchResult {
     std::string summary;  // of the single record of the first batch
     std::size_t records = 0;
     std::size_t invalid = 0;
+    std::size_t file = 0;
+    int readError = 0;  // errno of a failed read of the batch's stretch
+};
+
+// What one worker keeps from batch to batch.
+struct WorkerState {
+    RecordInspector inspector;
+    std::string stretch;  // the bytes of the batch's records passed by offset
 };
 
 // Spent buffers kept for reuse. Batch texts go back to the reading thread and result texts to
@@ -163,7 +205,7 @@ class InfoRun {
         for (const std::string& file : m_options.files) {
             m_displayNames.push_back(InputDisplayName(file));
         }
-        m_inspectors.resize(static_cast<std::size_t>(m_options.jobs));
+        m_workers.resize(static_cast<std::size_t>(m_options.jobs));
     }
 
     int Run() {
@@ -197,22 +239,32 @@ class InfoRun {
                   ProgressBar& progress) {
         const std::string& name = m_displayNames[file];
         int error = 0;
-        const std::unique_ptr<InputFile> input = InputFile::Open(m_options.files[file], error);
+        const std::shared_ptr<InputFile> input = InputFile::Open(m_options.files[file], error);
         if (!input) {
             m_terminal.Message(name + ": " + std::strerror(error));
             m_failed = true;
             return;
         }
+        // Workers read the records of a file themselves; a pipe or terminal can be read once
+        // only, and with one job the record is read on this thread anyway.
+        const bool byOffset = m_options.jobs > 1 && input->KnownSize() >= 0;
         SdReader reader(*input);
-        Batch batch = NewBatch(file, !m_submittedAny);
+        Batch batch = NewBatch(file, !m_submittedAny, input);
         std::size_t records = 0;
         SdRecordView record;
-        while (reader.Next(record)) {
+        SdRecordPlace place;
+        while (reader.Next(record, place)) {
             ++records;
-            batch.Add(record);
-            if (batch.records.size() >= kBatchRecords || batch.text.size() >= kBatchBytes) {
+            // A record put together by the reader (one longer than a chunk, perhaps very long)
+            // starts a batch of its own, so that no stretch that a worker reads spans it.
+            if (byOffset && !place.inInput && batch.HasStretch()) {
                 Submit(pipeline, batch);
-                batch = NewBatch(file, false);
+                batch = NewBatch(file, false, input);
+            }
+            batch.Add(record, place, byOffset);
+            if (batch.records.size() >= kBatchRecords || batch.bytes >= kBatchBytes) {
+                Submit(pipeline, batch);
+                batch = NewBatch(file, false, input);
                 progress.Update(m_bytesBefore + reader.BytesRead(), m_recordsRead + records);
             }
         }
@@ -230,13 +282,16 @@ class InfoRun {
         }
     }
 
-    Batch NewBatch(std::size_t file, bool first) {
+    Batch NewBatch(std::size_t file, bool first, std::shared_ptr<const InputFile> input) {
         Batch batch = m_spareBatches.Take();
         batch.text.clear();
         batch.records.clear();
         batch.file = file;
         batch.first = first;
-        batch.text.reserve(kBatchBytes + (std::size_t{64} << 10));
+        batch.input = std::move(input);
+        batch.stretchStart = 0;
+        batch.stretchEnd = 0;
+        batch.bytes = 0;
         batch.records.reserve(kBatchRecords);
         return batch;
     }
@@ -248,14 +303,17 @@ class InfoRun {
 
     BatchResult Work(Batch& batch, int worker) {
         BatchResult result;
+        result.file = batch.file;
         result.text = m_spareTexts.Take();
         result.text.clear();
         const std::string& name = m_displayNames[batch.file];
-        RecordInspector& inspector = WorkerInspector(worker);
+        WorkerState& state = StateOf(worker);
+        const std::string_view stretch = ReadStretch(batch, state.stretch, result);
         const bool withFile = m_options.files.size() > 1;
-        result.text.reserve(batch.text.size() / 2);
+        result.text.reserve(batch.bytes / 2);
         for (const PackedRecord& packed : batch.records) {
-            const RecordInfo& info = inspector.Inspect(batch.View(packed), name, m_options.rings);
+            const RecordInfo& info =
+                state.inspector.Inspect(batch.View(packed, stretch), name, m_options.rings);
             if (!info.valid) {
                 ++result.invalid;
                 m_terminal.Message(name + ": record " + std::to_string(info.number) + ": " +
@@ -271,25 +329,47 @@ class InfoRun {
             }
         }
         result.records = batch.records.size();
+        batch.input.reset();
         m_spareBatches.Give(std::move(batch));
         return result;
     }
 
+    // The batch's stretch of its input, read into the worker's buffer; what could be read
+    // when the read fails (the error goes to the result) or the file has shrunk.
+    static std::string_view ReadStretch(const Batch& batch, std::string& buffer,
+                                        BatchResult& result) {
+        const std::uint64_t size = batch.stretchEnd - batch.stretchStart;
+        if (size == 0) {
+            return {};
+        }
+        buffer.resize(static_cast<std::size_t>(size));
+        const long n = batch.input->ReadAt(buffer.data(), buffer.size(), batch.stretchStart);
+        if (n < 0) {
+            result.readError = errno != 0 ? errno : EIO;
+            return {};
+        }
+        return std::string_view(buffer).substr(0, static_cast<std::size_t>(n));
+    }
+
     // Made on the worker's own thread, so that its molecule's storage comes from that
     // thread's heap and lies on cache lines of its own.
-    RecordInspector& WorkerInspector(int worker) {
-        std::unique_ptr<RecordInspector>& inspector =
-            m_inspectors[static_cast<std::size_t>(worker)];
-        if (!inspector) {
-            inspector = std::make_unique<RecordInspector>();
+    WorkerState& StateOf(int worker) {
+        std::unique_ptr<WorkerState>& state = m_workers[static_cast<std::size_t>(worker)];
+        if (!state) {
+            state = std::make_unique<WorkerState>();
         }
-        return *inspector;
+        return *state;
     }
 
     // Several records make a table; a single record is held back until it is known to be the
     // only one, and then printed as a summary.
     void Consume(BatchResult& result) {
         m_invalid += result.invalid;
+        if (result.readError != 0) {
+            m_terminal.Message(m_displayNames[result.file] +
+                               ": read error: " + std::strerror(result.readError));
+            m_failed = true;
+        }
         if (m_options.json || m_tableStarted) {
             m_output.Write(result.text);
             m_spareTexts.Give(std::move(result.text));
@@ -331,7 +411,7 @@ class InfoRun {
     Terminal& m_terminal;
     Output m_output;
     std::vector<std::string> m_displayNames;
-    std::vector<std::unique_ptr<RecordInspector>> m_inspectors;  // one per worker
+    std::vector<std::unique_ptr<WorkerState>> m_workers;
     BufferPool<Batch> m_spareBatches;
     BufferPool<std::string> m_spareTexts;
     bool m_submittedAny = false;

@@ -54,4 +54,23 @@ long InputFile::Read(char* buffer, std::size_t size) {
     }
 }
 
+long InputFile::ReadAt(char* buffer, std::size_t size, std::uint64_t offset) const {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pread(m_fd, buffer + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(done);
+}
+
 }  // namespace molstruct::cli

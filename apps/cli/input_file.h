@@ -20,6 +20,10 @@ class InputFile {
 
     // Reads up to size bytes; 0 at the end of the input, -1 on a read error (errno kept).
     long Read(char* buffer, std::size_t size);
+    // Reads size bytes from offset on, without moving the position that Read reads from; fewer
+    // at the end of the input, -1 on a read error (errno kept). For inputs of known size only;
+    // several threads may read at once.
+    long ReadAt(char* buffer, std::size_t size, std::uint64_t offset) const;
     // The size of a regular file, or -1 when it is unknown (a pipe or terminal).
     std::int64_t KnownSize() const { return m_knownSize; }
     // "standard input" for "-", else the path.

@@ -58,6 +58,7 @@ char* SdReader::ReadBuffer::Reserve(std::size_t count) {
 void SdReader::Refill() {
     if (m_pos > 0) {
         m_buffer.EraseFront(m_pos);
+        m_bufferStart += m_pos;
         m_scanned -= m_pos;
         m_pos = 0;
     }
@@ -114,9 +115,22 @@ bool SdReader::Next(SdRecord& record) {
 }
 
 bool SdReader::Next(SdRecordView& record) {
+    SdRecordPlace place;
+    return Next(record, place);
+}
+
+bool SdReader::Next(SdRecordView& record, SdRecordPlace& place) {
     record = SdRecordView();
+    place = SdRecordPlace();
     for (;;) {
         if (m_atLineStart && !m_atFileStart && TakeBufferedRecord(record)) {
+            const char* const buffer = m_buffer.View().data();
+            place.inInput = true;
+            place.name = m_bufferStart + static_cast<std::uint64_t>(record.name.data() - buffer);
+            place.molfile = record.molfile.empty()
+                                ? place.name
+                                : m_bufferStart +
+                                      static_cast<std::uint64_t>(record.molfile.data() - buffer);
             return true;
         }
         if (m_eof || m_buffer.Size() - m_pos >= m_chunkSize) {

@@ -18,6 +18,13 @@ struct SdRecordView {
     bool oversized = false;
 };
 
+// Where a record's texts lie in the input, when they are bytes of it as they are.
+struct SdRecordPlace {
+    bool inInput = false;  // false for a record the reader put together (see Next)
+    std::uint64_t name = 0;
+    std::uint64_t molfile = 0;
+};
+
 // One record of an SD file (a lone molfile is a file of one record).
 struct SdRecord {
     int number = 0;          // 1-based position in its file
@@ -45,6 +52,10 @@ class SdReader {
     bool Next(SdRecord& record);
     // The same without a copy: the view's texts stay valid until the next call.
     bool Next(SdRecordView& record);
+    // The same, and the offsets in the input at which the view's texts lie; not in the input
+    // for a record read line by line (the first of the input, which may start with a byte
+    // order mark, one longer than a chunk, the last one).
+    bool Next(SdRecordView& record, SdRecordPlace& place);
 
     bool Failed() const { return m_error != 0; }
     int Error() const { return m_error; }
@@ -97,6 +108,7 @@ class SdReader {
     int m_error = 0;
     int m_recordCount = 0;
     std::uint64_t m_bytesRead = 0;
+    std::uint64_t m_bufferStart = 0;  // offset in the input of the buffer's first byte
 };
 
 // The line without its line feed and one carriage return before it.

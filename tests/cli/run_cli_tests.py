@@ -164,16 +164,21 @@ class InfoJson(unittest.TestCase):
         self.assertEqual(out, run("info", "--json", fixture("several.sdf"))[1])
 
     def test_parallel_jobs_print_in_input_order(self):
-        # Enough records for many batches in flight.
-        data = read_bytes(fixture("several.sdf")) * 400
+        # Enough records for many batches in flight; a byte order mark, and a record longer
+        # than a read chunk in the middle, which the reader puts together line by line.
+        several = read_bytes(fixture("several.sdf"))
+        long_record = (read_bytes(fixture("ethanol.mol")) + b"> <NOTE>\n" + b"x" * 1500000 +
+                       b"\n\n$$$$\n")
+        data = b"\xef\xbb\xbf" + several * 200 + long_record + several * 200
         with TempDir() as tmp:
             path = write(os.path.join(tmp, "many.sdf"), data)
             status1, out1, _ = run("info", "--json", "--jobs", "1", path)
             status8, out8, _ = run("info", "--json", "--jobs", "8", path)
         self.assertEqual((status1, status8), (1, 1))
         records = json_lines(out8)
-        self.assertEqual(len(records), 1600)
-        self.assertEqual([r["record"] for r in records], list(range(1, 1601)))
+        self.assertEqual(len(records), 1601)
+        self.assertEqual([r["record"] for r in records], list(range(1, 1602)))
+        self.assertEqual(records[800]["formula"], "C2H6O")
         self.assertEqual(out8, out1)
 
     def test_non_ascii_names_come_out_as_utf8(self):

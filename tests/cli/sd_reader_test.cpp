@@ -29,13 +29,24 @@ class TempInput {
     std::unique_ptr<InputFile> m_input;
 };
 
-std::vector<SdRecord> ReadAll(const std::string& bytes, std::size_t chunk) {
+// The records of the bytes; a record that the reader places in the input must be found
+// there, byte for byte. placed counts those records.
+std::vector<SdRecord> ReadAll(const std::string& bytes, std::size_t chunk, int* placed = nullptr) {
     TempInput input(bytes);
     SdReader reader(input.Get(), chunk);
     std::vector<SdRecord> records;
-    SdRecord record;
-    while (reader.Next(record)) {
-        records.push_back(record);
+    SdRecordView view;
+    SdRecordPlace place;
+    while (reader.Next(view, place)) {
+        if (place.inInput) {
+            EXPECT_EQ(bytes.substr(place.name, view.name.size()), view.name);
+            EXPECT_EQ(bytes.substr(place.molfile, view.molfile.size()), view.molfile);
+            if (placed != nullptr) {
+                ++*placed;
+            }
+        }
+        records.push_back(SdRecord{view.number, std::string(view.name), std::string(view.molfile),
+                                   view.oversized});
     }
     EXPECT_FALSE(reader.Failed());
     EXPECT_EQ(reader.BytesRead(), bytes.size());
@@ -107,11 +118,12 @@ TEST(SdReader, SplitsRecordsWhateverTheChunkSize) {
         {"separator with carriage return at the very end", kMolA + "$$$$\r", {"alpha"}, {kMolA}},
         {"byte order mark at the start", "\xEF\xBB\xBF" + kMolA, {"alpha"}, {kMolA}},
     };
+    int placed = 0;
     for (const SplitCase& c : cases) {
         for (const std::size_t chunk :
              {std::size_t{16}, std::size_t{17}, std::size_t{100}, std::size_t{1} << 20}) {
             SCOPED_TRACE(std::string(c.label) + ", chunk " + std::to_string(chunk));
-            const std::vector<SdRecord> records = ReadAll(c.input, chunk);
+            const std::vector<SdRecord> records = ReadAll(c.input, chunk, &placed);
             ASSERT_EQ(records.size(), c.names.size());
             for (std::size_t i = 0; i < records.size(); ++i) {
                 EXPECT_EQ(records[i].number, static_cast<int>(i) + 1);
@@ -121,6 +133,7 @@ TEST(SdReader, SplitsRecordsWhateverTheChunkSize) {
             }
         }
     }
+    EXPECT_GT(placed, 0);  // records after the first are read from the buffer as they are
 }
 
 TEST(SdReader, EmptyAndBlankInputsHoldNoRecord) {
@@ -170,6 +183,19 @@ TEST(SdReader, ReportsAReadError) {
     EXPECT_FALSE(reader.Next(record));
     EXPECT_TRUE(reader.Failed());
     EXPECT_EQ(reader.Error(), EISDIR);
+}
+
+TEST(InputFile, ReadsAtAnOffsetWithoutMovingThePosition) {
+    TempInput file("0123456789");
+    const InputFile& input = file.Get();
+    char bytes[16] = {};
+    EXPECT_EQ(input.ReadAt(bytes, 4, 3), 4);
+    EXPECT_EQ(std::string(bytes, 4), "3456");
+    EXPECT_EQ(input.ReadAt(bytes, 10, 8), 2);  // fewer at the end
+    EXPECT_EQ(std::string(bytes, 2), "89");
+    EXPECT_EQ(input.ReadAt(bytes, 4, 20), 0);
+    EXPECT_EQ(file.Get().Read(bytes, 3), 3);
+    EXPECT_EQ(std::string(bytes, 3), "012");
 }
 
 TEST(InputFile, OpenFailsWithTheSystemError) {
