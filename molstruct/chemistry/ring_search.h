@@ -169,8 +169,8 @@ class RingSearch {
     // A kept ring: its closing atom and its atoms at m_ringAtoms[first] to [first + length - 1].
     struct KeptRing {
         int closingAtom;
-        std::size_t first;
         int length;
+        std::size_t first;
     };
 
     void Reset(const Adjacency& adjacency, std::int64_t stopAfter) {
@@ -194,6 +194,7 @@ class RingSearch {
         }
         if (m_frames.size() < atoms + 2) {
             m_frames.resize(atoms + 2);
+            m_deepestFrame = static_cast<int>(m_frames.size()) - 2;
         }
     }
 
@@ -214,21 +215,24 @@ class RingSearch {
         const int* const entries = m_adjacency->Entries();
         AtomState* const atoms = m_atoms.data();
         Push(0, -1, start, 0);
-        Frame* frames = m_frames.data() + 1;
-        for (int depth = 0; depth >= 0;) {
-            Frame& frame = frames[depth];
-            if (frame.next == frame.end) {
-                atoms[frame.atom].lastPosition = frame.earlier;
-                --depth;
+        int depth = 0;
+        Frame* frame = &FrameAt(0);
+        for (;;) {
+            if (frame->next == frame->end) {
+                atoms[frame->atom].lastPosition = frame->earlier;
+                if (--depth < 0) {
+                    return;
+                }
+                --frame;
                 continue;
             }
-            const int b = entries[frame.next++];
-            if (b == frame.previous) {
+            const int b = entries[frame->next++];
+            if (b == frame->previous) {
                 continue;
             }
             const int position = atoms[b].lastPosition;
-            if (position >= frame.start) {
-                frame.start = position;
+            if (position >= frame->start) {
+                frame->start = position;
                 KeepRing(b, position, depth);
                 if (TargetReached()) {
                     m_stoppedEarly = true;
@@ -238,22 +242,22 @@ class RingSearch {
                 continue;
             }
             // An equal call under way was made from an earlier occurrence of this frame's atom.
-            if (position >= 0 && frame.earlier >= 0 && RepeatsCallUnderWay(depth, position)) {
+            if (position >= 0 && frame->earlier >= 0 && RepeatsCallUnderWay(depth, position)) {
                 ++m_repeatsSkipped;
                 continue;
             }
-            const int atom = frame.atom;
-            const int pathStart = frame.start;
+            const int atom = frame->atom;
+            const int pathStart = frame->start;
             ++depth;
             Push(depth, atom, b, pathStart);
-            frames = m_frames.data() + 1;
+            frame = &FrameAt(depth);
         }
     }
 
     // Enters atom at buffer position depth, called from previous with the path from pathStart.
     void Push(int depth, int previous, int atom, int pathStart) {
-        if (static_cast<std::size_t>(depth) + 2 > m_frames.size()) {
-            m_frames.resize(m_frames.size() * 2);
+        if (depth > m_deepestFrame) {
+            GrowFrames();
         }
         const Frame& below = m_frames[static_cast<std::size_t>(depth)];
         AtomState& state = StateOf(atom);
@@ -269,6 +273,11 @@ class RingSearch {
         frame.set = below.set + state.key;
         state.lastPosition = depth;
         ++m_steps;
+    }
+
+    void GrowFrames() {
+        m_frames.resize(m_frames.size() * 2);
+        m_deepestFrame = static_cast<int>(m_frames.size()) - 2;
     }
 
     // Leaves every call from position depth down.
@@ -345,7 +354,7 @@ class RingSearch {
         }
         m_ringsBySet.Insert(key, RingCount());
         const std::size_t ringFirst = m_ringAtomCount;
-        m_rings.push_back({b, ringFirst, length});
+        m_rings.push_back({b, length, ringFirst});
         m_ringAtomCount += static_cast<std::size_t>(length);
         if (m_ringAtoms.size() < m_ringAtomCount) {
             m_ringAtoms.resize(std::max(m_ringAtomCount, 2 * m_ringAtoms.size()));
@@ -382,7 +391,8 @@ class RingSearch {
     std::vector<int> m_ringAtoms;     // the atoms of all kept rings, one after another...
     std::size_t m_ringAtomCount = 0;  // ...in its first m_ringAtomCount entries
     std::vector<Frame> m_frames = std::vector<Frame>(1, Frame{});  // see Frame
-    std::vector<AtomState> m_atoms;                                // kept from run to run
+    int m_deepestFrame = -1;             // the highest buffer position the frames hold
+    std::vector<AtomState> m_atoms;      // kept from run to run
     std::vector<std::uint64_t> m_power;  // kBase to the i, kept from run to run
     HashIndex m_ringsBySet;              // set hash of a kept ring -> its index
     std::uint64_t m_epoch = 0;
