@@ -310,10 +310,12 @@ class InfoRun {
         WorkerState& state = StateOf(worker);
         const std::string_view stretch = ReadStretch(batch, state.stretch, result);
         const bool withFile = m_options.files.size() > 1;
+        // The JSON lines name no atom symbols.
+        const InspectOptions inspect{m_options.rings, !m_options.json};
         result.text.reserve(batch.bytes / 2);
         for (const PackedRecord& packed : batch.records) {
             const RecordInfo& info =
-                state.inspector.Inspect(batch.View(packed, stretch), name, m_options.rings);
+                state.inspector.Inspect(batch.View(packed, stretch), name, inspect);
             if (!info.valid) {
                 ++result.invalid;
                 m_terminal.Message(name + ": record " + std::to_string(info.number) + ": " +

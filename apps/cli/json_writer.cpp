@@ -43,7 +43,10 @@ std::string_view Escape(std::uint32_t c, char (&control)[6]) {
 }  // namespace
 
 void JsonWriter::Grow(std::size_t count) {
-    m_out.resize(m_end + (count > kMinRoom ? count : kMinRoom));
+    const std::size_t written = Written();
+    m_out.resize(written + (count > kMinRoom ? count : kMinRoom));
+    m_next = m_out.data() + written;
+    m_limit = m_out.data() + m_out.size();
 }
 
 void JsonWriter::Key(std::string_view key) {
@@ -55,9 +58,10 @@ void JsonWriter::Key(std::string_view key) {
 void JsonWriter::Special(wchar_t ch) {
     const auto c = static_cast<std::uint32_t>(ch);
     if (c >= 0x80) {
-        m_out.resize(m_end);
+        m_out.resize(Written());
         AppendUtf8(m_out, static_cast<char32_t>(c));
-        m_end = m_out.size();
+        m_next = m_out.data() + m_out.size();
+        m_limit = m_next;
         return;
     }
     char control[6];
@@ -74,7 +78,7 @@ void JsonWriter::EscapedString(std::wstring_view text) {
         while (pos < text.size() && IsPlain(text[pos])) {
             out[run++] = static_cast<char>(text[pos++]);
         }
-        m_end += run;
+        m_next = out + run;
         if (pos < text.size()) {
             Special(text[pos++]);
         }
@@ -84,7 +88,7 @@ void JsonWriter::EscapedString(std::wstring_view text) {
 
 void JsonWriter::Digits(long long value) {
     char* const out = Room(kNumberRoom);
-    m_end += static_cast<std::size_t>(std::to_chars(out, out + kNumberRoom, value).ptr - out);
+    m_next = std::to_chars(out, out + kNumberRoom, value).ptr;
 }
 
 void JsonWriter::Number(double value) {
@@ -93,7 +97,7 @@ void JsonWriter::Number(double value) {
         return;
     }
     char* const out = Room(kNumberRoom);
-    m_end += static_cast<std::size_t>(std::to_chars(out, out + kNumberRoom, value).ptr - out);
+    m_next = std::to_chars(out, out + kNumberRoom, value).ptr;
 }
 
 std::string ShortestDouble(double value) {

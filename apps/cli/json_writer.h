@@ -13,18 +13,21 @@ namespace molstruct::cli {
 // exactly what was written once the writer is gone.
 class JsonWriter {
   public:
-    explicit JsonWriter(std::string& out) : m_out(out), m_end(out.size()) {}
-    ~JsonWriter() { m_out.resize(m_end); }
+    explicit JsonWriter(std::string& out)
+        : m_out(out), m_next(out.data() + out.size()), m_limit(m_next) {}
+    ~JsonWriter() { m_out.resize(Written()); }
     JsonWriter(const JsonWriter&) = delete;
     JsonWriter& operator=(const JsonWriter&) = delete;
 
     void Raw(std::string_view text) {
-        std::memcpy(Room(text.size()), text.data(), text.size());
-        m_end += text.size();
+        char* const out = Room(text.size());
+        std::memcpy(out, text.data(), text.size());
+        m_next = out + text.size();
     }
     void Raw(char ch) {
-        *Room(1) = ch;
-        ++m_end;
+        char* const out = Room(1);
+        *out = ch;
+        m_next = out + 1;
     }
     void Key(std::string_view key);  // "key":
     // Texts of printable ASCII (symbols, formulas, most names) are copied in one pass; any
@@ -40,7 +43,7 @@ class JsonWriter {
             out[i + 1] = static_cast<char>(text[i]);
         }
         out[text.size() + 1] = '"';
-        m_end += text.size() + 2;
+        m_next = out + text.size() + 2;
     }
     void Integer(long long value) {
         // Hydrogen counts, bond types and most atom numbers are single digits.
@@ -65,17 +68,20 @@ class JsonWriter {
     void Digits(long long value);
     // At least count bytes of room after what was written.
     char* Room(std::size_t count) {
-        if (m_out.size() - m_end < count) {
+        if (static_cast<std::size_t>(m_limit - m_next) < count) {
             Grow(count);
         }
-        return m_out.data() + m_end;
+        return m_next;
     }
+    std::size_t Written() const { return static_cast<std::size_t>(m_next - m_out.data()); }
     void Grow(std::size_t count);
     // Writes one character that is not copied as it is: an escape or its UTF-8 bytes.
     void Special(wchar_t ch);
 
     std::string& m_out;
-    std::size_t m_end;  // the end of what was written; room follows up to m_out.size()
+    // The end of what was written, and of the room after it (the end of m_out).
+    char* m_next;
+    char* m_limit;
 };
 
 // The shortest decimal text that reads back as the same double.

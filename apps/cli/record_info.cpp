@@ -34,14 +34,18 @@ void RecordInfo::Clear() {
     problem.clear();
 }
 
-void RecordInspector::ReadAtoms() {
+void RecordInspector::ReadAtoms(bool withSymbols) {
     const auto count = static_cast<std::size_t>(m_info.atoms);
-    m_info.symbols.reserve(count);
     m_info.hydrogens.reserve(count);
     for (int i = 0; i < m_info.atoms; ++i) {
-        const Atom& atom = m_molecule.GetAtomAt(i);
-        m_info.symbols.push_back(atom.GetId());
-        m_info.hydrogens.push_back(atom.GetNumHydrogens());
+        m_info.hydrogens.push_back(m_molecule.GetAtomAt(i).GetNumHydrogens());
+    }
+    if (!withSymbols) {
+        return;
+    }
+    m_info.symbols.reserve(count);
+    for (int i = 0; i < m_info.atoms; ++i) {
+        m_info.symbols.push_back(m_molecule.GetAtomAt(i).GetId());
     }
 }
 
@@ -62,7 +66,7 @@ void RecordInspector::ReadRings() {
 
 // A record that is not a molfile reports its counts only: the chemistry of a rejected text
 // (default bonds without atoms) means nothing.
-void RecordInspector::ReadMolecule(const SdRecordView& record, bool withRings) {
+void RecordInspector::ReadMolecule(const SdRecordView& record, InspectOptions options) {
     m_molecule.ParseLines(record.oversized ? CString() : DecodeInputText(record.molfile));
     // ParseLines keeps the text exactly when it read at least one atom, and a rejected text
     // leaves no atoms: this is "GetMolfileString() is not empty" without copying the text.
@@ -74,28 +78,28 @@ void RecordInspector::ReadMolecule(const SdRecordView& record, bool withRings) {
     }
     m_info.formula = m_molecule.GetFormula();
     m_info.weight = m_molecule.GetMolWt();
-    ReadAtoms();
-    if (withRings) {
+    ReadAtoms(options.symbols);
+    if (options.rings) {
         ReadRings();
     }
     m_info.bondTable.Read(m_molecule);
 }
 
 const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std::string& fileName,
-                                           bool withRings) {
+                                           InspectOptions options) {
     const ReadingContext context(fileName, record.number);
     m_info.Clear();
     m_info.number = record.number;
     m_info.name = DecodeInputText(record.name);
-    m_info.hasRings = withRings;
+    m_info.hasRings = options.rings;
     try {
-        ReadMolecule(record, withRings);
+        ReadMolecule(record, options);
     } catch (const std::exception& error) {
         const CString name = m_info.name;
         m_info.Clear();
         m_info.number = record.number;
         m_info.name = name;
-        m_info.hasRings = withRings;
+        m_info.hasRings = options.rings;
         m_info.problem = std::string("the library failed on it: ") + error.what();
         return m_info;
     }

@@ -55,7 +55,7 @@ struct RecordInfo {
     int bonds = 0;
     CString formula;
     double weight = 0.0;
-    std::vector<CString> symbols;         // per atom
+    std::vector<CString> symbols;         // per atom, when asked for
     std::vector<int> hydrogens;           // implicit hydrogens per atom
     bool hasRings = false;                // rings were looked for
     std::vector<std::vector<int>> rings;  // 0-based atom indices, in key order
@@ -66,6 +66,12 @@ struct RecordInfo {
     void Clear();
 };
 
+// What Inspect gathers besides the counts, formula, weight, hydrogens and bond table.
+struct InspectOptions {
+    bool rings = true;    // look for rings
+    bool symbols = true;  // the symbol of each atom, which only the summary names
+};
+
 // Reads records into one molecule and gathers their summaries. The molecule and the summary,
 // bond table included, are kept from record to record, so that their storage is reused; one
 // inspector serves one thread.
@@ -74,11 +80,11 @@ class RecordInspector {
     // The summary of the record, valid until the next call. Messages of the library name the
     // file and record.
     const RecordInfo& Inspect(const SdRecordView& record, const std::string& fileName,
-                              bool withRings);
+                              InspectOptions options);
 
   private:
-    void ReadMolecule(const SdRecordView& record, bool withRings);
-    void ReadAtoms();
+    void ReadMolecule(const SdRecordView& record, InspectOptions options);
+    void ReadAtoms(bool withSymbols);
     void ReadRings();
 
     CMolecule m_molecule;

@@ -75,8 +75,9 @@ TEST(RecordInspector, ReusedInspectorReportsWhatAFreshOneReports) {
         RecordInspector reused;
         for (const SdRecord& record : records) {
             RecordInspector fresh;
-            const RecordInfo& expected = fresh.Inspect(record.View(), "several.sdf", withRings);
-            const RecordInfo& actual = reused.Inspect(record.View(), "several.sdf", withRings);
+            const InspectOptions options{withRings, withRings};
+            const RecordInfo& expected = fresh.Inspect(record.View(), "several.sdf", options);
+            const RecordInfo& actual = reused.Inspect(record.View(), "several.sdf", options);
             SCOPED_TRACE(record.name + (withRings ? " with rings" : " without rings"));
             ExpectSameInfo(actual, expected);
         }
@@ -87,13 +88,18 @@ TEST(RecordInspector, LoneAtomHasNoBondTableAndABrokenRecordNoChemistry) {
     RecordInspector inspector;
     const std::vector<SdRecord> records = FixtureRecords();
     ASSERT_EQ(records.size(), 4U);
-    inspector.Inspect(records[3].View(), "several.sdf", true);
-    const RecordInfo& neon = inspector.Inspect(LoneAtom().View(), "several.sdf", true);
+    inspector.Inspect(records[3].View(), "several.sdf", {});
+    const RecordInfo& neon = inspector.Inspect(LoneAtom().View(), "several.sdf", {});
     EXPECT_TRUE(neon.valid);
     EXPECT_EQ(neon.formula, CString(L"Ne"));
+    EXPECT_EQ(neon.symbols, std::vector<CString>{CString(L"Ne")});
     EXPECT_TRUE(neon.bondTable.empty());
     EXPECT_TRUE(neon.rings.empty());
-    const RecordInfo& broken = inspector.Inspect(records[1].View(), "several.sdf", true);
+    // Symbols only when asked for; the hydrogens all the same.
+    const RecordInfo& plain = inspector.Inspect(LoneAtom().View(), "several.sdf", {true, false});
+    EXPECT_TRUE(plain.symbols.empty());
+    EXPECT_EQ(plain.hydrogens, std::vector<int>{0});
+    const RecordInfo& broken = inspector.Inspect(records[1].View(), "several.sdf", {});
     EXPECT_FALSE(broken.valid);
     EXPECT_TRUE(broken.formula.IsEmpty());
     EXPECT_TRUE(broken.hydrogens.empty());
@@ -130,7 +136,7 @@ TEST(RecordInspector, ValidExactlyWhenTheLibraryKeepsTheMolfileText) {
         SdRecord record;
         record.number = 1;
         record.molfile = text;
-        const RecordInfo& info = inspector.Inspect(record.View(), "case.mol", false);
+        const RecordInfo& info = inspector.Inspect(record.View(), "case.mol", {false, false});
         EXPECT_EQ(info.valid, kept);
         EXPECT_EQ(info.atoms, molecule.GetNumAtoms());
     }
