@@ -46,9 +46,14 @@ class JsonWriter {
         m_next = out + text.size() + 2;
     }
     void Integer(long long value) {
-        // Hydrogen counts, bond types and most atom numbers are single digits.
+        // Hydrogen counts and bond types are single digits, most atom numbers one or two.
         if (value >= 0 && value <= 9) {
             Raw(static_cast<char>('0' + value));
+        } else if (value >= 10 && value <= 99) {
+            char* const out = Room(2);
+            out[0] = static_cast<char>('0' + value / 10);
+            out[1] = static_cast<char>('0' + value % 10);
+            m_next = out + 2;
         } else {
             Digits(value);
         }

@@ -10,33 +10,21 @@
 
 namespace molstruct {
 
-// The periodic table's answers for the symbols of one molecule, which has few distinct ones:
-// a short linear list in front of the table's map, each answer looked up when first asked for.
-// Symbols of up to three characters (every atom symbol read from a molfile) are kept as two
-// machine words, so that finding one costs two comparisons per entry; longer ones and symbols
-// past the list's capacity go to the table each time.
+// The periodic table's valence and atomic number of atom symbols, answered from a table of
+// the elements' symbols packed into machine words, which is made once per process and never
+// changed: a lookup costs a few comparisons instead of a string-keyed map. Symbols that the
+// packed table does not hold go to the periodic table itself, so the answers are always the
+// periodic table's.
 class ElementCache {
   public:
-    int GetValence(const CString& symbol) {
-        Entry* entry = Find(symbol.View());
-        if (entry == nullptr) {
-            return PeriodicTable::GetValence(symbol);
-        }
-        if (entry->valence < 0) {
-            entry->valence = PeriodicTable::GetValence(symbol);
-        }
-        return entry->valence;
+    int GetValence(const CString& symbol) const {
+        const Element* element = Table().Find(symbol.View());
+        return element != nullptr ? element->valence : PeriodicTable::GetValence(symbol);
     }
 
-    int GetAtomicNumber(const CString& symbol) {
-        Entry* entry = Find(symbol.View());
-        if (entry == nullptr) {
-            return PeriodicTable::GetAtomicNumber(symbol);
-        }
-        if (entry->atomicNumber < 0) {
-            entry->atomicNumber = PeriodicTable::GetAtomicNumber(symbol);
-        }
-        return entry->atomicNumber;
+    int GetAtomicNumber(const CString& symbol) const {
+        const Element* element = Table().Find(symbol.View());
+        return element != nullptr ? element->atomicNumber : PeriodicTable::GetAtomicNumber(symbol);
     }
 
   private:
@@ -47,48 +35,29 @@ class ElementCache {
         bool operator==(const Key&) const = default;
     };
 
-    // A negative value is not looked up yet; the table's values are never negative.
-    struct Entry {
+    struct Element {
         Key key;
-        int valence = -1;
-        int atomicNumber = -1;
+        int valence = 0;
+        int atomicNumber = 0;
+        bool used = false;
+    };
+
+    // Open addressing over a power of two comfortably above the number of elements.
+    class PackedTable {
+      public:
+        PackedTable();
+        const Element* Find(std::wstring_view symbol) const;
+
+      private:
+        static constexpr std::size_t kSlots = 256;
+        static std::size_t SlotOf(const Key& key);
+        std::array<Element, kSlots> m_slots{};
     };
 
     static constexpr std::size_t kMaxKeyLength = 3;
-    static constexpr std::size_t kCapacity = 16;
 
-    static std::uint64_t Bits(wchar_t ch) {
-        return static_cast<std::uint32_t>(ch);
-    }
-
-    static Key KeyOf(std::wstring_view symbol) {
-        wchar_t ch[kMaxKeyLength] = {};
-        for (std::size_t i = 0; i < symbol.size(); ++i) {
-            ch[i] = symbol[i];
-        }
-        return Key{Bits(ch[0]) | (Bits(ch[1]) << 32), Bits(ch[2]) | (symbol.size() << 32)};
-    }
-
-    // The entry of the symbol, made when it is new; null when the symbol cannot be kept.
-    Entry* Find(std::wstring_view symbol) {
-        if (symbol.size() > kMaxKeyLength) {
-            return nullptr;
-        }
-        const Key key = KeyOf(symbol);
-        for (std::size_t i = 0; i < m_count; ++i) {
-            if (m_entries[i].key == key) {
-                return &m_entries[i];
-            }
-        }
-        if (m_count == kCapacity) {
-            return nullptr;
-        }
-        m_entries[m_count] = Entry{key};
-        return &m_entries[m_count++];
-    }
-
-    std::array<Entry, kCapacity> m_entries;
-    std::size_t m_count = 0;
+    static bool KeyOf(std::wstring_view symbol, Key& key);
+    static const PackedTable& Table();
 };
 
 }  // namespace molstruct
