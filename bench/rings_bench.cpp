@@ -6,6 +6,7 @@
 // and cubane its depth grows without end.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
@@ -339,6 +340,36 @@ void LiteralFused(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(literal.Steps());
 }
 
+// GetRings and the written search on one molecule, timed in alternation so that both see the
+// same machine: the speed-up holds even where the machine's speed drifts between benchmarks.
+void SpeedUpFused(benchmark::State& state) {
+    CMolecule& molecule = FusedMolecule(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(FusedSystems()[static_cast<std::size_t>(state.range(0))].name);
+    LiteralRings literal;
+    using Clock = std::chrono::steady_clock;
+    constexpr int kFastCalls = 64;
+    std::chrono::duration<double> fast{0};
+    std::chrono::duration<double> written{0};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kFastCalls; ++i) {
+            Hash<int, Array<int>> rings;
+            molecule.GetRings(rings);
+            benchmark::DoNotOptimize(rings.GetCount());
+        }
+        const auto between = Clock::now();
+        Hash<int, Array<int>> rings;
+        literal.GetRings(molecule, rings);
+        benchmark::DoNotOptimize(rings.GetCount());
+        fast += between - start;
+        written += Clock::now() - between;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["getrings_us"] = fast.count() * 1e6 / (iterations * kFastCalls);
+    state.counters["written_us"] = written.count() * 1e6 / iterations;
+    state.counters["speedup"] = written.count() * kFastCalls / fast.count();
+}
+
 void GetRingsBzr(benchmark::State& state) {
     std::vector<CMolecule>& molecules = BzrMolecules();
     for (CMolecule& molecule : molecules) {
@@ -410,6 +441,7 @@ void FormulaAndWeightBzr(benchmark::State& state) {
 
 BENCHMARK(GetRingsFused)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LiteralFused)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SpeedUpFused)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GetRingsBzr)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiteralBzr)->Unit(benchmark::kMillisecond);
 BENCHMARK(FormulaAndWeightFused)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);

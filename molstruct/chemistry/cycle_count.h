@@ -600,14 +600,17 @@ class FewCycleCounter {
         int components = 0;
         while (unreached != 0) {
             ++components;
+            // Breadth first, a whole layer at a time: the masks of one layer are read
+            // independently of each other.
             std::uint64_t reached = unreached & (~unreached + 1);  // its lowest atom
-            std::uint64_t pending = reached;
-            while (pending != 0) {
-                const int atom = std::countr_zero(pending);
-                pending &= pending - 1;
-                const std::uint64_t fresh = neighbours[atom] & ~reached;
-                reached |= fresh;
-                pending |= fresh;
+            std::uint64_t layer = reached;
+            while (layer != 0) {
+                std::uint64_t next = 0;
+                for (std::uint64_t members = layer; members != 0; members &= members - 1) {
+                    next |= neighbours[std::countr_zero(members)];
+                }
+                layer = next & ~reached;
+                reached |= layer;
             }
             unreached &= ~reached;
         }
