@@ -70,7 +70,7 @@ bool IsPlainSafePoint(std::wstring_view point) {
 // The V2000 spelling of a coordinate, "%10.4f": five characters of blanks, an optional sign
 // and digits, then a "." and four digits. Its value is digits / 10^4, as ReadPlainDecimal
 // computes it; false for any other field.
-bool ReadFixedCoordinate(std::wstring_view text, double& value) {
+inline bool ReadFixedCoordinate(std::wstring_view text, double& value) {
     constexpr std::size_t kWidth = 10;
     constexpr std::size_t kPoint = 5;
     if (text.size() != kWidth || text[kPoint] != L'.') {
@@ -252,6 +252,14 @@ double Atom::aatofField(std::wstring_view text) const {
     return ReadWithDecimalPoint(text, point, dotPoint);
 }
 
+double Atom::coordinate(std::wstring_view field) const {
+    double value = 0.0;
+    if (m_decimalPoint[0] == L'.' && m_decimalPoint[1] == 0 && ReadFixedCoordinate(field, value)) {
+        return value;
+    }
+    return aatofField(field);
+}
+
 bool Atom::Parse(const CString& line) {
     parseFields(line.View());
     return true;
@@ -261,9 +269,9 @@ void Atom::parseFields(std::wstring_view line, ElementCache* elements) {
     // Fields are cut by column from the line as a one-line molfile text, in which a 0
     // character ends a field. The number readers stop at a 0 character by themselves, so only
     // the symbol is cut there.
-    m_x = aatofField(LineField(line, 0, 10));
-    m_y = aatofField(LineField(line, 10, 10));
-    m_z = aatofField(LineField(line, 20, 10));
+    m_x = coordinate(LineField(line, 0, 10));
+    m_y = coordinate(LineField(line, 10, 10));
+    m_z = coordinate(LineField(line, 20, 10));
     m_id = CString(TrimRightWhiteSpace(UpToZero(LineField(line, 31, 3))));
     m_valence = ReadFieldInt(LineField(line, 48, 3));
     if (m_valence == 0) {

@@ -42,6 +42,8 @@ class MOLSTRUCT_API Atom {
     void parseFields(std::wstring_view line, ElementCache* elements = nullptr);
     // aatof of a field of the line, without copying it.
     double aatofField(std::wstring_view text) const;
+    // aatofField of a coordinate field, the V2000 layout under the "." point read in place.
+    double coordinate(std::wstring_view field) const;
 
     double m_x = 0.0;
     double m_y = 0.0;

@@ -106,14 +106,21 @@ TEST(AtomTest, CoordinatesReadAsTheCConversion) {
         fields.push_back(text);
     }
     Atom atom;
-    for (const std::wstring& field : fields) {
-        const double expected = ReadDouble(field, L".");
-        const double actual = AtomInspector::Aatof(atom, CString(field));
+    const auto expectSame = [](const std::wstring& field, double expected, double actual) {
         if (std::isnan(expected)) {
             EXPECT_TRUE(std::isnan(actual)) << std::string(field.begin(), field.end());
         } else {
             EXPECT_EQ(std::memcmp(&expected, &actual, sizeof actual), 0)
                 << std::string(field.begin(), field.end()) << " " << expected << " " << actual;
+        }
+    };
+    for (const std::wstring& field : fields) {
+        const double expected = ReadDouble(field, L".");
+        expectSame(field, expected, AtomInspector::Aatof(atom, CString(field)));
+        // The same field as the x field of an atom line, where parsing reads it.
+        if (field.size() == 10) {
+            atom.Parse(CString(field + L"    0.0000    0.0000 C   0  0  0  0  0  0"));
+            expectSame(field, expected, atom.GetX());
         }
     }
 }
