@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Throughput of `molstruct info` over a large SD file, against RDKit and Open Babel.
 #
-# usage: bench/cli_throughput.sh [BUILD_DIR] [MEGABYTES]
+# usage: bench/cli_throughput.sh [BUILD_DIR] [MEGABYTES] [RUNS]
 #   BUILD_DIR  a release build tree holding bin/molstruct (default: build/release, built when
 #              missing)
 #   MEGABYTES  size of the SD file made by repeating bench/data/*.sdf (default: 100)
+#   RUNS       each molstruct figure is the best of this many runs (default: 5)
 #
 # Prints seconds and records per second for molstruct with --jobs 1 and --jobs N (N = the
-# cores), the scaling, and the same figures for the peers when they are installed
-# (/usr/bin/python3 with RDKit, obabel).
+# cores this process may use: run it under taskset to leave cores out), the scaling, and the
+# same figures for the peers when they are installed (/usr/bin/python3 with RDKit, obabel).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build/release}
 megabytes=${2:-100}
+runs=${3:-5}
 cores=$(nproc)
 tool="$build/bin/molstruct"
 
@@ -40,10 +42,10 @@ size=$(stat -c %s "$sdf")
 now() { date +%s.%N; }
 calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
 
-# Best wall-clock time of three runs of the command, in seconds.
-best_of_three() {
+# Best wall-clock time of $runs runs of the command, in seconds.
+best_of_runs() {
   local best="" start end t
-  for _ in 1 2 3; do
+  for _ in $(seq "$runs"); do
     start=$(now)
     "$@" >/dev/null
     end=$(now)
@@ -59,9 +61,9 @@ cat "$sdf" >/dev/null  # into the page cache
 printf 'input: %s, %d bytes, %d records; %d cores\n' "$sdf" "$size" "$records" "$cores"
 printf '%-48s %10s %14s\n' "run" "seconds" "records/s"
 
-t1=$(best_of_three "$tool" info --json --no-rings --jobs 1 "$sdf")
+t1=$(best_of_runs "$tool" info --json --no-rings --jobs 1 "$sdf")
 printf '%-48s %10.3f %14s\n' "molstruct info --json --no-rings --jobs 1" "$t1" "$(rate "$t1")"
-tn=$(best_of_three "$tool" info --json --no-rings --jobs "$cores" "$sdf")
+tn=$(best_of_runs "$tool" info --json --no-rings --jobs "$cores" "$sdf")
 printf '%-48s %10.3f %14s\n' "molstruct info --json --no-rings --jobs $cores" "$tn" "$(rate "$tn")"
 printf 'scaling with %d jobs: %.2fx, %.0f %% of linear\n' "$cores" \
   "$(calc "$t1 / $tn")" "$(calc "100 * $t1 / $tn / $cores")"
@@ -77,7 +79,7 @@ run_parts() {
   for part in "$work"/part.*; do "$tool" info --json --no-rings --jobs 1 "$part" >/dev/null & done
   wait
 }
-tp=$(best_of_three run_parts)
+tp=$(best_of_runs run_parts)
 printf '%-48s %10.3f %14s\n' "$cores independent processes, --jobs 1 each" "$tp" "$(rate "$tp")"
 printf 'scaling of independent processes: %.0f %% of linear; one process reaches %.0f %% of that\n' \
   "$(calc "100 * $t1 / $tp / $cores")" "$(calc "100 * $tp / $tn")"
