@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "molstruct/chemistry/cycle_count.h"
+#include "molstruct/chemistry/ring_search.h"
 #include "molstruct/containers/array.h"
 #include "molstruct/containers/hash.h"
 #include "molstruct/model/molecule.h"
@@ -21,10 +25,13 @@ const bool g_quiet = [] {
     return true;
 }();
 
-// The ring search visits every simple path, so its time grows quickly with the bonds; this
-// many keeps every input fast while still reaching fused and bridged systems.
+// The ring search visits every simple path, so its time grows quickly with the bonds: GetRings
+// runs on molecules of up to kRingSearchBonds bonds, which are always quick, and the search
+// itself on all of them with a short step limit, which dense ones reach.
 constexpr int kMaxBonds = 14;
 constexpr int kMaxAtoms = 16;
+constexpr int kRingSearchBonds = 10;
+constexpr std::int64_t kFuzzStepLimit = 20000;
 
 class ByteReader {
   public:
@@ -71,8 +78,18 @@ void RunChemistry(molstruct::CMolecule& molecule) {
     using namespace molstruct;
     molecule.GetFormula();
     molecule.GetMolWt();
-    Hash<int, Array<int>> rings;
-    molecule.GetRings(rings);
+    if (molecule.GetNumBonds() <= kRingSearchBonds) {
+        Hash<int, Array<int>> rings;
+        molecule.GetRings(rings);
+    }
+    std::vector<std::pair<int, int>> bonds;
+    for (int i = 0; i < molecule.GetNumBonds(); ++i) {
+        bonds.emplace_back(molecule.GetBondAt(i).GetAtom1() - 1,
+                           molecule.GetBondAt(i).GetAtom2() - 1);
+    }
+    const ring_search::Adjacency adjacency(molecule.GetNumAtoms(), bonds);
+    ring_search::SearchRings(adjacency, ring_search::CountDistinctCycleSets(adjacency, 100000),
+                             kFuzzStepLimit);
     Array<long> first;
     Array<long> second;
     Array<CString> symbols1;

@@ -26,7 +26,7 @@ class RingCollector {
         ReadBonds(bonds);
         m_adjacency.Assign(atomCount, m_bonds);
         const std::int64_t distinctCycles = m_cycleSets.Count(m_adjacency, kCycleLimit);
-        m_search.Run(m_adjacency, distinctCycles);
+        m_search.Run(m_adjacency, distinctCycles, kStepLimit);
     }
 
     // Puts the n-th ring in visiting order at key n of rings, for n from 0; other keys stay.
@@ -40,6 +40,9 @@ class RingCollector {
   private:
     // Beyond this many simple cycles the count gives up and the search runs to its end.
     static constexpr std::int64_t kCycleLimit = 1000000;
+    // Beyond this many calls the search ends with the rings found so far: about a second at
+    // most, where coronene, the largest fused system measured, needs 1.2 million.
+    static constexpr std::int64_t kStepLimit = 10000000;
 
     // The bonds as pairs of 0-based atom indices, in bond order.
     void ReadBonds(const List<Bond>& bonds) {

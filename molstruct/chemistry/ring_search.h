@@ -22,6 +22,7 @@
 // The header is self-contained so that tests and benchmarks can run the search directly.
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -110,6 +111,7 @@ struct SearchOutcome {
     std::int64_t steps = 0;           // calls made
     std::int64_t repeatsSkipped = 0;  // calls not made because an equal call was under way
     bool stoppedEarly = false;        // the target was reached before the walk ended
+    bool stepLimitReached = false;    // the walk was cut off after the step limit
 };
 
 // Runs the search. With stopAfter >= 0 the walk ends as soon as that many rings are kept; when
@@ -117,10 +119,15 @@ struct SearchOutcome {
 // is one of them), stopping there changes nothing in the result.
 class RingSearch {
   public:
-    void Run(const Adjacency& adjacency, std::int64_t stopAfter) {
-        Reset(adjacency, stopAfter);
+    //
+    // The walk visits every simple path from every atom, so on dense graphs (a few atoms bonded
+    // nearly all to all, cages such as fullerenes) it would outlast any caller. After stepLimit
+    // calls it ends, keeping the rings found so far.
+    void Run(const Adjacency& adjacency, std::int64_t stopAfter,
+             std::int64_t stepLimit = kNoStepLimit) {
+        Reset(adjacency, stopAfter, stepLimit);
         const int count = adjacency.AtomCount();
-        for (int start = 0; start < count; ++start) {
+        for (int start = 0; start < count && !m_stepLimitReached; ++start) {
             if (TargetReached()) {
                 m_stoppedEarly = true;
                 break;
@@ -128,6 +135,8 @@ class RingSearch {
             WalkFrom(start);
         }
     }
+
+    static constexpr std::int64_t kNoStepLimit = INT64_MAX;
 
     // The rings of the last run, in the order in which they were kept.
     int RingCount() const { return static_cast<int>(m_rings.size()); }
@@ -140,6 +149,7 @@ class RingSearch {
     std::int64_t Steps() const { return m_steps; }
     std::int64_t RepeatsSkipped() const { return m_repeatsSkipped; }
     bool StoppedEarly() const { return m_stoppedEarly; }
+    bool StepLimitReached() const { return m_stepLimitReached; }
 
   private:
     static constexpr std::uint64_t kBase = 0x9E3779B97F4A7C15ULL;
@@ -173,12 +183,14 @@ class RingSearch {
         std::size_t first;
     };
 
-    void Reset(const Adjacency& adjacency, std::int64_t stopAfter) {
+    void Reset(const Adjacency& adjacency, std::int64_t stopAfter, std::int64_t stepLimit) {
         m_adjacency = &adjacency;
         m_stopAfter = stopAfter;
         m_steps = 0;
         m_repeatsSkipped = 0;
         m_stoppedEarly = false;
+        m_stepLimit = stepLimit;
+        m_stepLimitReached = false;
         m_rings.clear();
         m_ringAtomCount = 0;
         m_ringsBySet.Clear();
@@ -215,6 +227,9 @@ class RingSearch {
         const int* const entries = m_adjacency->Entries();
         AtomState* const atoms = m_atoms.data();
         Push(0, -1, start, 0);
+        if (CutAtStepLimit(0)) {
+            return;
+        }
         int depth = 0;
         Frame* frame = &FrameAt(0);
         for (;;) {
@@ -250,6 +265,9 @@ class RingSearch {
             const int pathStart = frame->start;
             ++depth;
             Push(depth, atom, b, pathStart);
+            if (CutAtStepLimit(depth)) {
+                return;
+            }
             frame = &FrameAt(depth);
         }
     }
@@ -278,6 +296,16 @@ class RingSearch {
     void GrowFrames() {
         m_frames.resize(m_frames.size() * 2);
         m_deepestFrame = static_cast<int>(m_frames.size()) - 2;
+    }
+
+    // Once the walk has made stepLimit calls, leaves every call from position depth down.
+    bool CutAtStepLimit(int depth) {
+        if (m_steps < m_stepLimit) {
+            return false;
+        }
+        m_stepLimitReached = true;
+        Unwind(depth);
+        return true;
     }
 
     // Leaves every call from position depth down.
@@ -387,6 +415,8 @@ class RingSearch {
     std::int64_t m_steps = 0;
     std::int64_t m_repeatsSkipped = 0;
     bool m_stoppedEarly = false;
+    std::int64_t m_stepLimit = kNoStepLimit;
+    bool m_stepLimitReached = false;
     std::vector<KeptRing> m_rings;    // in the order in which they were kept
     std::vector<int> m_ringAtoms;     // the atoms of all kept rings, one after another...
     std::size_t m_ringAtomCount = 0;  // ...in its first m_ringAtomCount entries
@@ -399,9 +429,10 @@ class RingSearch {
 };
 
 // One run of the search, with its rings copied out.
-inline SearchOutcome SearchRings(const Adjacency& adjacency, std::int64_t stopAfter) {
+inline SearchOutcome SearchRings(const Adjacency& adjacency, std::int64_t stopAfter,
+                                 std::int64_t stepLimit = RingSearch::kNoStepLimit) {
     RingSearch search;
-    search.Run(adjacency, stopAfter);
+    search.Run(adjacency, stopAfter, stepLimit);
     SearchOutcome outcome;
     for (int ring = 0; ring < search.RingCount(); ++ring) {
         const std::span<const int> atoms = search.RingAtoms(ring);
@@ -410,6 +441,7 @@ inline SearchOutcome SearchRings(const Adjacency& adjacency, std::int64_t stopAf
     outcome.steps = search.Steps();
     outcome.repeatsSkipped = search.RepeatsSkipped();
     outcome.stoppedEarly = search.StoppedEarly();
+    outcome.stepLimitReached = search.StepLimitReached();
     return outcome;
 }
 

@@ -227,6 +227,39 @@ TEST(RingSearch, SkipsRepeatedCallsOnlyWhereTheWrittenSearchWouldNotEnd) {
     EXPECT_GT(bis.repeatsSkipped, 0);
 }
 
+// Six atoms bonded all to all but for two bonds: the walk never meets all its cycle sets and
+// would go on for far longer than anyone waits.
+std::vector<std::pair<int, int>> NearlyComplete() {
+    std::vector<std::pair<int, int>> bonds = CompleteGraph(6);
+    bonds.resize(bonds.size() - 2);
+    return bonds;
+}
+
+TEST(RingSearch, EndsAtTheStepLimitWithTheRingsFoundUpToThere) {
+    const Adjacency dense(6, NearlyComplete());
+    const std::int64_t target = ring_search::CountDistinctCycleSets(dense, -1);
+    const auto cut = ring_search::SearchRings(dense, target, 5000);
+    EXPECT_TRUE(cut.stepLimitReached);
+    EXPECT_FALSE(cut.stoppedEarly);
+    EXPECT_EQ(cut.steps, 5000);
+    // The walk up to the limit is the walk of a longer run: its rings begin the longer run's.
+    const auto longer = ring_search::SearchRings(dense, target, 50000);
+    ASSERT_GE(longer.rings.size(), cut.rings.size());
+    for (std::size_t i = 0; i < cut.rings.size(); ++i) {
+        EXPECT_EQ(cut.rings[i].atoms, longer.rings[i].atoms) << "ring " << i;
+        EXPECT_EQ(cut.rings[i].closingAtom, longer.rings[i].closingAtom) << "ring " << i;
+    }
+    const auto one = ring_search::SearchRings(dense, target, 1);
+    EXPECT_EQ(one.steps, 1);
+    EXPECT_TRUE(one.rings.empty());
+    // A limit above the steps the walk needs changes nothing: naphthalene's early end takes 19.
+    const Adjacency naphthalene(10, ZeroBased(FusedSystems()[0].bonds));
+    const auto limited = ring_search::SearchRings(naphthalene, 3, 20);
+    EXPECT_FALSE(limited.stepLimitReached);
+    EXPECT_EQ(limited.steps, 19);
+    EXPECT_EQ(limited.rings.size(), 3u);
+}
+
 TEST(RingSearch, NothingToFindTakesNoSteps) {
     const Adjacency chain(3, {{0, 1}, {1, 2}});
     const auto outcome = ring_search::SearchRings(chain, 0);

@@ -141,6 +141,30 @@ void ExpectAgreement(CMolecule& molecule, const std::string& label, int& compare
     }
 }
 
+// Six atoms bonded all to all but for two bonds (4-6 and 5-6): the written search would run
+// for hours; GetRings ends at its step limit with the rings it found.
+TEST(GetRings, ReturnsOnADenseGraph) {
+    BondPairs bonds;
+    for (int a = 1; a <= 6; ++a) {
+        for (int b = a + 1; b <= 6; ++b) {
+            if (b != 6 || a < 4) {
+                bonds.emplace_back(a, b);
+            }
+        }
+    }
+    CMolecule molecule;
+    ParseGraph(molecule, 6, bonds);
+    const Rings rings = RingsOf(molecule);
+    EXPECT_GE(rings.size(), 20u);
+    std::vector<std::vector<int>> sets;
+    for (const std::vector<int>& ring : rings) {
+        EXPECT_TRUE(WalksAlongBonds(ring, ZeroBased(bonds)));
+        sets.push_back(Sorted(ring));
+    }
+    std::sort(sets.begin(), sets.end());
+    EXPECT_EQ(std::adjacent_find(sets.begin(), sets.end()), sets.end()) << "a ring kept twice";
+}
+
 TEST(GetRings, AgreesWithTheWrittenSearchOnFusedSystems) {
     int compared = 0;
     for (const Graph& graph : FusedSystems()) {
