@@ -119,10 +119,9 @@ struct SearchOutcome {
 // is one of them), stopping there changes nothing in the result.
 class RingSearch {
   public:
-    //
     // The walk visits every simple path from every atom, so on dense graphs (a few atoms bonded
-    // nearly all to all, cages such as fullerenes) it would outlast any caller. After stepLimit
-    // calls it ends, keeping the rings found so far.
+    // nearly all to all) it would outlast any caller. After stepLimit calls it ends, keeping the
+    // rings found so far.
     void Run(const Adjacency& adjacency, std::int64_t stopAfter,
              std::int64_t stepLimit = kNoStepLimit) {
         Reset(adjacency, stopAfter, stepLimit);
