@@ -79,8 +79,6 @@ class Adjacency {
     }
 
     int AtomCount() const { return static_cast<int>(m_offsets.size()) - 2; }
-    // Twice the number of bonds between atoms of the list.
-    int EntryCount() const { return static_cast<int>(m_neighbours.size()); }
 
     std::span<const int> Neighbours(int atom) const {
         const auto first = static_cast<std::size_t>(ListBegin(atom));
@@ -91,7 +89,6 @@ class Adjacency {
     // All lists end to end: the list of atom is at entries ListBegin(atom) to ListEnd(atom) - 1.
     int ListBegin(int atom) const { return m_offsets[static_cast<std::size_t>(atom)]; }
     int ListEnd(int atom) const { return m_offsets[static_cast<std::size_t>(atom) + 1]; }
-    int Entry(int position) const { return m_neighbours[static_cast<std::size_t>(position)]; }
     const int* Entries() const { return m_neighbours.data(); }
 
   private:
