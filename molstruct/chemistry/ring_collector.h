@@ -16,18 +16,22 @@
 #include "molstruct/containers/hash.h"
 #include "molstruct/containers/list.h"
 #include "molstruct/model/bond.h"
+#include "molstruct/model/molecule.h"
 
 namespace molstruct {
 
 class RingCollector {
   public:
     // Finds the rings of the atoms 0 to atomCount - 1 joined by the bonds.
-    void Collect(int atomCount, const List<Bond>& bonds) {
+    void Collect(int atomCount, const List<Bond>& bonds, std::int64_t budget) {
         ReadBonds(bonds);
         m_adjacency.Assign(atomCount, m_bonds);
         const std::int64_t distinctCycles = m_cycleSets.Count(m_adjacency, kCycleLimit);
-        m_search.Run(m_adjacency, distinctCycles, kStepLimit);
+        m_search.Run(m_adjacency, distinctCycles, budget);
+        m_status = {!m_search.StepLimitReached(), m_search.Steps(), budget};
     }
+
+    CMolecule::RingSearchStatus Status() const { return m_status; }
 
     // Puts the n-th ring in visiting order at key n of rings, for n from 0; other keys stay.
     void WriteInVisitingOrder(Hash<int, Array<int>>& rings) {
@@ -90,6 +94,7 @@ class RingCollector {
     ring_search::DistinctCycleSetCounter m_cycleSets;
     ring_search::RingSearch m_search;
     std::vector<int> m_order;
+    CMolecule::RingSearchStatus m_status;
 };
 
 }  // namespace molstruct

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "molstruct/containers/array.h"
 #include "molstruct/containers/hash.h"
 #include "molstruct/containers/list.h"
@@ -65,6 +68,22 @@ public:
 
     // Rings: key n is the n-th ring found, as atom indices in ring order.
     void GetRings(Hash<int, Array<int>>& rings);
+
+    // The work GetRings may do, in units of real work (neighbours looked at, calls made, atoms
+    // compared and written), the same on every machine. A search that spends it ends with the
+    // rings found so far. Process-wide; a value below 0 counts as 0.
+    static constexpr std::int64_t kDefaultRingSearchBudget = 40000000;
+    static void SetRingSearchBudget(std::int64_t units);
+    static std::int64_t GetRingSearchBudget();
+    // How the last GetRings call of this thread ended: complete when its rings are all the
+    // rings of the full search; otherwise the budget was spent first.
+    struct RingSearchStatus {
+        bool complete = true;
+        std::int64_t work = 0;    // units spent
+        std::int64_t budget = 0;  // the budget it ran under
+    };
+    static RingSearchStatus GetLastRingSearchStatus();
+    static bool AreLastRingsComplete() { return GetLastRingSearchStatus().complete; }
 
     // Bond table and the sorting of element entries.
     bool GetBondInfo(Array<long>& atom1Numbers, Array<long>& atom2Numbers,
