@@ -231,29 +231,42 @@ CMolecule& FusedMolecule(std::size_t index) {
     return molecules[index];
 }
 
-// The records of bench/data/bzr.sdf, each cut after its "M  END" line.
-std::vector<CMolecule>& BzrMolecules() {
-    static std::vector<CMolecule> molecules = [] {
-        std::vector<CMolecule> parsed;
-        std::ifstream in(std::string(MOLSTRUCT_BENCH_DATA_DIR) + "/bzr.sdf", std::ios::binary);
-        std::string record;
-        std::string line;
-        bool ended = false;
-        while (std::getline(in, line)) {
-            if (line.rfind("$$$$", 0) == 0) {
-                parsed.emplace_back();
-                parsed.back().ParseLines(CString(molstruct::WidenFromCodePage(record)));
-                record.clear();
-                ended = false;
-            } else if (!ended) {
-                record += line + "\n";
-                ended = line.rfind("M  END", 0) == 0;
-            }
+// The records of an SD file of bench/data, each cut after its "M  END" line.
+std::vector<CMolecule> SdMolecules(const char* file) {
+    std::vector<CMolecule> parsed;
+    std::ifstream in(std::string(MOLSTRUCT_BENCH_DATA_DIR) + "/" + file, std::ios::binary);
+    std::string record;
+    std::string line;
+    bool ended = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("$$$$", 0) == 0) {
+            parsed.emplace_back();
+            parsed.back().ParseLines(CString(molstruct::WidenFromCodePage(record)));
+            record.clear();
+            ended = false;
+        } else if (!ended) {
+            record += line + "\n";
+            ended = line.rfind("M  END", 0) == 0;
         }
-        return parsed;
-    }();
+    }
+    return parsed;
+}
+
+std::vector<CMolecule>& BzrMolecules() {
+    static std::vector<CMolecule> molecules = SdMolecules("bzr.sdf");
     return molecules;
 }
+
+// Cages, large fused systems and long chains of rings (bench/data/ring_systems.sdf), on which
+// the search ends at its work budget or close to it.
+std::vector<CMolecule>& RingSystemMolecules() {
+    static std::vector<CMolecule> molecules = SdMolecules("ring_systems.sdf");
+    return molecules;
+}
+
+const char* const kRingSystemNames[] = {
+    "C60",      "dodecahedrane",     "pentaprismane",  "hexaprismane", "cubane",
+    "coronene", "hexabenzocoronene", "circumcoronene", "acene30",      "ladder30"};
 
 std::vector<std::pair<int, int>> ZeroBasedBonds(CMolecule& molecule) {
     std::vector<std::pair<int, int>> bonds;
@@ -304,7 +317,7 @@ bool ResultsAgree(CMolecule& molecule) {
 void ReportSteps(benchmark::State& state, CMolecule& molecule) {
     const molstruct::ring_search::Adjacency adjacency(molecule.GetNumAtoms(),
                                                       ZeroBasedBonds(molecule));
-    const std::int64_t target = molstruct::ring_search::CountDistinctCycleSets(adjacency, 1000000);
+    const std::int64_t target = molstruct::ring_search::CountDistinctCycleSets(adjacency);
     const auto outcome = molstruct::ring_search::SearchRings(adjacency, target);
     state.counters["steps"] = static_cast<double>(outcome.steps);
     state.counters["rings"] = static_cast<double>(outcome.rings.size());
@@ -389,7 +402,7 @@ void GetRingsBzr(benchmark::State& state) {
     for (CMolecule& molecule : molecules) {
         const molstruct::ring_search::Adjacency adjacency(molecule.GetNumAtoms(),
                                                           ZeroBasedBonds(molecule));
-        const auto target = molstruct::ring_search::CountDistinctCycleSets(adjacency, 1000000);
+        const auto target = molstruct::ring_search::CountDistinctCycleSets(adjacency);
         steps += static_cast<double>(molstruct::ring_search::SearchRings(adjacency, target).steps);
     }
     state.counters["records"] = static_cast<double>(molecules.size());
@@ -414,6 +427,21 @@ void LiteralBzr(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(molecules.size());
     state.counters["steps"] = steps;
     state.counters["cut"] = cut;
+}
+
+// GetRings with the default budget: the time of a cut search is the time the budget buys.
+void GetRingsHard(benchmark::State& state) {
+    const auto index = static_cast<std::size_t>(state.range(0));
+    CMolecule& molecule = RingSystemMolecules().at(index);
+    state.SetLabel(kRingSystemNames[index]);
+    for (auto _ : state) {
+        Hash<int, Array<int>> rings;
+        molecule.GetRings(rings);
+        benchmark::DoNotOptimize(rings);
+    }
+    const CMolecule::RingSearchStatus status = CMolecule::GetLastRingSearchStatus();
+    state.counters["work"] = static_cast<double>(status.work);
+    state.counters["complete"] = status.complete ? 1 : 0;
 }
 
 void FormulaAndWeightFused(benchmark::State& state) {
@@ -443,6 +471,7 @@ BENCHMARK(GetRingsFused)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LiteralFused)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SpeedUpFused)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GetRingsBzr)->Unit(benchmark::kMillisecond);
+BENCHMARK(GetRingsHard)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiteralBzr)->Unit(benchmark::kMillisecond);
 BENCHMARK(FormulaAndWeightFused)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FormulaAndWeightBzr)->Unit(benchmark::kMicrosecond);

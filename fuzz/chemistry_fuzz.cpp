@@ -19,19 +19,19 @@
 
 namespace {
 
+// The ring search visits every simple path, so dense inputs spend any budget: a small one keeps
+// each input quick.
+constexpr std::int64_t kFuzzRingBudget = 20000;
+
 // Messages are part of normal operation here; keep them off the output.
 const bool g_quiet = [] {
     molstruct::SetMessageSink([](const molstruct::CString&, unsigned, unsigned) { return 1; });
+    molstruct::CMolecule::SetRingSearchBudget(kFuzzRingBudget);
     return true;
 }();
 
-// The ring search visits every simple path, so its time grows quickly with the bonds: GetRings
-// runs on molecules of up to kRingSearchBonds bonds, which are always quick, and the search
-// itself on all of them with a short step limit, which dense ones reach.
 constexpr int kMaxBonds = 14;
 constexpr int kMaxAtoms = 16;
-constexpr int kRingSearchBonds = 10;
-constexpr std::int64_t kFuzzStepLimit = 20000;
 
 class ByteReader {
   public:
@@ -78,10 +78,8 @@ void RunChemistry(molstruct::CMolecule& molecule) {
     using namespace molstruct;
     molecule.GetFormula();
     molecule.GetMolWt();
-    if (molecule.GetNumBonds() <= kRingSearchBonds) {
-        Hash<int, Array<int>> rings;
-        molecule.GetRings(rings);
-    }
+    Hash<int, Array<int>> rings;
+    molecule.GetRings(rings);
     std::vector<std::pair<int, int>> bonds;
     for (int i = 0; i < molecule.GetNumBonds(); ++i) {
         bonds.emplace_back(molecule.GetBondAt(i).GetAtom1() - 1,
@@ -89,7 +87,7 @@ void RunChemistry(molstruct::CMolecule& molecule) {
     }
     const ring_search::Adjacency adjacency(molecule.GetNumAtoms(), bonds);
     ring_search::SearchRings(adjacency, ring_search::CountDistinctCycleSets(adjacency, 100000),
-                             kFuzzStepLimit);
+                             kFuzzRingBudget);
     Array<long> first;
     Array<long> second;
     Array<CString> symbols1;

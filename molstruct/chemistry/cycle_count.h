@@ -10,6 +10,10 @@
 // fundamental cycle. With many independent rings they are enumerated with Johnson's algorithm,
 // which spends time polynomial in the graph size between two cycles. Cycles on the same atoms
 // count as one set.
+//
+// Every count runs under a work budget (work_budget.h) and gives up with -1 when it is spent: a
+// unit per atom, bond end and neighbour looked at, per bond toggled and per atom hashed, sorted
+// or compared.
 
 #include <algorithm>
 #include <bit>
@@ -21,15 +25,15 @@
 
 #include "molstruct/chemistry/hash_index.h"
 #include "molstruct/chemistry/ring_search.h"
+#include "molstruct/chemistry/work_budget.h"
 
 namespace molstruct::ring_search {
 
 class JohnsonCycleCounter {
   public:
-    // A limit on the cycles enumerated, so that a graph with astronomically many cycles gives up
-    // instead of hanging; Count then reports -1.
-    JohnsonCycleCounter(const Adjacency& adjacency, std::int64_t cycleLimit)
-        : m_count(adjacency.AtomCount()), m_cycleLimit(cycleLimit) {
+    // Count spends the budget, and reports -1 when it runs out first.
+    JohnsonCycleCounter(const Adjacency& adjacency, WorkBudget& budget)
+        : m_count(adjacency.AtomCount()), m_budget(budget) {
         BuildSimpleGraph(adjacency);
         const auto atoms = static_cast<std::size_t>(m_count);
         m_blocked.assign(atoms, 0);
@@ -39,8 +43,11 @@ class JohnsonCycleCounter {
         m_path.reserve(atoms);
     }
 
-    // The number of distinct atom sets, or -1 when the limit was reached.
+    // The number of distinct atom sets, or -1 when the budget was spent.
     std::int64_t Count() {
+        if (!m_budget.Spend(m_count + static_cast<std::int64_t>(m_neighbours.size()))) {
+            return -1;
+        }
         for (int start = 0; start < m_count; ++start) {
             if (!CircuitsThrough(start)) {
                 return -1;
@@ -88,12 +95,20 @@ class JohnsonCycleCounter {
 
     // Every elementary circuit whose smallest atom is start. False when the limit was reached.
     bool CircuitsThrough(int start) {
+        if (!m_budget.Spend(m_count - start)) {
+            return false;
+        }
         for (int atom = start; atom < m_count; ++atom) {
             m_blocked[static_cast<std::size_t>(atom)] = 0;
             m_blockedBySize[static_cast<std::size_t>(atom)] = 0;
         }
         Enter(start);
         while (!m_frames.empty()) {
+            if (!m_budget.Spend(1)) {
+                m_frames.clear();
+                m_path.clear();
+                return false;
+            }
             Frame& frame = m_frames.back();
             if (frame.next < Degree(frame.atom)) {
                 const int w = Neighbour(frame.atom, frame.next++);
@@ -126,6 +141,7 @@ class JohnsonCycleCounter {
     }
 
     void Leave(const Frame& frame, int start) {
+        m_budget.Spend(Degree(frame.atom));
         if (frame.closed) {
             Unblock(frame.atom);
         } else {
@@ -143,6 +159,7 @@ class JohnsonCycleCounter {
     void AddBlockedBy(int w, int atom) {
         const auto base = static_cast<std::size_t>(m_offsets[static_cast<std::size_t>(w)]);
         int& size = m_blockedBySize[static_cast<std::size_t>(w)];
+        m_budget.Spend(size);
         for (int i = 0; i < size; ++i) {
             if (m_blockedBy[base + static_cast<std::size_t>(i)] == atom) {
                 return;
@@ -160,6 +177,7 @@ class JohnsonCycleCounter {
             m_blocked[static_cast<std::size_t>(u)] = 0;
             const auto base = static_cast<std::size_t>(m_offsets[static_cast<std::size_t>(u)]);
             int& size = m_blockedBySize[static_cast<std::size_t>(u)];
+            m_budget.Spend(1 + size);
             for (int i = 0; i < size; ++i) {
                 const int w = m_blockedBy[base + static_cast<std::size_t>(i)];
                 if (m_blocked[static_cast<std::size_t>(w)] != 0) {
@@ -173,12 +191,15 @@ class JohnsonCycleCounter {
     // The path from the start is a circuit. Two-atom circuits are one bond walked back and forth;
     // of the two directions of a longer one only the one with the smaller second atom counts.
     bool Record() {
-        ++m_cycles;
-        if (m_cycleLimit >= 0 && m_cycles > m_cycleLimit) {
+        if (m_budget.Overrun()) {
             return false;
         }
         if (m_path.size() < 3 || m_path[1] > m_path.back()) {
             return true;
+        }
+        // Sorting, hashing and comparing the set.
+        if (!m_budget.Spend(4 * static_cast<std::int64_t>(m_path.size()))) {
+            return false;
         }
         m_scratch.assign(m_path.begin(), m_path.end());
         std::sort(m_scratch.begin(), m_scratch.end());
@@ -207,7 +228,7 @@ class JohnsonCycleCounter {
     }
 
     const int m_count;
-    const std::int64_t m_cycleLimit;
+    WorkBudget& m_budget;
     std::vector<int> m_offsets;
     std::vector<int> m_neighbours;
     std::vector<char> m_blocked;
@@ -219,7 +240,6 @@ class JohnsonCycleCounter {
     std::vector<int> m_scratch;
     std::vector<int> m_setPool;
     HashIndex m_sets;
-    std::int64_t m_cycles = 0;
     std::int64_t m_distinctSets = 0;
     int m_selfBonded = 0;
 };
@@ -332,7 +352,8 @@ class CycleSpaceCounter {
     // False when the graph has more independent cycles than this counter takes on.
     bool Applies() const { return !m_tooMany; }
 
-    std::int64_t Count() {
+    // The number of distinct atom sets, or -1 when the budget was spent.
+    std::int64_t Count(WorkBudget& budget) {
         const int cycles = CycleCount();
         if (cycles <= 1) {
             // No cycle, or one that is simple by itself.
@@ -340,12 +361,19 @@ class CycleSpaceCounter {
         }
         const std::uint64_t combinations = std::uint64_t{1} << cycles;
         for (std::uint64_t k = 1; k < combinations; ++k) {
-            Toggle(std::countr_zero(k));
+            const int cycle = std::countr_zero(k);
+            if (!budget.Spend(1 + CycleLength(cycle))) {
+                return -1;
+            }
+            Toggle(cycle);
             if (m_edgeCount != m_atomCount) {
                 continue;
             }
             const std::uint64_t gray = k ^ (k >> 1);
             const int anyEdge = m_treeless[static_cast<std::size_t>(std::countr_zero(gray))];
+            if (!budget.Spend(4 * std::int64_t{m_edgeCount})) {
+                return -1;
+            }
             if (WalkCoversSet(m_graph->Edge(anyEdge).first)) {
                 Record();
             }
@@ -417,6 +445,11 @@ class CycleSpaceCounter {
         }
         m_cycleStart.push_back(static_cast<int>(m_cycleEdges.size()));
         m_treeless.push_back(edge);
+    }
+
+    int CycleLength(int cycle) const {
+        return m_cycleStart[static_cast<std::size_t>(cycle) + 1] -
+               m_cycleStart[static_cast<std::size_t>(cycle)];
     }
 
     void Toggle(int cycle) {
@@ -762,18 +795,25 @@ class FewCycleCounter {
 // combinations it is counted among them; beyond it by Johnson's enumeration.
 class DistinctCycleSetCounter {
   public:
-    // The number of distinct atom sets of simple cycles, or -1 when more than cycleLimit cycles
-    // would have to be enumerated.
-    std::int64_t Count(const Adjacency& adjacency, std::int64_t cycleLimit) {
+    // The number of distinct atom sets of simple cycles, or -1 when the budget was spent first.
+    // Reading the graph for each way of counting costs a unit per atom and per bond end.
+    std::int64_t Count(const Adjacency& adjacency, WorkBudget& budget) {
+        const std::int64_t graphSize = adjacency.AtomCount() + std::int64_t{adjacency.EntryCount()};
+        if (!budget.Spend(2 * graphSize)) {
+            return -1;
+        }
         if (m_fewCycles.Measure(adjacency)) {
             return m_fewCycles.Count(adjacency);
+        }
+        if (!budget.Spend(3 * graphSize)) {
+            return -1;
         }
         m_graph.Assign(adjacency);
         m_cycleSpace.Assign(m_graph);
         if (m_cycleSpace.Applies()) {
-            return m_cycleSpace.Count();
+            return m_cycleSpace.Count(budget);
         }
-        return JohnsonCycleCounter(adjacency, cycleLimit).Count();
+        return JohnsonCycleCounter(adjacency, budget).Count();
     }
 
   private:
@@ -782,8 +822,10 @@ class DistinctCycleSetCounter {
     CycleSpaceCounter m_cycleSpace;
 };
 
-inline std::int64_t CountDistinctCycleSets(const Adjacency& adjacency, std::int64_t cycleLimit) {
-    return DistinctCycleSetCounter().Count(adjacency, cycleLimit);
+inline std::int64_t CountDistinctCycleSets(const Adjacency& adjacency,
+                                           std::int64_t budget = WorkBudget::kUnlimited) {
+    WorkBudget work(budget);
+    return DistinctCycleSetCounter().Count(adjacency, work);
 }
 
 }  // namespace molstruct::ring_search

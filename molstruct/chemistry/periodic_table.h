@@ -11,14 +11,14 @@ struct ElementData {
     int atomicNumber;
     const char* name;
     const char* symbol;
-    double weight;   // standard atomic weight, g/mol
-    int valence;     // default valence when a molfile atom line gives none
+    double weight;  // standard atomic weight, g/mol
+    int valence;    // default valence when a molfile atom line gives none
 };
 
 // The library's element data: 88 elements, looked up by symbol (case-sensitive) through a map
 // that is filled on first use. All members are static.
 class MOLSTRUCT_API PeriodicTable {
-public:
+  public:
     PeriodicTable() = default;
     virtual ~PeriodicTable() = default;
 
@@ -36,7 +36,7 @@ public:
     static constexpr int kElementCount = 88;
     static const ElementData s_elements[kElementCount];
 
-private:
+  private:
     // Index of the symbol's record, or -1.
     static int IndexOf(const CString& symbol);
 

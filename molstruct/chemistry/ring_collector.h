@@ -12,6 +12,7 @@
 
 #include "molstruct/chemistry/cycle_count.h"
 #include "molstruct/chemistry/ring_search.h"
+#include "molstruct/chemistry/work_budget.h"
 #include "molstruct/containers/array.h"
 #include "molstruct/containers/hash.h"
 #include "molstruct/containers/list.h"
@@ -22,13 +23,24 @@ namespace molstruct {
 
 class RingCollector {
   public:
-    // Finds the rings of the atoms 0 to atomCount - 1 joined by the bonds.
+    // Finds the rings of the atoms 0 to atomCount - 1 joined by the bonds, with at most budget
+    // units of work (work_budget.h). Reading the bonds costs a unit per atom and per bond end.
+    // The count of cycle sets, which lets the walk end as soon as it has kept every ring, may
+    // spend half of what is left; when it gives up the walk runs without that end.
     void Collect(int atomCount, const List<Bond>& bonds, std::int64_t budget) {
-        ReadBonds(bonds);
-        m_adjacency.Assign(atomCount, m_bonds);
-        const std::int64_t distinctCycles = m_cycleSets.Count(m_adjacency, kCycleLimit);
-        m_search.Run(m_adjacency, distinctCycles, budget);
-        m_status = {!m_search.StepLimitReached(), m_search.Steps(), budget};
+        ring_search::WorkBudget work(budget);
+        m_search.Clear();
+        const bool read = work.Spend(std::max(atomCount, 0) + 2 * std::int64_t{bonds.GetCount()});
+        if (read) {
+            ReadBonds(bonds);
+            m_adjacency.Assign(atomCount, m_bonds);
+            ring_search::WorkBudget counting(work.Left() / 2);
+            const std::int64_t distinctCycles = m_cycleSets.Count(m_adjacency, counting);
+            work.Spend(counting.Spent());
+            m_search.Run(m_adjacency, distinctCycles, work.Left());
+            work.Spend(m_search.Work());
+        }
+        m_status = {read && !m_search.BudgetSpent(), work.Spent(), budget};
     }
 
     CMolecule::RingSearchStatus Status() const { return m_status; }
@@ -42,12 +54,6 @@ class RingCollector {
     }
 
   private:
-    // Beyond this many simple cycles the count gives up and the search runs to its end.
-    static constexpr std::int64_t kCycleLimit = 1000000;
-    // Beyond this many calls the search ends with the rings found so far: about a second at
-    // most, where coronene, the largest fused system measured, needs 1.2 million.
-    static constexpr std::int64_t kStepLimit = 10000000;
-
     // The bonds as pairs of 0-based atom indices, in bond order.
     void ReadBonds(const List<Bond>& bonds) {
         m_bonds.resize(static_cast<std::size_t>(bonds.GetCount()));

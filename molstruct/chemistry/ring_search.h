@@ -19,6 +19,13 @@
 // position of the atom in the buffer, and equal calls and equal rings are found by hashing.
 // Adjacency and RingSearch keep their storage from one run to the next, so that a caller that
 // holds on to them searches small molecules without allocating.
+//
+// The walk visits every simple path from every atom, so on cages and dense graphs it would
+// outlast any caller. It runs under a work budget (work_budget.h): one unit per neighbour looked
+// at and per call entered, one per earlier occurrence and per atom compared in the repeat check,
+// and for every ring met one per atom compared, two per atom of a ring kept (stored, and written
+// out by the caller later). When the budget is spent the walk ends with the rings kept so far,
+// which are exactly the first rings a longer walk keeps.
 // The header is self-contained so that tests and benchmarks can run the search directly.
 
 #include <algorithm>
@@ -79,6 +86,8 @@ class Adjacency {
     }
 
     int AtomCount() const { return static_cast<int>(m_offsets.size()) - 2; }
+    // The entries of all neighbour lists: two per bond between atoms of the list.
+    int EntryCount() const { return static_cast<int>(m_neighbours.size()); }
 
     std::span<const int> Neighbours(int atom) const {
         const auto first = static_cast<std::size_t>(ListBegin(atom));
@@ -107,8 +116,9 @@ struct SearchOutcome {
     std::vector<FoundRing> rings;     // in the order in which they were kept
     std::int64_t steps = 0;           // calls made
     std::int64_t repeatsSkipped = 0;  // calls not made because an equal call was under way
+    std::int64_t work = 0;            // units of the budget spent
     bool stoppedEarly = false;        // the target was reached before the walk ended
-    bool stepLimitReached = false;    // the walk was cut off after the step limit
+    bool budgetSpent = false;         // the walk was cut off when its budget was spent
 };
 
 // Runs the search. With stopAfter >= 0 the walk ends as soon as that many rings are kept; when
@@ -116,14 +126,12 @@ struct SearchOutcome {
 // is one of them), stopping there changes nothing in the result.
 class RingSearch {
   public:
-    // The walk visits every simple path from every atom, so on dense graphs (a few atoms bonded
-    // nearly all to all) it would outlast any caller. After stepLimit calls it ends, keeping the
-    // rings found so far.
+    // Walks with at most budget units of work; see the top of this file.
     void Run(const Adjacency& adjacency, std::int64_t stopAfter,
-             std::int64_t stepLimit = kNoStepLimit) {
-        Reset(adjacency, stopAfter, stepLimit);
+             std::int64_t budget = kUnlimitedWork) {
+        Reset(adjacency, stopAfter, budget);
         const int count = adjacency.AtomCount();
-        for (int start = 0; start < count && !m_stepLimitReached; ++start) {
+        for (int start = 0; start < count && !m_budgetSpent; ++start) {
             if (TargetReached()) {
                 m_stoppedEarly = true;
                 break;
@@ -132,7 +140,10 @@ class RingSearch {
         }
     }
 
-    static constexpr std::int64_t kNoStepLimit = INT64_MAX;
+    static constexpr std::int64_t kUnlimitedWork = INT64_MAX;
+
+    // Forgets the rings of the last run.
+    void Clear() { m_rings.clear(); }
 
     // The rings of the last run, in the order in which they were kept.
     int RingCount() const { return static_cast<int>(m_rings.size()); }
@@ -144,8 +155,10 @@ class RingSearch {
 
     std::int64_t Steps() const { return m_steps; }
     std::int64_t RepeatsSkipped() const { return m_repeatsSkipped; }
+    // Units spent, never more than the budget.
+    std::int64_t Work() const { return m_budget - std::max<std::int64_t>(m_left, 0); }
     bool StoppedEarly() const { return m_stoppedEarly; }
-    bool StepLimitReached() const { return m_stepLimitReached; }
+    bool BudgetSpent() const { return m_budgetSpent; }
 
   private:
     static constexpr std::uint64_t kBase = 0x9E3779B97F4A7C15ULL;
@@ -179,14 +192,15 @@ class RingSearch {
         std::size_t first;
     };
 
-    void Reset(const Adjacency& adjacency, std::int64_t stopAfter, std::int64_t stepLimit) {
+    void Reset(const Adjacency& adjacency, std::int64_t stopAfter, std::int64_t budget) {
         m_adjacency = &adjacency;
         m_stopAfter = stopAfter;
         m_steps = 0;
         m_repeatsSkipped = 0;
         m_stoppedEarly = false;
-        m_stepLimit = stepLimit;
-        m_stepLimitReached = false;
+        m_budget = std::max<std::int64_t>(budget, 0);
+        m_left = m_budget;
+        m_budgetSpent = false;
         m_rings.clear();
         m_ringAtomCount = 0;
         m_ringsBySet.Clear();
@@ -223,12 +237,15 @@ class RingSearch {
         const int* const entries = m_adjacency->Entries();
         AtomState* const atoms = m_atoms.data();
         Push(0, -1, start, 0);
-        if (CutAtStepLimit(0)) {
-            return;
-        }
         int depth = 0;
         Frame* frame = &FrameAt(0);
         for (;;) {
+            // One unit for the neighbour or the return looked at now; the other charges of the
+            // last round are seen here too.
+            if (--m_left < 0) {
+                CutAtBudget(depth);
+                return;
+            }
             if (frame->next == frame->end) {
                 atoms[frame->atom].lastPosition = frame->earlier;
                 if (--depth < 0) {
@@ -257,13 +274,13 @@ class RingSearch {
                 ++m_repeatsSkipped;
                 continue;
             }
+            if (m_left <= 0) {
+                continue;  // the check spent the budget: the top of the loop cuts the walk
+            }
             const int atom = frame->atom;
             const int pathStart = frame->start;
             ++depth;
             Push(depth, atom, b, pathStart);
-            if (CutAtStepLimit(depth)) {
-                return;
-            }
             frame = &FrameAt(depth);
         }
     }
@@ -287,6 +304,7 @@ class RingSearch {
         frame.set = below.set + state.key;
         state.lastPosition = depth;
         ++m_steps;
+        --m_left;
     }
 
     void GrowFrames() {
@@ -294,14 +312,9 @@ class RingSearch {
         m_deepestFrame = static_cast<int>(m_frames.size()) - 2;
     }
 
-    // Once the walk has made stepLimit calls, leaves every call from position depth down.
-    bool CutAtStepLimit(int depth) {
-        if (m_steps < m_stepLimit) {
-            return false;
-        }
-        m_stepLimitReached = true;
+    void CutAtBudget(int depth) {
+        m_budgetSpent = true;
         Unwind(depth);
-        return true;
     }
 
     // Leaves every call from position depth down.
@@ -334,11 +347,14 @@ class RingSearch {
     // Would the call (atom at depth, b, its path) equal a call on the stack? Such a call has b
     // as its current atom, so it sits at one of b's occurrences in the buffer, the highest of
     // which is at position last.
-    bool RepeatsCallUnderWay(int depth, int last) const {
+    bool RepeatsCallUnderWay(int depth, int last) {
         const Frame& frame = FrameAt(depth);
         const int length = depth - frame.start + 1;
         const std::uint64_t hash = SequenceHash(frame.start, depth + 1);
         for (int a = last; a >= 0; a = FrameAt(a).earlier) {
+            if (--m_left < 0) {
+                return false;
+            }
             const Frame& other = FrameAt(a);
             if (other.previous != frame.atom || a - other.pathStart != length ||
                 SequenceHash(other.pathStart, a) != hash) {
@@ -351,7 +367,8 @@ class RingSearch {
         return false;
     }
 
-    bool SameSequence(int first, int second, int length) const {
+    bool SameSequence(int first, int second, int length) {
+        m_left -= length;
         for (int i = 0; i < length; ++i) {
             if (BufferAtom(first + i) != BufferAtom(second + i)) {
                 return false;
@@ -371,11 +388,18 @@ class RingSearch {
                 StampPath(first, depth);
                 stamped = true;
             }
+            m_left -= length;
             return HoldsStampedAtoms(m_rings[static_cast<std::size_t>(index)], length);
         });
         if (known) {
             return;
         }
+        const std::int64_t keeping = 2 * static_cast<std::int64_t>(length);
+        if (m_left < keeping) {
+            m_left = -1;  // a ring the budget cannot pay for is not kept: the walk ends here
+            return;
+        }
+        m_left -= keeping;
         m_ringsBySet.Insert(key, RingCount());
         const std::size_t ringFirst = m_ringAtomCount;
         m_rings.push_back({b, length, ringFirst});
@@ -390,6 +414,7 @@ class RingSearch {
     }
 
     void StampPath(int first, int depth) {
+        m_left -= depth - first + 1;
         ++m_epoch;
         for (int p = first; p <= depth; ++p) {
             StateOf(BufferAtom(p)).stamp = m_epoch;
@@ -411,8 +436,9 @@ class RingSearch {
     std::int64_t m_steps = 0;
     std::int64_t m_repeatsSkipped = 0;
     bool m_stoppedEarly = false;
-    std::int64_t m_stepLimit = kNoStepLimit;
-    bool m_stepLimitReached = false;
+    std::int64_t m_budget = kUnlimitedWork;
+    std::int64_t m_left = kUnlimitedWork;  // units left; below 0 once it is spent
+    bool m_budgetSpent = false;
     std::vector<KeptRing> m_rings;    // in the order in which they were kept
     std::vector<int> m_ringAtoms;     // the atoms of all kept rings, one after another...
     std::size_t m_ringAtomCount = 0;  // ...in its first m_ringAtomCount entries
@@ -426,9 +452,9 @@ class RingSearch {
 
 // One run of the search, with its rings copied out.
 inline SearchOutcome SearchRings(const Adjacency& adjacency, std::int64_t stopAfter,
-                                 std::int64_t stepLimit = RingSearch::kNoStepLimit) {
+                                 std::int64_t budget = RingSearch::kUnlimitedWork) {
     RingSearch search;
-    search.Run(adjacency, stopAfter, stepLimit);
+    search.Run(adjacency, stopAfter, budget);
     SearchOutcome outcome;
     for (int ring = 0; ring < search.RingCount(); ++ring) {
         const std::span<const int> atoms = search.RingAtoms(ring);
@@ -436,8 +462,9 @@ inline SearchOutcome SearchRings(const Adjacency& adjacency, std::int64_t stopAf
     }
     outcome.steps = search.Steps();
     outcome.repeatsSkipped = search.RepeatsSkipped();
+    outcome.work = search.Work();
     outcome.stoppedEarly = search.StoppedEarly();
-    outcome.stepLimitReached = search.StepLimitReached();
+    outcome.budgetSpent = search.BudgetSpent();
     return outcome;
 }
 

@@ -29,12 +29,12 @@ class CDC;
 // parsing), chemistry/ (formula, weight, hydrogens, rings, bond table), groups/ (methods and
 // groups, selection, numbering), render/ (layout, drawing, overlays).
 class MOLSTRUCT_API CMolecule {
-protected:
+  protected:
     // The host's hook: appends the candidate group names of a method; the flag is "show all".
     // The library's own version appends five placeholders (and "show all" when the flag is set).
     virtual void getFunctionalGroups(int method, Array<CString>& names, bool showAll);
 
-public:
+  public:
     CMolecule();
     CMolecule(const CMolecule& other);
     virtual ~CMolecule();
@@ -125,7 +125,7 @@ public:
     void DrawWithNumbers(CDC* dc, const CRect& rect, unsigned long bkColor);
     void DrawSelectionsAndGroups(CDC* dc, const CRect& rect, unsigned long bkColor);
 
-private:
+  private:
     friend class MoleculeInspector;  // tests
 
     // Lifecycle.

@@ -129,8 +129,10 @@ TEST(CycleCount, CountsDistinctAtomSetsOfSimpleCycles) {
     };
     for (const Case& c : cases) {
         const Adjacency adjacency(c.atomCount, c.bonds);
-        EXPECT_EQ(ring_search::CountDistinctCycleSets(adjacency, -1), c.expected) << c.name;
-        EXPECT_EQ(ring_search::JohnsonCycleCounter(adjacency, -1).Count(), c.expected) << c.name;
+        EXPECT_EQ(ring_search::CountDistinctCycleSets(adjacency), c.expected) << c.name;
+        ring_search::WorkBudget unlimited;
+        EXPECT_EQ(ring_search::JohnsonCycleCounter(adjacency, unlimited).Count(), c.expected)
+            << c.name;
     }
 }
 
@@ -159,9 +161,10 @@ TEST(CycleCount, AllCountersAgreeOnFusedSystemsAndSdRecords) {
         if (!cycleSpace.Applies()) {
             continue;
         }
-        const std::int64_t johnson = ring_search::JohnsonCycleCounter(adjacency, -1).Count();
-        EXPECT_EQ(cycleSpace.Count(), johnson) << "graph " << i;
-        EXPECT_EQ(reused.Count(adjacency, -1), johnson) << "graph " << i;
+        ring_search::WorkBudget unlimited;
+        const std::int64_t johnson = ring_search::JohnsonCycleCounter(adjacency, unlimited).Count();
+        EXPECT_EQ(cycleSpace.Count(unlimited), johnson) << "graph " << i;
+        EXPECT_EQ(reused.Count(adjacency, unlimited), johnson) << "graph " << i;
         ring_search::FewCycleCounter fewCycles;
         if (fewCycles.Measure(adjacency)) {
             EXPECT_EQ(fewCycles.Count(adjacency), johnson) << "graph " << i;
@@ -193,7 +196,7 @@ TEST(RingSearch, StoppingAtTheCycleCountKeepsTheSameRings) {
     int stoppedEarly = 0;
     for (const auto& [name, adjacency] : graphs) {
         const auto full = ring_search::SearchRings(adjacency, -1);
-        const auto target = ring_search::CountDistinctCycleSets(adjacency, -1);
+        const auto target = ring_search::CountDistinctCycleSets(adjacency);
         const auto early = ring_search::SearchRings(adjacency, target);
         ASSERT_EQ(early.rings.size(), full.rings.size()) << name;
         for (std::size_t i = 0; i < full.rings.size(); ++i) {
@@ -218,7 +221,7 @@ TEST(RingSearch, SkipsRepeatedCallsOnlyWhereTheWrittenSearchWouldNotEnd) {
             EXPECT_EQ(mended.repeatsSkipped, 0) << graph.name;
             EXPECT_EQ(mended.steps, reference.steps) << graph.name;
         } else {
-            const auto target = ring_search::CountDistinctCycleSets(adjacency, -1);
+            const auto target = ring_search::CountDistinctCycleSets(adjacency);
             EXPECT_GT(ring_search::SearchRings(adjacency, target).repeatsSkipped, 0) << graph.name;
         }
     }
@@ -235,29 +238,37 @@ std::vector<std::pair<int, int>> NearlyComplete() {
     return bonds;
 }
 
-TEST(RingSearch, EndsAtTheStepLimitWithTheRingsFoundUpToThere) {
+TEST(RingSearch, EndsWhenItsBudgetIsSpentWithTheRingsFoundUpToThere) {
     const Adjacency dense(6, NearlyComplete());
-    const std::int64_t target = ring_search::CountDistinctCycleSets(dense, -1);
+    const std::int64_t target = ring_search::CountDistinctCycleSets(dense);
     const auto cut = ring_search::SearchRings(dense, target, 5000);
-    EXPECT_TRUE(cut.stepLimitReached);
+    EXPECT_TRUE(cut.budgetSpent);
     EXPECT_FALSE(cut.stoppedEarly);
-    EXPECT_EQ(cut.steps, 5000);
-    // The walk up to the limit is the walk of a longer run: its rings begin the longer run's.
+    EXPECT_EQ(cut.work, 5000);
+    EXPECT_FALSE(cut.rings.empty());
+    // The walk up to the cut is the walk of a longer run: its rings begin the longer run's.
     const auto longer = ring_search::SearchRings(dense, target, 50000);
-    ASSERT_GE(longer.rings.size(), cut.rings.size());
+    ASSERT_GT(longer.rings.size(), cut.rings.size());
     for (std::size_t i = 0; i < cut.rings.size(); ++i) {
         EXPECT_EQ(cut.rings[i].atoms, longer.rings[i].atoms) << "ring " << i;
         EXPECT_EQ(cut.rings[i].closingAtom, longer.rings[i].closingAtom) << "ring " << i;
     }
     const auto one = ring_search::SearchRings(dense, target, 1);
-    EXPECT_EQ(one.steps, 1);
+    EXPECT_TRUE(one.budgetSpent);
     EXPECT_TRUE(one.rings.empty());
-    // A limit above the steps the walk needs changes nothing: naphthalene's early end takes 19.
+    // Exactly the work a walk needs is enough, one unit less is not, for the early end and the
+    // whole walk alike.
     const Adjacency naphthalene(10, ZeroBased(FusedSystems()[0].bonds));
-    const auto limited = ring_search::SearchRings(naphthalene, 3, 20);
-    EXPECT_FALSE(limited.stepLimitReached);
-    EXPECT_EQ(limited.steps, 19);
-    EXPECT_EQ(limited.rings.size(), 3u);
+    for (const std::int64_t stopAfter : {std::int64_t{3}, std::int64_t{-1}}) {
+        const auto unlimited = ring_search::SearchRings(naphthalene, stopAfter);
+        const auto exact = ring_search::SearchRings(naphthalene, stopAfter, unlimited.work);
+        EXPECT_FALSE(exact.budgetSpent) << stopAfter;
+        EXPECT_EQ(exact.work, unlimited.work) << stopAfter;
+        EXPECT_EQ(exact.rings.size(), 3u) << stopAfter;
+        const auto short_ = ring_search::SearchRings(naphthalene, stopAfter, unlimited.work - 1);
+        EXPECT_TRUE(short_.budgetSpent) << stopAfter;
+        EXPECT_LE(short_.work, unlimited.work - 1) << stopAfter;
+    }
 }
 
 TEST(RingSearch, NothingToFindTakesNoSteps) {
@@ -268,7 +279,7 @@ TEST(RingSearch, NothingToFindTakesNoSteps) {
 
     const Adjacency empty(0, {});
     EXPECT_TRUE(ring_search::SearchRings(empty, -1).rings.empty());
-    EXPECT_EQ(ring_search::CountDistinctCycleSets(empty, -1), 0);
+    EXPECT_EQ(ring_search::CountDistinctCycleSets(empty), 0);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+// A fixed amount of work for one ring search, in units that stand for real work: a neighbour
+// looked at, a call entered or left, an atom hashed, compared or written. Counting units instead
+// of time makes a search end at the same point on every machine.
+
+#include <cstdint>
+#include <limits>
+
+namespace molstruct::ring_search {
+
+class WorkBudget {
+  public:
+    static constexpr std::int64_t kUnlimited = std::numeric_limits<std::int64_t>::max();
+
+    explicit WorkBudget(std::int64_t units = kUnlimited) : m_left(units < 0 ? 0 : units) {}
+
+    // Takes units from what is left; false when they were not there (nothing is left then).
+    bool Spend(std::int64_t units) {
+        if (units > m_left) {
+            m_spent += m_left;
+            m_left = 0;
+            m_overrun = true;
+            return false;
+        }
+        m_left -= units;
+        m_spent += units;
+        return true;
+    }
+
+    std::int64_t Left() const { return m_left; }
+    std::int64_t Spent() const { return m_spent; }
+    // True once a Spend found too little left.
+    bool Overrun() const { return m_overrun; }
+
+  private:
+    std::int64_t m_left;
+    std::int64_t m_spent = 0;
+    bool m_overrun = false;
+};
+
+}  // namespace molstruct::ring_search
