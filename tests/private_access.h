@@ -43,10 +43,8 @@ class MoleculeInspector {
     static double& OffsetX(CMolecule& m) { return m.m_offsetX; }
     static double& OffsetY(CMolecule& m) { return m.m_offsetY; }
     static CRect& DrawRect(CMolecule& m) { return m.m_drawRect; }
-    static Hash<long, CString>& MethodNames(CMolecule& m) { return m.m_methodNames; }
-    static Hash<long, Hash<int, CAtomGroup>>& MethodGroups(CMolecule& m) {
-        return m.m_methodGroups;
-    }
+    static Hash<int, CString>& MethodNames(CMolecule& m) { return m.m_methodNames; }
+    static Hash<int, Hash<int, CAtomGroup>>& MethodGroups(CMolecule& m) { return m.m_methodGroups; }
     static CMolFile& File(CMolecule& m) { return m.m_file; }
     static LOGFONTW& LogFont(CMolecule& m) { return m.m_logFont; }
 

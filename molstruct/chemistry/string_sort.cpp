@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "molstruct/model/molecule.h"
 
@@ -35,17 +37,18 @@ int SequenceRank(const CString& symbol) {
 
 }  // namespace
 
-// Bubble sort, ascending, comparing the lower-case forms of the letters; stable.
+// Ascending, comparing the lower-case forms of the letters; entries that compare equal keep
+// their order, so the order is that of an exchange sort with the same comparison.
 void CMolecule::SortStringArray(CStringArray& list) {
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (int i = 0; i + 1 < list.GetSize(); ++i) {
-            if (list.GetAt(i).CompareNoCase(list.GetAt(i + 1)) > 0) {
-                std::swap(list.ElementAt(i), list.ElementAt(i + 1));
-                swapped = true;
-            }
-        }
+    std::vector<CString> entries;
+    entries.reserve(static_cast<std::size_t>(list.GetSize()));
+    for (int i = 0; i < list.GetSize(); ++i) {
+        entries.push_back(std::move(list.ElementAt(i)));
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    for (int i = 0; i < list.GetSize(); ++i) {
+        list.ElementAt(i) = std::move(entries[static_cast<std::size_t>(i)]);
     }
 }
 

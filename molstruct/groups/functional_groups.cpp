@@ -68,7 +68,7 @@ int CMolecule::GetMethodIdAt(int position) {
         ReportOutOfBounds();
         return -1;
     }
-    return static_cast<int>(m_methodNames.GetKeyAt(position));
+    return m_methodNames.GetKeyAt(position);
 }
 
 CString CMolecule::GetMethodNameAt(int position) {
@@ -119,7 +119,7 @@ void CMolecule::GetFunctionalGroups(Array<CString>& names) {
         AfxMessageBox(CString(kUnconnectedAtoms), MB_OK);
         return;
     }
-    getFunctionalGroups(static_cast<int>(m_currentMethod), names, m_showAllGroups);
+    getFunctionalGroups(m_currentMethod, names, m_showAllGroups);
 }
 
 // Removes every group of the current method whose atoms are all selected. An atom index

@@ -51,8 +51,9 @@ class MOLSTRUCT_API CMolecule {
     bool IsShowingAllGroups() { return m_showAllGroups; }
     void SetShowAllGroups(bool show) { m_showAllGroups = show; }
     int GetNumSelectedAtoms() { return m_numSelectedAtoms; }
+    // Method ids are 32-bit: a wider value is taken modulo 2^32, as a 32-bit long would hold it.
     long GetCurrentMethod() { return m_currentMethod; }
-    void SetCurrentMethod(long method) { m_currentMethod = method; }
+    void SetCurrentMethod(long method) { m_currentMethod = static_cast<int>(method); }
 
     // Molfile parsing and writing.
     void ParseLines(const CString& text);
@@ -196,9 +197,9 @@ class MOLSTRUCT_API CMolecule {
     double m_offsetX = 0.0;
     double m_offsetY = 0.0;
     CRect m_drawRect;
-    long m_currentMethod = -1;
-    Hash<long, CString> m_methodNames;
-    Hash<long, Hash<int, CAtomGroup>> m_methodGroups;
+    int m_currentMethod = -1;
+    Hash<int, CString> m_methodNames;
+    Hash<int, Hash<int, CAtomGroup>> m_methodGroups;
     CString m_molfileText;
     int m_mapMode = 3;
     CMolFile m_file;

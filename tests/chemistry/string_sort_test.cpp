@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,55 @@ TEST(SortStringArray, SortsAscendingIgnoringCaseAndKeepsEqualEntries) {
         CMolecule::SortStringArray(list);
         EXPECT_EQ(FromList(list), expected);
     }
+}
+
+// The exchange sort as first written: passes over the list, swapping neighbours that compare
+// greater, until a pass swaps nothing.
+Texts ExchangeSorted(Texts texts) {
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+            if (CString(texts[i].c_str()).CompareNoCase(CString(texts[i + 1].c_str())) > 0) {
+                std::swap(texts[i], texts[i + 1]);
+                swapped = true;
+            }
+        }
+    }
+    return texts;
+}
+
+// Many entries that differ only in letter case, so that the order of equal entries shows.
+TEST(SortStringArray, GivesTheExchangeSortOrderOnLargeLists) {
+    std::mt19937 random(7);
+    const std::wstring letters = L"aAbBnN2Oo";
+    const auto randomTexts = [&](std::size_t count) {
+        Texts texts;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::wstring text;
+            for (std::size_t n = 1 + random() % 3; n > 0; --n) {
+                text += letters[random() % letters.size()];
+            }
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    const Texts small = randomTexts(600);
+    CStringArray list = ToList(small);
+    CMolecule::SortStringArray(list);
+    EXPECT_EQ(FromList(list), ExchangeSorted(small));
+
+    // 20,000 entries: an exchange sort needs hundreds of millions of comparisons here.
+    const Texts large = randomTexts(20000);
+    CStringArray big = ToList(large);
+    const auto start = std::chrono::steady_clock::now();
+    CMolecule::SortStringArray(big);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    Texts expected = large;
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        return CString(a.c_str()).CompareNoCase(CString(b.c_str())) < 0;
+    });
+    EXPECT_EQ(FromList(big), expected);
 }
 
 TEST(SortStringArray216, OrdersTheFirstTwoEntriesByElementSequence) {

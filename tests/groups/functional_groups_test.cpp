@@ -162,6 +162,24 @@ TEST(FunctionalGroups, HostOverrideGetsTheCurrentMethodAndShowAllFlag) {
     EXPECT_TRUE(molecule.m_showAll);
 }
 
+// Method ids are 32-bit: an id beyond the range is taken modulo 2^32 at once, so the host is
+// asked for the method under which the group is then filed.
+TEST(FunctionalGroups, MethodIdsAre32BitThroughout) {
+    HostMolecule molecule;
+    ParseChain(molecule);
+    molecule.SetCurrentMethod((1L << 32) + kMethod);
+    EXPECT_EQ(molecule.GetCurrentMethod(), kMethod);
+    Array<CString> names;
+    molecule.GetFunctionalGroups(names);
+    EXPECT_EQ(molecule.m_method, kMethod);
+    CreateGroupOf(molecule, {0, 1}, L"hydroxyl");
+    Array<CString> filed;
+    molecule.GetFuncGroupsForMethod(kMethod, filed);
+    EXPECT_EQ(Texts(filed), std::vector<std::wstring>{L"hydroxyl"});
+    molecule.SetCurrentMethod(0xFFFFFFFFL);
+    EXPECT_EQ(molecule.GetCurrentMethod(), -1);
+}
+
 TEST(FunctionalGroups, DeletingRemovesWhollySelectedGroupsAndKeepsIndicesUnused) {
     CMolecule molecule;
     ParseChain(molecule);

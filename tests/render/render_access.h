@@ -34,9 +34,7 @@ class MoleculeInspector {
     static double& Scale(CMolecule& m) { return m.m_scale; }
     static CRect& DrawRect(CMolecule& m) { return m.m_drawRect; }
     static LOGFONTW& LogFont(CMolecule& m) { return m.m_logFont; }
-    static Hash<long, Hash<int, CAtomGroup>>& MethodGroups(CMolecule& m) {
-        return m.m_methodGroups;
-    }
+    static Hash<int, Hash<int, CAtomGroup>>& MethodGroups(CMolecule& m) { return m.m_methodGroups; }
     static void CalcBounds(CMolecule& m) { m.CalcBounds(); }
     static CPoint GetAtomCoords(CMolecule& m, int index) { return m.getAtomCoords(index); }
     static void DrawBond(CMolecule& m, CDC* dc, int x1, int y1, int x2, int y2, int order) {
