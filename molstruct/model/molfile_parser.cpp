@@ -15,17 +15,26 @@ namespace {
 // Splitting stops at a line that would grow past this many characters.
 constexpr std::size_t kMaxLineLength = 255;
 
+// The counts are fields of 3 characters: no parse reads a line past the atom and bond lines of
+// 999 atoms and 999 bonds.
+constexpr std::size_t kReadableLines = 4 + 999 + 999;
+
 bool IsBlank(std::wstring_view line) {
     return line.find_first_not_of(L' ') == std::wstring_view::npos;
 }
 
-// The lines of text, split at line feeds, up to a line longer than kMaxLineLength; that line
-// and the rest of the text are dropped. A final line feed adds no empty line.
+// The lines of text that parsing looks at. The text is split at line feeds up to a line longer
+// than kMaxLineLength, which is dropped with the rest of the text; a final line feed adds no
+// empty line. Of these lines come the first kReadableLines and, when there are more, the last
+// one of the rest that is not blank: only that one decides whether the text ends with an end
+// line, and it lies after every line that the counts can announce. So a text of millions of
+// lines takes no more room than a molfile.
 std::vector<std::wstring_view> SplitLines(std::wstring_view text) {
     std::vector<std::wstring_view> lines;
     // Molfile lines are rarely shorter than this; the vector grows past a low guess.
     constexpr std::size_t kTypicalLineLength = 32;
-    lines.reserve(text.size() / kTypicalLineLength + 4);
+    lines.reserve(std::min(text.size() / kTypicalLineLength + 4, kReadableLines + 1));
+    std::wstring_view lastNonBlank;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t feed = text.find(L'\n', start);
@@ -33,11 +42,19 @@ std::vector<std::wstring_view> SplitLines(std::wstring_view text) {
         if (end - start > kMaxLineLength) {
             break;
         }
-        lines.push_back(text.substr(start, end - start));
+        const std::wstring_view line = text.substr(start, end - start);
+        if (lines.size() < kReadableLines) {
+            lines.push_back(line);
+        } else if (!IsBlank(line)) {
+            lastNonBlank = line;
+        }
         if (feed == std::wstring_view::npos) {
             break;
         }
         start = feed + 1;
+    }
+    if (!lastNonBlank.empty()) {
+        lines.push_back(lastNonBlank);
     }
     return lines;
 }
@@ -201,8 +218,7 @@ int CMolecule::ParseNumBonds(const CString& line) {
 void CMolecule::ParseCompressedString(const CString& text) {
     CompressedString compressed(text);
     compressed.Decompress();
-    m_molfileText = compressed.m_text;
-    ParseLines(compressed.m_text);
+    ParseLines(std::move(compressed.m_text));
 }
 
 CString CMolecule::GetCompressedMolfileString() {

@@ -250,6 +250,34 @@ TEST(ParseTest, LinesWhoseCountsPromiseTooMuchAreRefusedAsGiven) {
     EXPECT_EQ(m.GetMolfileString(), CString());
 }
 
+// Thousands of lines around the end line: only the last line that is not blank decides.
+TEST(ParseTest, EndLineBehindThousandsOfLines) {
+    const std::wstring base = TwoAtoms(L"\n");
+    const std::wstring body = base.substr(0, base.rfind(L"M  END"));
+    const std::wstring blanks(5000, L'\n');
+    std::wstring filler;
+    for (int i = 0; i < 5000; ++i) {
+        filler += L"filler\n";
+    }
+    const struct {
+        std::wstring text;
+        bool valid;
+        const char* what;
+    } cases[] = {
+        {body + blanks + L"M  END\n", true, "blank lines before the end line"},
+        {body + filler + L"M  END\n" + blanks, true, "lines before and blank lines after it"},
+        {body + blanks + L"M  END\n" + blanks + L"x\n" + blanks, false, "a letter far behind it"},
+        {body + filler, false, "no end line"},
+        {base + blanks + std::wstring(300, L'x') + L"\nx\n", true, "a long line far behind it"},
+    };
+    for (const auto& c : cases) {
+        CMolecule m;
+        m.ParseLines(CString(c.text));
+        EXPECT_EQ(m.GetNumAtoms(), c.valid ? 2 : 0) << c.what;
+        EXPECT_EQ(m.GetMolfileString().IsEmpty(), !c.valid) << c.what;
+    }
+}
+
 TEST(ParseTest, OverlongLineTruncatesTheText) {
     const std::wstring base = TwoAtoms(L"\n");
     CMolecule m;
