@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the molfile readers: the parser (plain and compressed), the molfile
 // text access and the field readers.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,9 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CMolecule molecule;
     molecule.ParseLines(text);
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
-        molecule.GetAtomAt(i).GetNumHydrogens();
+        if (molecule.GetAtomAt(i).GetNumHydrogens() < 0) {
+            __builtin_trap();
+        }
     }
     molecule.ParseCompressedString(text);
+    // Decompressed text stops at 16 MiB; a plain text stays as long as it is.
+    constexpr int kMaxDecompressed = 16 << 20;
+    if (molecule.GetMolfileString().GetLength() > std::max(kMaxDecompressed, text.GetLength())) {
+        __builtin_trap();
+    }
     // Bytes read as armour characters reach the decompressor directly.
     CompressedString compressed{CString(L"@UYX<C51FBICF") + text};
     compressed.Decompress();

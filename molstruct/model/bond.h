@@ -7,6 +7,9 @@
 
 namespace molstruct {
 
+// The bond type of an aromatic bond in a V2000 bond line; types 1 to 3 are the bond orders.
+inline constexpr int kAromaticBondType = 4;
+
 // One bond of the molecule model, read from a V2000 bond line. Atom numbers are the molfile's
 // 1-based ones.
 class MOLSTRUCT_API Bond {

@@ -186,6 +186,8 @@ void CompressedString::BZDecompress() {
             return;
         }
         for (;;) {
+            // The smaller buffer goes before the larger one comes.
+            output.reset();
             output = std::make_unique_for_overwrite<unsigned char[]>(capacity);
             length = static_cast<unsigned int>(capacity);
             result =

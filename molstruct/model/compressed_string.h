@@ -46,8 +46,9 @@ class MOLSTRUCT_API CompressedString {
     void SetBuffer(const CString& text);
     void SetBuffer(unsigned char* bytes, int count);
 
-    // Decompressed output stops here: a longer result fails as bzip2's too-small buffer.
-    static constexpr std::size_t kMaxDecompressedBytes = std::size_t{64} << 20;
+    // Decompressed output stops here, far above any molfile: a longer result fails as bzip2's
+    // too-small buffer, before its text is widened and parsed.
+    static constexpr std::size_t kMaxDecompressedBytes = std::size_t{16} << 20;
 
     CString m_text;
 

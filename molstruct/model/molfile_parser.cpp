@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "molstruct/containers/bounds_message.h"
 #include "molstruct/model/column_field.h"
 #include "molstruct/model/compressed_string.h"
 #include "molstruct/model/element_cache.h"
@@ -16,13 +15,26 @@ namespace {
 // Splitting stops at a line that would grow past this many characters.
 constexpr std::size_t kMaxLineLength = 255;
 
-// The lines of text, split at line feeds, up to a line longer than kMaxLineLength; that line
-// and the rest of the text are dropped. A final line feed adds no empty line.
+// The counts are fields of 3 characters: no parse reads a line past the atom and bond lines of
+// 999 atoms and 999 bonds.
+constexpr std::size_t kReadableLines = 4 + 999 + 999;
+
+bool IsBlank(std::wstring_view line) {
+    return line.find_first_not_of(L' ') == std::wstring_view::npos;
+}
+
+// The lines of text that parsing looks at. The text is split at line feeds up to a line longer
+// than kMaxLineLength, which is dropped with the rest of the text; a final line feed adds no
+// empty line. Of these lines come the first kReadableLines and, when there are more, the last
+// one of the rest that is not blank: only that one decides whether the text ends with an end
+// line, and it lies after every line that the counts can announce. So a text of millions of
+// lines takes no more room than a molfile.
 std::vector<std::wstring_view> SplitLines(std::wstring_view text) {
     std::vector<std::wstring_view> lines;
     // Molfile lines are rarely shorter than this; the vector grows past a low guess.
     constexpr std::size_t kTypicalLineLength = 32;
-    lines.reserve(text.size() / kTypicalLineLength + 4);
+    lines.reserve(std::min(text.size() / kTypicalLineLength + 4, kReadableLines + 1));
+    std::wstring_view lastNonBlank;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t feed = text.find(L'\n', start);
@@ -30,35 +42,31 @@ std::vector<std::wstring_view> SplitLines(std::wstring_view text) {
         if (end - start > kMaxLineLength) {
             break;
         }
-        lines.push_back(text.substr(start, end - start));
+        const std::wstring_view line = text.substr(start, end - start);
+        if (lines.size() < kReadableLines) {
+            lines.push_back(line);
+        } else if (!IsBlank(line)) {
+            lastNonBlank = line;
+        }
         if (feed == std::wstring_view::npos) {
             break;
         }
         start = feed + 1;
     }
+    if (!lastNonBlank.empty()) {
+        lines.push_back(lastNonBlank);
+    }
     return lines;
 }
 
-// The line at index; past the last line the user is told and the line reads as empty.
-std::wstring_view LineAt(const std::wstring_view* lines, int count, int index) {
-    if (index < 0 || index >= count) {
-        ReportOutOfBounds();
-        return {};
-    }
-    return lines[index];
-}
-
-// True when the line, with its blanks removed, starts with "MEND" in any letter case. Sets
-// blank when the line holds nothing but blanks.
-bool IsEndLine(std::wstring_view line, bool& blank) {
+// True when the line, with its blanks removed, starts with "MEND" in any letter case.
+bool IsEndLine(std::wstring_view line) {
     constexpr std::wstring_view kEnd = L"mend";
     std::size_t matched = 0;
-    blank = true;
     for (const wchar_t ch : line) {
         if (ch == L' ') {
             continue;
         }
-        blank = false;
         const wchar_t lower = ch >= L'A' && ch <= L'Z' ? static_cast<wchar_t>(ch + 32) : ch;
         if (lower != kEnd[matched]) {
             return false;
@@ -68,6 +76,20 @@ bool IsEndLine(std::wstring_view line, bool& blank) {
         }
     }
     return false;
+}
+
+// The index of the end line, the last line that is not blank, or -1 when there are fewer than
+// 4 lines or the last line that is not blank is no end line.
+int EndLineIndex(const std::wstring_view* lines, int count) {
+    if (count < 4) {
+        return -1;
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        if (!IsBlank(lines[i])) {
+            return IsEndLine(lines[i]) ? i : -1;
+        }
+    }
+    return -1;
 }
 
 int CountField(std::wstring_view line, std::size_t first) {
@@ -112,13 +134,19 @@ void CMolecule::ParseLines(Array<CString>& lines) {
 }
 
 bool CMolecule::parseLineViews(const std::wstring_view* lines, int count) {
-    if (count < 3 || !isFileValid(lines, count)) {
+    const int endLine = EndLineIndex(lines, count);
+    if (endLine < 0) {
+        m_molfileText.Empty();
+        return false;
+    }
+    const int numAtoms = CountField(lines[3], 0);
+    const int numBonds = CountField(lines[3], 3);
+    // Atom and bond lines that do not all lie before the end line make no molfile either.
+    if (numAtoms > 0 && 4 + numAtoms + std::max(numBonds, 0) > endLine) {
         m_molfileText.Empty();
         return false;
     }
     destroy();
-    const int numAtoms = CountField(lines[3], 0);
-    const int numBonds = CountField(lines[3], 3);
     // Default records, each a copy of one made now: the same as appending new ones, with the
     // locale's decimal point read once.
     const Atom newAtom;
@@ -137,7 +165,7 @@ bool CMolecule::parseLineViews(const std::wstring_view* lines, int count) {
     ElementCache elements;
     for (int i = 0; i < numAtoms; ++i) {
         Atom& atom = m_atoms.GetAt(i);
-        atom.parseFields(LineAt(lines, count, 4 + i), &elements);
+        atom.parseFields(lines[4 + i], &elements);
         atom.SetUserNumber(i + 1);
     }
     // Both property lines are found in one pass; the text does not change while it is read.
@@ -163,7 +191,7 @@ bool CMolecule::parseLineViews(const std::wstring_view* lines, int count) {
         }
     }
     for (int i = 0; i < numBonds; ++i) {
-        m_bonds.GetAt(i).parseFields(LineAt(lines, count, numAtoms + 4 + i));
+        m_bonds.GetAt(i).parseFields(lines[numAtoms + 4 + i]);
     }
     CalcBounds();
     calcHydrogens();
@@ -176,19 +204,7 @@ bool CMolecule::IsFileValid(Array<CString>& lines) {
 }
 
 bool CMolecule::isFileValid(const std::wstring_view* lines, int count) {
-    if (count < 4) {
-        return false;
-    }
-    for (int i = count - 1; i >= 0; --i) {
-        bool blank = true;
-        if (IsEndLine(lines[i], blank)) {
-            return true;
-        }
-        if (!blank) {
-            return false;
-        }
-    }
-    return false;
+    return EndLineIndex(lines, count) >= 0;
 }
 
 int CMolecule::ParseNumAtoms(const CString& line) {
@@ -202,8 +218,7 @@ int CMolecule::ParseNumBonds(const CString& line) {
 void CMolecule::ParseCompressedString(const CString& text) {
     CompressedString compressed(text);
     compressed.Decompress();
-    m_molfileText = compressed.m_text;
-    ParseLines(compressed.m_text);
+    ParseLines(std::move(compressed.m_text));
 }
 
 CString CMolecule::GetCompressedMolfileString() {

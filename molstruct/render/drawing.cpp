@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "molstruct/model/bond.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/dc.h"
 #include "molstruct/platform/gdi_objects.h"
@@ -55,6 +56,33 @@ void DrawTextAt(CDC* dc, const CString& text, int left, int top, const CRect& dr
     CRect box(left, top, drawRect.right, drawRect.bottom);
     dc->DrawText(text, &box, kTextFormat);
 }
+
+// Selects, for its lifetime, a dashed pen of the width and colour of the context's pen; a pen
+// that draws nothing stays selected.
+class DashedPen {
+  public:
+    explicit DashedPen(CDC* dc) : m_dc(dc) {
+        LOGPEN description = dc->State().pen;
+        if (description.lopnStyle == PS_NULL) {
+            return;
+        }
+        description.lopnStyle = PS_DASH;
+        m_pen.CreatePenIndirect(&description);
+        m_previous = dc->SelectObject(&m_pen);
+    }
+    ~DashedPen() {
+        if (m_previous != nullptr) {
+            m_dc->SelectObject(m_previous);
+        }
+    }
+    DashedPen(const DashedPen&) = delete;
+    DashedPen& operator=(const DashedPen&) = delete;
+
+  private:
+    CDC* m_dc;
+    CPen m_pen;
+    CPen* m_previous = nullptr;
+};
 
 }  // namespace
 
@@ -194,15 +222,30 @@ void CMolecule::drawBond(CDC* dc, int x1, int y1, int x2, int y2, int order, int
     const std::int64_t c = TruncToInt(std::cos(theta) * 0.08 * len);
     const std::int64_t d = TruncToInt(std::sin(theta) * 0.08 * len);
 
-    for (int k = 0; k < order; ++k) {
-        if (k == 1 && order != 3) {
-            drawBond(dc, Add(x1, a + c), Add(y1, -b + d), Add(x2, a - c), Add(y2, -b - d), 1,
-                     bondIndex);
-            continue;
-        }
-        const std::int64_t m = k == 2 ? -1 : k;
+    // A full-length line m spacings to the right.
+    const auto drawOffsetLine = [&](std::int64_t m) {
         drawBond(dc, Add(x1, m * a), Add(y1, -m * b), Add(x2, m * a), Add(y2, -m * b), 1,
                  bondIndex);
+    };
+    // The line one spacing to the right, shortened by 8 % of the bond at each end.
+    const auto drawShortLine = [&] {
+        drawBond(dc, Add(x1, a + c), Add(y1, -b + d), Add(x2, a - c), Add(y2, -b - d), 1,
+                 bondIndex);
+    };
+
+    if (order == kAromaticBondType) {
+        // Drawn as a double bond whose second line is dashed.
+        drawOffsetLine(0);
+        const DashedPen dashed(dc);
+        drawShortLine();
+        return;
+    }
+    for (int k = 0; k < order; ++k) {
+        if (k == 1 && order != 3) {
+            drawShortLine();
+        } else {
+            drawOffsetLine(k == 2 ? -1 : k);
+        }
     }
 }
 

@@ -129,17 +129,16 @@ class InfoJson(unittest.TestCase):
         # Spiropentane: both rings close at atom 0, the one found last comes first.
         self.assertEqual(records[2]["rings"], [[0, 3, 4], [0, 1, 2]])
 
-    def test_library_messages_name_the_file_and_record(self):
-        # The counts line announces three atoms; the third atom line lies past the text.
+    def test_counts_past_the_end_line_make_no_molfile(self):
+        # The counts line announces three atoms; two of their lines are missing.
         short = (b"short\n\n\n  3  0  0  0  0  0  0  0  0  0999 V2000\n"
                  b"    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
                  b"M  END\n")
         status, out, err = run("info", "--json", "-", stdin=read_bytes(fixture("ethanol.mol")) +
                                b"$$$$\n" + short)
-        self.assertEqual(status, 0, err)
-        self.assertEqual(len(json_lines(out)), 2)
-        self.assertEqual(err, "molstruct: standard input: record 2: "
-                              "Attempted to access array member out-of-bounds\n")
+        self.assertEqual(status, 1, err)
+        self.assertEqual([r["valid"] for r in json_lines(out)], [True, False])
+        self.assertEqual(err, "molstruct: standard input: record 2: not a molfile\n")
 
     def test_no_rings_leaves_the_key_out(self):
         status, out, _ = run("info", "--json", "--no-rings", fixture("several.sdf"))

@@ -36,6 +36,11 @@ with open('bz2_vectors.txt', 'w', newline='\n') as out:
 # 1 MiB of blanks: decompression has to grow its buffer many times.
 with open('bz2_blanks_1mib.txt', 'w', newline='\n') as out:
     out.write(armour(bzip2(b' ' * (1 << 20))) + '\n')
+# Line feeds filling the decompression limit of 16 MiB exactly, and one more than fits.
+with open('bz2_lines_16mib.txt', 'w', newline='\n') as out:
+    out.write(armour(bzip2(b'\n' * (16 << 20))) + '\n')
+with open('bz2_lines_16mib_and_1.txt', 'w', newline='\n') as out:
+    out.write(armour(bzip2(b'\n' * ((16 << 20) + 1))) + '\n')
 # 256 MiB of blanks in under 2 KB: decompression must stop at its output limit.
 with open('bz2_bomb.txt', 'w', newline='\n') as out:
     out.write(armour(bzip2(b' ' * (256 << 20))) + '\n')

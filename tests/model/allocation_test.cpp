@@ -1,25 +1,55 @@
-// Parsing allocates per record, never per line, field or character: counted through the global
+// Parsing allocates per record, never per line, field or character, and holds memory in
+// proportion to its text, not to its lines: counted through the global
 // allocation functions of this test program.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
 #include "model/molfile_builder.h"
+#include "model/test_data.h"
 #include "molstruct/model/molecule.h"
 
 namespace {
 
 std::atomic<long> g_allocations{0};
+// Bytes held through operator new, and the most held since the last reset of the peak.
+std::atomic<long long> g_liveBytes{0};
+std::atomic<long long> g_peakBytes{0};
+
+// Each block starts with its size, so that unsized deletes can count it off.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void CountIn(long long size) {
+    const long long live = g_liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
+    long long peak = g_peakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live)) {
+    }
+}
+
+void Release(void* p) noexcept {
+    if (p == nullptr) {
+        return;
+    }
+    char* block = static_cast<char*>(p) - kHeader;
+    std::size_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    g_liveBytes.fetch_sub(static_cast<long long>(size), std::memory_order_relaxed);
+    std::free(block);
+}
 
 }  // namespace
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
+    if (void* block = std::malloc(size + kHeader)) {
+        std::memcpy(block, &size, sizeof size);
+        CountIn(static_cast<long long>(size));
+        return static_cast<char*>(block) + kHeader;
     }
     throw std::bad_alloc();
 }
@@ -27,16 +57,16 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    Release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    Release(p);
 }
 
 namespace molstruct {
@@ -83,6 +113,33 @@ TEST(AllocationTest, ParseAllocatesOncePerRecord) {
     ASSERT_EQ(largeMolecule.GetNumAtoms(), 110);
     EXPECT_EQ(largeAgain, smallAgain);
     EXPECT_LT(largeAgain, largeCount);
+}
+
+// The most bytes held during f beyond those held before it.
+template <class F>
+long long PeakBytesDuring(F&& f) {
+    const long long before = g_liveBytes.load();
+    g_peakBytes.store(before);
+    f();
+    return g_peakBytes.load() - before;
+}
+
+// A text of 16 MiB of line feeds, 16 M lines, plain or compressed: the molecule keeps two
+// copies of it (its molfile text and that of its molfile object), and nothing on the way
+// grows with the number of lines.
+TEST(AllocationTest, HugeTextsTakeTwoCopiesOfThemselves) {
+    constexpr std::size_t kLength = std::size_t{16} << 20;
+    constexpr long long kTwoCopies = 2 * static_cast<long long>(kLength * sizeof(wchar_t));
+    const CString lines(std::wstring(kLength, L'\n'));
+    CMolecule plain;
+    EXPECT_LT(PeakBytesDuring([&] { plain.ParseLines(lines); }), kTwoCopies + (1 << 20));
+
+    std::wstring compressed = testing::ReadDataText("bz2_lines_16mib.txt");
+    compressed.resize(compressed.find(L'\n'));
+    CMolecule decompressed;
+    EXPECT_LT(PeakBytesDuring([&] { decompressed.ParseCompressedString(CString(compressed)); }),
+              kTwoCopies + (1 << 20));
+    EXPECT_EQ(decompressed.GetNumAtoms(), 0);
 }
 
 }  // namespace

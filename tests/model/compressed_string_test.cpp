@@ -186,14 +186,33 @@ TEST(CompressedStringTest, GrowsTheOutputForHighlyCompressedText) {
     EXPECT_TRUE(sink.Texts().empty());
 }
 
+// Decompressed text may fill 16 MiB; one byte more fails as an output buffer too small.
 TEST(CompressedStringTest, DecompressionStopsAtItsOutputLimit) {
-    RecordingSink sink;
-    const std::wstring bomb = FirstLine(ReadDataText("bz2_bomb.txt"));
-    ASSERT_LT(bomb.size(), 3000u);
-    CompressedString s{CString(bomb)};
-    EXPECT_FALSE(s.Decompress());
-    EXPECT_EQ(TextOf(s), bomb);
-    EXPECT_EQ(sink.Texts(), std::vector<std::wstring>{L"Error decompressing:  -8\n"});
+    const struct {
+        const char* fixture;
+        bool fits;
+    } cases[] = {
+        {"bz2_lines_16mib.txt", true},
+        {"bz2_lines_16mib_and_1.txt", false},
+        {"bz2_bomb.txt", false},  // 256 MiB of blanks
+    };
+    for (const auto& c : cases) {
+        RecordingSink sink;
+        const std::wstring compressed = FirstLine(ReadDataText(c.fixture));
+        ASSERT_LT(compressed.size(), 3000u) << c.fixture;
+        CompressedString s{CString(compressed)};
+        EXPECT_EQ(s.Decompress(), c.fits) << c.fixture;
+        if (c.fits) {
+            const std::wstring text = TextOf(s);
+            EXPECT_EQ(text.size(), std::size_t{16} << 20) << c.fixture;
+            EXPECT_EQ(text.find_first_not_of(L'\n'), std::wstring::npos) << c.fixture;
+            EXPECT_TRUE(sink.Texts().empty()) << c.fixture;
+        } else {
+            EXPECT_EQ(TextOf(s), compressed) << c.fixture;
+            EXPECT_EQ(sink.Texts(), std::vector<std::wstring>{L"Error decompressing:  -8\n"})
+                << c.fixture;
+        }
+    }
 }
 
 TEST(CompressedStringTest, IncompressibleTextThatOutgrowsTheBufferStaysPlain) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "private_access.h"
 #include "model/molfile_builder.h"
 #include "molstruct/model/molecule.h"
+#include "private_access.h"
 
 namespace molstruct {
 namespace {
@@ -38,6 +38,25 @@ std::vector<BondSpec> RingBonds(int count, int order, int alternate) {
     return bonds;
 }
 
+// Phenol with aromatic ring bonds: the hydroxyl carbon first, the oxygen last.
+std::vector<AtomSpec> PhenolAtoms() {
+    std::vector<AtomSpec> atoms = Ring(6);
+    atoms.push_back(AtomSpec{0.0, 1.0, L"O"});
+    return atoms;
+}
+
+std::vector<BondSpec> PhenolBonds() {
+    std::vector<BondSpec> bonds = RingBonds(6, 4, 4);
+    bonds.push_back(BondSpec{1, 7, 1});
+    return bonds;
+}
+
+// Naphthalene with aromatic bonds; atoms 9 and 10 are the fused carbons.
+std::vector<BondSpec> NaphthaleneBonds() {
+    return {{1, 2, 4},  {2, 3, 4}, {3, 4, 4}, {4, 10, 4}, {10, 9, 4}, {9, 1, 4},
+            {10, 5, 4}, {5, 6, 4}, {6, 7, 4}, {7, 8, 4},  {8, 9, 4}};
+}
+
 class HydrogensTest : public ::testing::TestWithParam<HydrogenCase> {};
 
 TEST_P(HydrogensTest, CountsImplicitHydrogens) {
@@ -63,7 +82,22 @@ INSTANTIATE_TEST_SUITE_P(
             "ethanol", {{0, 0, L"C"}, {1, 0, L"C"}, {2, 0, L"O"}}, {{1, 2}, {2, 3}}, {}, {3, 2, 1}},
         HydrogenCase{"formaldehyde", {{0, 0, L"C"}, {1, 0, L"O"}}, {{1, 2, 2}}, {}, {2, 0}},
         HydrogenCase{"kekule_benzene", Ring(6), RingBonds(6, 1, 2), {}, {1, 1, 1, 1, 1, 1}},
-        HydrogenCase{"aromatic_benzene", Ring(6), RingBonds(6, 4, 4), {}, {0, 0, 0, 0, 0, 0}},
+        // An aromatic bond counts 1.5; the count is rounded down.
+        HydrogenCase{"aromatic_benzene", Ring(6), RingBonds(6, 4, 4), {}, {1, 1, 1, 1, 1, 1}},
+        HydrogenCase{"aromatic_phenol", PhenolAtoms(), PhenolBonds(), {}, {0, 1, 1, 1, 1, 1, 1}},
+        HydrogenCase{"pyridine",
+                     {{0, 0, L"N"}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}},
+                     RingBonds(6, 4, 4),
+                     {},
+                     {0, 1, 1, 1, 1, 1}},
+        HydrogenCase{
+            "naphthalene", Ring(10), NaphthaleneBonds(), {}, {1, 1, 1, 1, 1, 1, 1, 1, 0, 0}},
+        HydrogenCase{"lone_aromatic_bond", Ring(2), {{1, 2, 4}}, {}, {2, 2}},
+        HydrogenCase{"aromatic_ammonium",
+                     {{0, 0, L"N"}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}},
+                     RingBonds(6, 4, 4),
+                     {L"M  CHG  1   1   1"},
+                     {1, 1, 1, 1, 1, 1}},
         HydrogenCase{"sulfur_dioxide",
                      {{0, 0, L"S"}, {1, 0, L"O"}, {2, 0, L"O"}},
                      {{1, 2, 2}, {1, 3, 2}},
@@ -96,6 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {3, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HydrogensTest, AromaticPhenolHasTheFormulaAndWeightOfPhenol) {
+    CMolecule m;
+    m.ParseLines(CString(Molfile(PhenolAtoms(), PhenolBonds())));
+    EXPECT_EQ(std::wstring(m.GetFormula().GetString()), L"C6H6O");
+    EXPECT_NEAR(m.GetMolWt(), 6 * 12.01 + 6 * 1.008 + 16.0, 1e-9);
+}
 
 TEST(HydrogensTest, OtherElementsKeepTheirCount) {
     CMolecule m;

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "private_access.h"
 #include "model/molfile_builder.h"
 #include "model/test_data.h"
 #include "molstruct/model/molecule.h"
+#include "private_access.h"
 #include "support/recording_sink.h"
 
 namespace molstruct {
@@ -17,7 +17,6 @@ namespace {
 using M = MoleculeInspector;
 using testing::AtomSpec;
 using testing::BondSpec;
-using testing::kOutOfBounds;
 using testing::Molfile;
 using testing::ReadDataText;
 using testing::RecordingSink;
@@ -153,9 +152,9 @@ TEST(ParseTest, OnlyTheFirstChargeLineCounts) {
 // The first line of each kind counts, in either order; a text handed over parses as a copy.
 TEST(ParseTest, FirstPropertyLinesInEitherOrderFromACopyOrAMovedText) {
     const std::vector<AtomSpec> atoms(3, AtomSpec{});
-    const CString text(Molfile(atoms, {},
-                               {L"M  CHG  1   1   2", L"M  RAD  1   2   3", L"M  RAD  1   3   1",
-                                L"M  CHG  1   2  -1"}));
+    const CString text(Molfile(
+        atoms, {},
+        {L"M  CHG  1   1   2", L"M  RAD  1   2   3", L"M  RAD  1   3   1", L"M  CHG  1   2  -1"}));
     CMolecule copied;
     copied.ParseLines(text);
     CMolecule moved;
@@ -183,20 +182,100 @@ TEST(ParseTest, PropertyEntriesOutsideTheAtomListAreIgnored) {
     EXPECT_TRUE(sink.Texts().empty());
 }
 
-TEST(ParseTest, MissingAtomAndBondLinesReadAsEmpty) {
-    RecordingSink sink;
+// text with the two counts of its counts line replaced.
+std::wstring WithCounts(std::wstring text, int atoms, int bonds) {
+    std::size_t line = 0;
+    for (int i = 0; i < 3; ++i) {
+        line = text.find(L'\n', line) + 1;
+    }
+    text.replace(line, 6, testing::CountsLine(atoms, bonds).substr(0, 6));
+    return text;
+}
+
+// The atom and bond lines that the counts line announces must all lie before the end line.
+TEST(ParseTest, CountsMustFitBeforeTheEndLine) {
+    struct Case {
+        std::wstring text;
+        int atoms;  // after the parse; 0 for a rejected text
+        const char* what;
+    };
+    // Phenol: 7 atoms, 7 bonds.
+    std::vector<AtomSpec> phenolAtoms(6, AtomSpec{});
+    phenolAtoms.push_back(AtomSpec{0, 1, L"O"});
+    std::vector<BondSpec> phenolBonds;
+    for (int i = 1; i <= 6; ++i) {
+        phenolBonds.push_back({i, i % 6 + 1, 4});
+    }
+    phenolBonds.push_back({1, 7, 1});
+    const std::wstring phenol = Molfile(phenolAtoms, phenolBonds);
+    const std::wstring withCharge = Molfile(phenolAtoms, phenolBonds, {L"M  CHG  1   7  -1"});
+    const Case cases[] = {
+        {phenol, 7, "lines exactly fill the space before the end line"},
+        {phenol + L"\n  \n", 7, "blank lines after the end line"},
+        {WithCounts(phenol, 9, 7), 0, "two atoms more: bond lines would read as atoms"},
+        {WithCounts(phenol, 7, 8), 0, "one bond more: the end line would read as a bond"},
+        {WithCounts(phenol, 8, 7), 0, "one atom more"},
+        {WithCounts(phenol, 6, 8), 6, "one atom less, one bond more: a bond reads an atom line"},
+        {WithCounts(withCharge, 7, 8), 7, "a property line before the end line is a line too"},
+        {L"h\n\n\n999  0\nM  END\n", 0, "999 atoms and no atom line"},
+        {L"h\n\n\n  1  0\nM  END\n", 0, "one atom and no atom line"},
+    };
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        CMolecule m;
+        m.ParseLines(CString(TwoAtoms()));
+        m.ParseLines(CString(c.text));
+        EXPECT_EQ(m.GetNumAtoms(), c.atoms) << c.what;
+        EXPECT_EQ(m.GetMolfileString().IsEmpty(), c.atoms == 0) << c.what;
+        if (c.atoms == 0) {
+            EXPECT_EQ(m.GetNumBonds(), 0) << c.what;
+        }
+        EXPECT_TRUE(sink.Texts().empty()) << c.what;
+    }
+}
+
+// Given as lines, a text whose counts promise too much is refused like one without end line:
+// the lines are emptied and the molecule stays as it was.
+TEST(ParseTest, LinesWhoseCountsPromiseTooMuchAreRefusedAsGiven) {
     CMolecule m;
-    // Announces 3 atoms and 2 bonds but holds 2 atom lines and the end line.
-    m.ParseLines(CString(L"h\n\n\n  3  2\n" + testing::AtomLine(AtomSpec{1, 2, L"N"}) + L"\n" +
-                         testing::AtomLine(AtomSpec{}) + L"\nM  END\n"));
-    ASSERT_EQ(m.GetNumAtoms(), 3);
-    ASSERT_EQ(m.GetNumBonds(), 2);
-    EXPECT_EQ(m.GetAtomAt(0).GetId(), CString(L"N"));
-    // The third atom reads the end line; the bond lines 8 and 9 do not exist.
-    EXPECT_EQ(m.GetAtomAt(2).GetId(), CString());
-    EXPECT_EQ(m.GetAtomAt(2).GetX(), 0.0);
-    EXPECT_EQ(m.GetBondAt(0).GetAtom1(), -1);
-    EXPECT_EQ(sink.Texts(), std::vector<std::wstring>(2, kOutOfBounds));
+    m.ParseLines(CString(TwoAtoms()));
+    Array<CString> lines;
+    for (const wchar_t* line : {L"h", L"", L"", L"  3  0", L"atom", L"atom", L"M  END"}) {
+        lines.Add(CString(line));
+    }
+    EXPECT_TRUE(m.IsFileValid(lines));
+    M::ParseLines(m, lines);
+    EXPECT_EQ(lines.GetSize(), 0);
+    EXPECT_EQ(m.GetNumAtoms(), 2);
+    EXPECT_EQ(m.GetMolfileString(), CString());
+}
+
+// Thousands of lines around the end line: only the last line that is not blank decides.
+TEST(ParseTest, EndLineBehindThousandsOfLines) {
+    const std::wstring base = TwoAtoms(L"\n");
+    const std::wstring body = base.substr(0, base.rfind(L"M  END"));
+    const std::wstring blanks(5000, L'\n');
+    std::wstring filler;
+    for (int i = 0; i < 5000; ++i) {
+        filler += L"filler\n";
+    }
+    const struct {
+        std::wstring text;
+        bool valid;
+        const char* what;
+    } cases[] = {
+        {body + blanks + L"M  END\n", true, "blank lines before the end line"},
+        {body + filler + L"M  END\n" + blanks, true, "lines before and blank lines after it"},
+        {body + blanks + L"M  END\n" + blanks + L"x\n" + blanks, false, "a letter far behind it"},
+        {body + filler, false, "no end line"},
+        {base + blanks + std::wstring(300, L'x') + L"\nx\n", true, "a long line far behind it"},
+    };
+    for (const auto& c : cases) {
+        CMolecule m;
+        m.ParseLines(CString(c.text));
+        EXPECT_EQ(m.GetNumAtoms(), c.valid ? 2 : 0) << c.what;
+        EXPECT_EQ(m.GetMolfileString().IsEmpty(), !c.valid) << c.what;
+    }
 }
 
 TEST(ParseTest, OverlongLineTruncatesTheText) {

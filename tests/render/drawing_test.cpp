@@ -6,6 +6,7 @@
 
 #include "molstruct/platform/metafile_dc.h"
 #include "molstruct/platform/recording_dc.h"
+#include "molstruct/platform/svg/svg_dc.h"
 #include "render_access.h"
 #include "support/recording_sink.h"
 
@@ -83,14 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {600, 800},
                  2,
                  {{{0, 0}, {600, 800}}, {{128, 4}, {632, 676}}}},
-        BondCase{"aromatic",
-                 {0, 0},
-                 {1000, 0},
-                 4,
-                 {{{0, 0}, {1000, 0}},
-                  {{80, -100}, {920, -100}},
-                  {{0, 100}, {1000, 100}},
-                  {{0, -300}, {1000, -300}}}},
+        BondCase{
+            "aromatic", {0, 0}, {1000, 0}, 4, {{{0, 0}, {1000, 0}}, {{80, -100}, {920, -100}}}},
         BondCase{"five",
                  {0, 0},
                  {1000, 0},
@@ -108,6 +103,82 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {{{0, 0}, {100000, 0}}, {{8000, -10000}, {92000, -10000}}}}),
     [](const ::testing::TestParamInfo<BondCase>& info) { return std::string(info.param.name); });
+
+// The shortened line of an aromatic bond is dashed in the width and colour of the context's pen;
+// the lines of other orders keep that pen, and the pen is selected again afterwards.
+TEST(DrawTest, AromaticBondDashesItsShortLineWithTheCurrentPen) {
+    CMolecule m;
+    CRecordingDC dc;
+    CPen red(PS_SOLID, 30, RGB(255, 0, 0));
+    CPen* stock = dc.SelectObject(&red);
+    for (const int order : {2, 3, 4, 5}) {
+        M::DrawBond(m, &dc, 0, 0, 1000, 0, order);
+    }
+    std::vector<UINT> styles;
+    for (const DrawRecord* line : dc.RecordsOf(DrawKind::Polyline)) {
+        styles.push_back(line->state.pen.lopnStyle);
+        EXPECT_EQ(line->state.pen.lopnWidth, CPoint(30, 0));
+        EXPECT_EQ(line->state.pen.lopnColor, RGB(255, 0, 0));
+    }
+    const UINT s = PS_SOLID;
+    EXPECT_EQ(styles, (std::vector<UINT>{s, s, s, s, s, s, PS_DASH, s, s, s, s, s}));
+    EXPECT_EQ(dc.SelectObject(stock), &red);
+
+    // A pen that draws nothing stays: the bond stays invisible.
+    dc.ClearRecords();
+    dc.SelectStockObject(NULL_PEN);
+    M::DrawBond(m, &dc, 0, 0, 1000, 0, 4);
+    for (const DrawRecord* line : dc.RecordsOf(DrawKind::Polyline)) {
+        EXPECT_EQ(line->state.pen.lopnStyle, PS_NULL);
+    }
+}
+
+// Phenol with aromatic ring bonds, placed as in docs/images/aromatic.mol.
+void BuildAromaticPhenol(CMolecule& m) {
+    Build(m,
+          {{0, 1},
+           {-0.866, 0.5},
+           {-0.866, -0.5},
+           {0, -1},
+           {0.866, -0.5},
+           {0.866, 0.5},
+           {0, 2, L"O", 1}},
+          {{1, 2, 4}, {2, 3, 4}, {3, 4, 4}, {4, 5, 4}, {5, 6, 4}, {6, 1, 4}, {1, 7, 1}});
+}
+
+TEST(DrawTest, AromaticRingDrawsTwoLinesPerBondInsideTheRectangle) {
+    CMolecule m;
+    BuildAromaticPhenol(m);
+    CRecordingDC dc;
+    m.Draw(&dc, kRect, RGB(255, 255, 255));
+    const std::vector<const DrawRecord*> lines = dc.RecordsOf(DrawKind::Polyline);
+    ASSERT_EQ(lines.size(), 13u);
+    int dashed = 0;
+    for (const DrawRecord* line : lines) {
+        dashed += line->state.pen.lopnStyle == PS_DASH ? 1 : 0;
+        for (const CPoint& p : line->points) {
+            EXPECT_GT(p.x, kRect.left);
+            EXPECT_LT(p.x, kRect.right);
+            EXPECT_LT(p.y, kRect.top);
+            EXPECT_GT(p.y, kRect.bottom);
+        }
+    }
+    EXPECT_EQ(dashed, 6);
+
+    // The SVG context writes the dashed pen as a dash pattern.
+    CSvgDC svg(400, 300);
+    CRect pixels(10, 10, 390, 290);
+    svg.SetMapMode(MM_HIMETRIC);
+    svg.DPtoLP(&pixels);
+    m.Draw(&svg, pixels, RGB(255, 255, 255));
+    const std::string document = svg.GetDocument();
+    std::size_t count = 0;
+    for (std::size_t at = document.find("stroke-dasharray"); at != std::string::npos;
+         at = document.find("stroke-dasharray", at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, 6u);
+}
 
 // Atoms (0, 0), (1, 0), (1, 1): fitted into kRect they land on (833, -1666), (2166, -1666) and
 // (2166, -333), with a big font of -380 x 173 and a small one of -253 x 115.
