@@ -281,12 +281,12 @@ TEST(StudioDocumentTest, UnreadableInputChangesNothing) {
     StudioDocument document(TestCatalog());
     QString error;
     auto records = ReadMolfileRecords(DataPath("amide.mol"), error);
-    ASSERT_TRUE(document.OpenRecord(records->front(), error));
+    ASSERT_TRUE(document.OpenRecord(records->front(), DataPath("amide.mol"), error));
     StudioMolecule* before = document.Molecule();
 
     auto broken = ReadMolfileRecords(DataPath("broken.mol"), error);
     ASSERT_TRUE(broken.has_value());
-    EXPECT_FALSE(document.OpenRecord(broken->front(), error));
+    EXPECT_FALSE(document.OpenRecord(broken->front(), DataPath("broken.mol"), error));
     EXPECT_TRUE(error.contains(QStringLiteral("is not a valid molfile")));
     EXPECT_FALSE(document.OpenProject(DataPath("amide.mol"), error));
     EXPECT_TRUE(error.contains(QStringLiteral("Cannot open the project")));
@@ -301,7 +301,7 @@ TEST(StudioDocumentTest, NewMethodsFileKeepsGroupsOfMethodsItLacks) {
     StudioDocument document(TestCatalog());
     QString error;
     auto records = ReadMolfileRecords(DataPath("amide.mol"), error);
-    ASSERT_TRUE(document.OpenRecord(records->front(), error));
+    ASSERT_TRUE(document.OpenRecord(records->front(), DataPath("amide.mol"), error));
     ProjectWithGroups(*document.Molecule());
     document.Molecule()->GetAtomAt(5).SetUserNumber(42);
 
@@ -326,7 +326,7 @@ TEST(StudioDocumentTest, SavedProjectReopensWithTheSameContent) {
     StudioDocument document(TestCatalog());
     QString error;
     auto records = ReadMolfileRecords(DataPath("three.sdf"), error);
-    ASSERT_TRUE(document.OpenRecord((*records)[1], error));
+    ASSERT_TRUE(document.OpenRecord((*records)[1], DataPath("three.sdf"), error));
     ProjectWithGroups(*document.Molecule());
     document.MarkModified();
     const QString path = dir.filePath("p.msproj");
