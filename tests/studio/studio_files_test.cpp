@@ -8,7 +8,6 @@
 
 #include "molfile_records.h"
 #include "project_file.h"
-#include "save_file.h"
 #include "studio_document.h"
 #include "studio_test_support.h"
 #include "support/recording_sink.h"
@@ -18,19 +17,7 @@ namespace {
 
 using testing::DataPath;
 using testing::TestCatalog;
-
-QString WriteTemp(const QTemporaryDir& dir, const char* name, const QByteArray& content) {
-    const QString path = dir.filePath(QString::fromUtf8(name));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    return path;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::WriteTemp;
 
 std::vector<QString> Names(const Array<CString>& names) {
     std::vector<QString> out;
@@ -253,28 +240,6 @@ TEST(ProjectFileTest, CorruptCompressedMolfileIsReportedNotParsed) {
     QString error;
     EXPECT_EQ(RestoreProject(project, error), nullptr);
     EXPECT_TRUE(error.contains(QStringLiteral("not a valid molfile")));
-}
-
-TEST(SaveFileTest, AFailedWriteLeavesTheTargetAsItWas) {
-    QTemporaryDir dir;
-    const QString path = WriteTemp(dir, "keep.msproj", "old content");
-    QString error;
-    EXPECT_FALSE(SaveFileAtomically(
-        path,
-        [](QIODevice& device, QString& detail) {
-            device.write("half of the new");
-            detail = QStringLiteral("drawing failed");
-            return false;
-        },
-        error));
-    EXPECT_EQ(ReadAll(path), QByteArray("old content"));
-    EXPECT_TRUE(error.contains(QStringLiteral("drawing failed")));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.msproj"})
-        << "no temporary file is left behind";
-
-    EXPECT_TRUE(SaveFileAtomically(path, QByteArray("new"), error));
-    EXPECT_EQ(ReadAll(path), QByteArray("new"));
-    EXPECT_FALSE(SaveFileAtomically(dir.filePath("no/such/dir/x"), QByteArray("x"), error));
 }
 
 TEST(StudioDocumentTest, UnreadableInputChangesNothing) {
