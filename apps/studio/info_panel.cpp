@@ -43,13 +43,19 @@ QString AtomList(StudioMolecule& molecule, const Array<int>& atoms, const QStrin
     return numbers.join(separator);
 }
 
+// The rings, one a line; a search cut at its work budget says first that the list is
+// incomplete.
 QString RingsDescription(StudioMolecule& molecule) {
     Hash<int, Array<int>> rings;
     molecule.GetRings(rings);
-    if (rings.GetCount() == 0) {
+    QStringList lines;
+    if (!CMolecule::AreLastRingsComplete()) {
+        lines.append(QObject::tr("%1 found; the search stopped at its work budget, so the list "
+                                 "is incomplete.")
+                         .arg(rings.GetCount()));
+    } else if (rings.GetCount() == 0) {
         return QObject::tr("none");
     }
-    QStringList lines;
     for (int i = 0; i < rings.GetCount(); ++i) {
         const Array<int>& ring = rings.GetValueAt(i);
         lines.append(QObject::tr("%1-ring: %2")

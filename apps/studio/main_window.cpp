@@ -9,9 +9,11 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QToolBar>
 
 #include "dialog_launcher.h"
+#include "molstruct/ui/quenlo.h"
 #include "record_chooser.h"
 #include "structure_export.h"
 
@@ -81,7 +83,10 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     file->addAction(tr("&Methods..."), this, &MainWindow::chooseMethodsFile);
     file->addSeparator();
-    file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    // Ctrl+Q on every platform (not all of them have a standard quit key), and from the help
+    // window too.
+    file->addAction(tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close)
+        ->setShortcutContext(Qt::ApplicationShortcut);
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     m_documentActions.push_back(
@@ -129,7 +134,7 @@ bool MainWindow::openMolfile(const QString& path) {
     if (chosen < 0 || chosen >= static_cast<int>(records->size())) {
         return false;
     }
-    if (!m_document.OpenRecord((*records)[chosen], error)) {
+    if (!m_document.OpenRecord((*records)[chosen], path, error)) {
         m_reportError(QStringLiteral("Cannot open %1: %2").arg(path, error));
         return false;
     }
@@ -245,10 +250,10 @@ void MainWindow::updateTitle() {
     setWindowTitle(
         QStringLiteral("%1%2 - %3")
             .arg(title, m_document.IsModified() ? QStringLiteral(" *") : QString(), kAppName));
-    m_status.setText(m_document.ProjectPath().isEmpty()
+    m_status.setText(m_document.Molecule() == nullptr
                          ? tr("Open a molfile, an SD file or a project (File > Open, or drop it "
                               "here).")
-                         : m_document.ProjectPath());
+                         : m_document.SourcePath());
 }
 
 void MainWindow::setEditingEnabled(bool enabled) {
@@ -320,11 +325,16 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
 }
 
+// The dialogs' help window is a top-level window of its own; it closes with this window, so
+// that it does not keep the program running.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (mayDiscardChanges()) {
-        event->accept();
-    } else {
+    if (!mayDiscardChanges()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    if (QWidget* help = Quenlo::helpWindow()) {
+        help->close();
     }
 }
 

@@ -33,6 +33,7 @@ class MainWindow : public QMainWindow {
     StudioDocument& Document() { return m_document; }
     StructureView& View() { return m_view; }
     InfoPanel& Info() { return m_info; }
+    QString StatusText() const { return m_status.text(); }
     // Picks the view mode by its entry in the toolbar's list.
     void ShowMode(const ViewMode& mode);
 

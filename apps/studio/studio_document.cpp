@@ -24,7 +24,8 @@ MethodCatalog MethodsWithGroups(const ProjectData& project) {
 
 StudioDocument::StudioDocument(MethodCatalog catalog) : m_catalog(std::move(catalog)) {}
 
-bool StudioDocument::OpenRecord(const MolfileRecord& record, QString& error) {
+bool StudioDocument::OpenRecord(const MolfileRecord& record, const QString& sourcePath,
+                                QString& error) {
     auto molecule = std::make_unique<StudioMolecule>(m_catalog);
     molecule->ParseLines(record.text);
     if (molecule->GetNumAtoms() == 0) {
@@ -37,6 +38,7 @@ bool StudioDocument::OpenRecord(const MolfileRecord& record, QString& error) {
     m_molecule = std::move(molecule);
     m_title = record.title;
     m_projectPath.clear();
+    m_sourcePath = sourcePath;
     m_modified = false;
     return true;
 }
@@ -51,6 +53,7 @@ bool StudioDocument::OpenProject(const QString& path, QString& error) {
     m_molecule = std::move(molecule);
     m_title = title.isEmpty() ? QFileInfo(path).completeBaseName() : title;
     m_projectPath = path;
+    m_sourcePath = path;
     m_modified = false;
     return true;
 }
@@ -64,6 +67,7 @@ bool StudioDocument::SaveProject(const QString& path, QString& error) {
         return false;
     }
     m_projectPath = path;
+    m_sourcePath = path;
     m_modified = false;
     return true;
 }

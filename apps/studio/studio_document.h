@@ -21,11 +21,13 @@ class StudioDocument {
     const QString& Title() const { return m_title; }
     // The project file the document was opened from or last saved to; empty for a molfile.
     const QString& ProjectPath() const { return m_projectPath; }
+    // The file the structure was read from or last saved to.
+    const QString& SourcePath() const { return m_sourcePath; }
     bool IsModified() const { return m_modified; }
     void MarkModified() { m_modified = true; }
 
-    // Takes one structure of a molfile or SD file.
-    bool OpenRecord(const MolfileRecord& record, QString& error);
+    // Takes one structure of the molfile or SD file at sourcePath.
+    bool OpenRecord(const MolfileRecord& record, const QString& sourcePath, QString& error);
     bool OpenProject(const QString& path, QString& error);
     bool SaveProject(const QString& path, QString& error);
 
@@ -38,6 +40,7 @@ class StudioDocument {
     MethodCatalog m_catalog;
     QString m_title;
     QString m_projectPath;
+    QString m_sourcePath;
     bool m_modified = false;
 };
 

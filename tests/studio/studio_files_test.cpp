@@ -8,7 +8,6 @@
 
 #include "molfile_records.h"
 #include "project_file.h"
-#include "save_file.h"
 #include "studio_document.h"
 #include "studio_test_support.h"
 #include "support/recording_sink.h"
@@ -18,19 +17,7 @@ namespace {
 
 using testing::DataPath;
 using testing::TestCatalog;
-
-QString WriteTemp(const QTemporaryDir& dir, const char* name, const QByteArray& content) {
-    const QString path = dir.filePath(QString::fromUtf8(name));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    return path;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::WriteTemp;
 
 std::vector<QString> Names(const Array<CString>& names) {
     std::vector<QString> out;
@@ -255,38 +242,16 @@ TEST(ProjectFileTest, CorruptCompressedMolfileIsReportedNotParsed) {
     EXPECT_TRUE(error.contains(QStringLiteral("not a valid molfile")));
 }
 
-TEST(SaveFileTest, AFailedWriteLeavesTheTargetAsItWas) {
-    QTemporaryDir dir;
-    const QString path = WriteTemp(dir, "keep.msproj", "old content");
-    QString error;
-    EXPECT_FALSE(SaveFileAtomically(
-        path,
-        [](QIODevice& device, QString& detail) {
-            device.write("half of the new");
-            detail = QStringLiteral("drawing failed");
-            return false;
-        },
-        error));
-    EXPECT_EQ(ReadAll(path), QByteArray("old content"));
-    EXPECT_TRUE(error.contains(QStringLiteral("drawing failed")));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.msproj"})
-        << "no temporary file is left behind";
-
-    EXPECT_TRUE(SaveFileAtomically(path, QByteArray("new"), error));
-    EXPECT_EQ(ReadAll(path), QByteArray("new"));
-    EXPECT_FALSE(SaveFileAtomically(dir.filePath("no/such/dir/x"), QByteArray("x"), error));
-}
-
 TEST(StudioDocumentTest, UnreadableInputChangesNothing) {
     StudioDocument document(TestCatalog());
     QString error;
     auto records = ReadMolfileRecords(DataPath("amide.mol"), error);
-    ASSERT_TRUE(document.OpenRecord(records->front(), error));
+    ASSERT_TRUE(document.OpenRecord(records->front(), DataPath("amide.mol"), error));
     StudioMolecule* before = document.Molecule();
 
     auto broken = ReadMolfileRecords(DataPath("broken.mol"), error);
     ASSERT_TRUE(broken.has_value());
-    EXPECT_FALSE(document.OpenRecord(broken->front(), error));
+    EXPECT_FALSE(document.OpenRecord(broken->front(), DataPath("broken.mol"), error));
     EXPECT_TRUE(error.contains(QStringLiteral("is not a valid molfile")));
     EXPECT_FALSE(document.OpenProject(DataPath("amide.mol"), error));
     EXPECT_TRUE(error.contains(QStringLiteral("Cannot open the project")));
@@ -301,7 +266,7 @@ TEST(StudioDocumentTest, NewMethodsFileKeepsGroupsOfMethodsItLacks) {
     StudioDocument document(TestCatalog());
     QString error;
     auto records = ReadMolfileRecords(DataPath("amide.mol"), error);
-    ASSERT_TRUE(document.OpenRecord(records->front(), error));
+    ASSERT_TRUE(document.OpenRecord(records->front(), DataPath("amide.mol"), error));
     ProjectWithGroups(*document.Molecule());
     document.Molecule()->GetAtomAt(5).SetUserNumber(42);
 
@@ -326,7 +291,7 @@ TEST(StudioDocumentTest, SavedProjectReopensWithTheSameContent) {
     StudioDocument document(TestCatalog());
     QString error;
     auto records = ReadMolfileRecords(DataPath("three.sdf"), error);
-    ASSERT_TRUE(document.OpenRecord((*records)[1], error));
+    ASSERT_TRUE(document.OpenRecord((*records)[1], DataPath("three.sdf"), error));
     ProjectWithGroups(*document.Molecule());
     document.MarkModified();
     const QString path = dir.filePath("p.msproj");

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <ostream>
 #include <vector>
 
@@ -24,6 +26,20 @@ namespace molstruct::studio::testing {
 
 inline QString DataPath(const char* name) {
     return QDir(QStringLiteral(STUDIO_TEST_DATA_DIR)).filePath(QString::fromUtf8(name));
+}
+
+// A file of the given content in a temporary folder; its path.
+inline QString WriteTemp(const QTemporaryDir& dir, const char* name, const QByteArray& content) {
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    return path;
+}
+
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The colour of each group of a method, in group order; the exported API does not show it.

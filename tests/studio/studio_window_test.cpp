@@ -1,14 +1,20 @@
 // The studio window offscreen: opening files, what it shows, export and drag and drop.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 #include "main_window.h"
+#include "molstruct/ui/help_settings.h"
+#include "molstruct/ui/quenlo.h"
 #include "studio_test_support.h"
 
 namespace molstruct::studio {
@@ -166,6 +172,106 @@ TEST_F(StudioWindowTest, ExportsSvgPngAndPdf) {
     EXPECT_FALSE(window.ExportTo(dir.filePath("s.bmp")));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral(".svg, .png or .pdf")));
+}
+
+TEST_F(StudioWindowTest, StatusBarNamesTheOpenFile) {
+    EXPECT_TRUE(window.StatusText().startsWith(QStringLiteral("Open a molfile"))) << "nothing open";
+    ASSERT_TRUE(window.OpenPath(DataPath("amide.mol")));
+    EXPECT_EQ(window.StatusText(), DataPath("amide.mol"));
+    ASSERT_TRUE(window.OpenPath(DataPath("three.sdf")));
+    EXPECT_EQ(window.StatusText(), DataPath("three.sdf"));
+    QTemporaryDir dir;
+    const QString project = dir.filePath("p.msproj");
+    ASSERT_TRUE(window.SaveProjectTo(project));
+    EXPECT_EQ(window.StatusText(), project);
+}
+
+// Restores the process-wide ring search budget when it goes out of scope.
+class RingBudgetScope {
+  public:
+    explicit RingBudgetScope(std::int64_t units) { CMolecule::SetRingSearchBudget(units); }
+    ~RingBudgetScope() { CMolecule::SetRingSearchBudget(m_saved); }
+    RingBudgetScope(const RingBudgetScope&) = delete;
+    RingBudgetScope& operator=(const RingBudgetScope&) = delete;
+
+  private:
+    std::int64_t m_saved = CMolecule::GetRingSearchBudget();
+};
+
+TEST_F(StudioWindowTest, RingsSayWhenTheSearchStoppedAtItsBudget) {
+    const QString cut = QStringLiteral("the search stopped at its work budget");
+    // Six atoms each bonded to every other: many rings, found in full under the default budget.
+    ASSERT_TRUE(window.OpenPath(DataPath("k6.mol")));
+    const QStringList full = window.Info().RingsText().split(QLatin1Char('\n'));
+    EXPECT_FALSE(full[0].contains(cut)) << full[0].toStdString();
+    const CMolecule::RingSearchStatus status = CMolecule::GetLastRingSearchStatus();
+    ASSERT_TRUE(status.complete);
+    ASSERT_GT(status.work, 1);
+
+    const struct {
+        std::int64_t budget;
+        const char* why;
+    } cases[] = {{status.work / 2, "half the work the full search takes"}, {0, "no work at all"}};
+    for (const auto& c : cases) {
+        const RingBudgetScope budget(c.budget);
+        ASSERT_TRUE(window.OpenPath(DataPath("k6.mol")));
+        const QStringList lines = window.Info().RingsText().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines[0], QStringLiteral("%1 found; %2, so the list is incomplete.")
+                                .arg(lines.size() - 1)
+                                .arg(cut))
+            << c.why;
+        EXPECT_LT(lines.size() - 1, full.size()) << c.why << ": fewer rings than in full";
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            EXPECT_TRUE(full.contains(lines[i])) << c.why << ": " << lines[i].toStdString();
+        }
+    }
+}
+
+QAction* QuitAction(MainWindow& window) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// Runs the application's event loop until the program would end (0), or for at most five
+// seconds (1).
+int RunUntilTheProgramEnds() {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    return QApplication::exec();
+}
+
+TEST_F(StudioWindowTest, QuitEndsTheProgramWhileTheHelpWindowIsOpen) {
+    ASSERT_NE(QuitAction(window), nullptr);
+    const QByteArray manual = ToQString(UserManualHelpPath()).toUtf8();
+    const struct {
+        const char* how;
+        std::function<void()> quit;
+    } cases[] = {
+        {"File > Quit in the main window", [this] { QuitAction(window)->trigger(); }},
+        {"Ctrl+Q in the help window",
+         [] {
+             QTextBrowser* help = Quenlo::helpWindow();
+             help->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+             QTest::keyClick(help, Qt::Key_Q, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& c : cases) {
+        window.show();
+        Quenlo::displayHelp(manual.constData(), 20019);
+        ASSERT_NE(Quenlo::helpWindow(), nullptr);
+        QTimer::singleShot(0, &window, c.quit);
+        EXPECT_EQ(RunUntilTheProgramEnds(), 0) << c.how << ": the program did not end";
+        EXPECT_FALSE(window.isVisible()) << c.how;
+        QTest::qWait(0);  // the help window deletes itself once closed
+        EXPECT_EQ(Quenlo::helpWindow(), nullptr) << c.how;
+    }
 }
 
 }  // namespace
