@@ -49,7 +49,8 @@ int Print(Terminal& terminal, std::string_view text) {
     Output output;
     output.Write(text);
     if (!output.Close()) {
-        terminal.Message(std::string("write error on standard output: ") + std::strerror(errno));
+        terminal.Message(std::string("write error on standard output: ") +
+                         std::strerror(output.Error()));
         return kExitFailure;
     }
     return kExitSuccess;

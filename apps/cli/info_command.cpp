@@ -225,7 +225,7 @@ class InfoRun {
         FinishOutput();
         if (!m_output.Close()) {
             m_terminal.Message(std::string("write error on standard output: ") +
-                               std::strerror(errno));
+                               std::strerror(m_output.Error()));
             return kExitFailure;
         }
         if (m_failed) {
