@@ -250,10 +250,19 @@ class Compress(unittest.TestCase):
         status, back, _ = run("decompress", "-", stdin=out)
         self.assertEqual(back, read_bytes(fixture("ethanol.mol")))
 
-    def test_decompress_of_a_plain_molfile_prints_it(self):
-        status, out, _ = run("decompress", fixture("ethanol.mol"))
-        self.assertEqual(status, 0)
-        self.assertEqual(out, read_bytes(fixture("ethanol.mol")))
+    def test_decompress_of_plain_text_prints_the_molfile_compress_would_take(self):
+        sd_file = read_bytes(fixture("several.sdf"))
+        cases = [(("decompress", fixture("ethanol.mol")), None),
+                 (("decompress", fixture("several.sdf")), None),
+                 (("decompress", "-"), sd_file),
+                 (("decompress", "-"), b"\xef\xbb\xbf" + sd_file)]
+        for args, stdin in cases:
+            with self.subTest(args=args, stdin=stdin is not None):
+                status, out, err = run(*args, stdin=stdin)
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(out, read_bytes(fixture("ethanol.mol")))
+        # The same as the round trip through a compressed string.
+        self.assertEqual(self.round_trip(sd_file), read_bytes(fixture("ethanol.mol")))
 
     def test_failures(self):
         cases = [
