@@ -209,10 +209,48 @@ class InfoText(unittest.TestCase):
         rows = [line.split("\t") for line in out.decode().splitlines()]
         self.assertEqual(rows[0], ["record", "name", "formula", "weight", "atoms", "bonds", "rings"])
         self.assertEqual(len(rows), 5)
-        self.assertEqual(rows[1][:3], ["1", "ethanol", "C2H6O"])
-        self.assertEqual(float(rows[1][3]), weight_of({"C": 2, "H": 6, "O": 1}))
+        self.assertEqual(rows[1][:4], ["1", "ethanol", "C2H6O", "46.0680"])
         self.assertEqual(rows[2][:2], ["2", "broken record"])
         self.assertEqual(rows[3][0:3] + rows[3][4:], ["3", "spiropentane", "C5H8", "5", "6", "2"])
+
+    def test_table_weights_have_four_decimals(self):
+        # The JSON weight is the shortest text of the double (404.9320000000001 for some sums);
+        # the table rounds it to four decimals.
+        status, out, _ = run("info", fixture("several.sdf"), EXAMPLE)
+        self.assertEqual(status, 1)
+        _, json_out, _ = run("info", "--json", fixture("several.sdf"), EXAMPLE)
+        weights = [row.split("\t")[4] for row in out.decode().splitlines()[1:]]
+        for cell, record in zip(weights, json_lines(json_out)):
+            with self.subTest(cell=cell):
+                self.assertRegex(cell, r"^\d+\.\d{4}$")
+                self.assertAlmostEqual(float(cell), record["weight"], delta=0.00005)
+
+    def test_control_characters_of_names_do_not_reach_the_terminal(self):
+        # A window-title sequence (ESC ] 0 ; ... BEL), DEL, a C1 control in UTF-8 (U+009B, the
+        # one-character CSI), and in a text that is not UTF-8 a NUL and the byte 0x81, which
+        # Windows-1252 leaves undefined.
+        names = [(b"\x1b]0;owned\x07x\x7f\tend", "\ufffd]0;owned\ufffdx\ufffd end",
+                  "\x1b]0;owned\x07x\x7f\tend"),
+                 (b"caf\xc3\xa9 \xc2\x9b2J", "caf\u00e9 \ufffd2J", "caf\u00e9 \x9b2J"),
+                 (b"bin\x00ary\x81 \xe9", "bin\ufffdary\ufffd \u00e9", "bin\x00ary\x81 \u00e9")]
+        ethanol = read_bytes(fixture("ethanol.mol"))
+        with TempDir() as tmp:
+            files = []
+            for n, (raw, _, _) in enumerate(names):
+                files.append(write(os.path.join(tmp, "%d\x1b[2J.mol" % n),
+                                   ethanol.replace(b"ethanol", raw, 1)))
+            _, table, _ = run("info", *files)
+            _, json_out, _ = run("info", "--json", *files)
+            summary = run("info", files[0])[1].decode()
+        rows = [row.split("\t") for row in table.decode().splitlines()[1:]]
+        self.assertEqual([row[2] for row in rows], [shown for _, shown, _ in names])
+        self.assertEqual([row[0] for row in rows],
+                         [os.path.join(tmp, "%d\ufffd[2J.mol" % n) for n in range(len(names))])
+        self.assertEqual([r["name"] for r in json_lines(json_out)], [j for _, _, j in names])
+        self.assertIn("name        " + names[0][1] + "\n", summary)
+        for text in (table.decode(), summary):
+            self.assertFalse([c for c in text if (ord(c) < 0x20 and c not in "\t\n") or
+                              0x7f <= ord(c) <= 0x9f])
 
     def test_two_single_molfiles_make_a_table_with_the_file_column(self):
         status, out, _ = run("info", "--no-rings", fixture("ethanol.mol"), EXAMPLE)
