@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "arguments.h"
@@ -27,14 +28,20 @@
 namespace molstruct::cli {
 
 const char* const kInfoHelp =
-    "usage: molstruct info [--json] [--no-rings] [--jobs N] FILE...\n"
+    "usage: molstruct info [--json] [--no-rings] [--ring-budget N] [--jobs N] FILE...\n"
     "\n"
     "Reads molfiles and SD files (\"-\" is standard input) and reports each record: name,\n"
     "atoms, bonds, formula, molecular weight, rings, implicit hydrogens and bond table.\n"
     "One record is printed as a readable summary, several as a tab-separated table.\n"
     "\n"
     "  --json       one JSON object per record and line, in input order\n"
-    "  --no-rings   do not look for rings (leaves the \"rings\" key out)\n"
+    "  --no-rings   do not look for rings (leaves the \"rings\" and \"rings_complete\"\n"
+    "               keys out)\n"
+    "  --ring-budget N\n"
+    "               let the ring search of a record do N units of work, N >= 0 (default:\n"
+    "               the library's budget); a search that spends it reports the rings found\n"
+    "               up to there, says so on standard error, marks the count in the table\n"
+    "               with \"+\" and writes \"rings_complete\":false\n"
     "  --jobs N     read records on N threads (default: the number of cores)\n"
     "  --help       show this help\n"
     "\n"
@@ -52,6 +59,7 @@ struct InfoOptions {
     bool json = false;
     bool rings = true;
     int jobs = 0;
+    std::optional<std::int64_t> ringBudget;
     std::vector<std::string> files;
 };
 
@@ -69,6 +77,8 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
             options.rings = false;
         } else if (reader.TakeValue("--jobs", value)) {
             options.jobs = ParsePositiveInt("--jobs", value, kMaxJobs);
+        } else if (reader.TakeValue("--ring-budget", value)) {
+            options.ringBudget = ParseNonNegativeInt64("--ring-budget", value);
         } else if (reader.IsOption()) {
             reader.RejectOption();
         } else {
@@ -316,11 +326,7 @@ class InfoRun {
         for (const PackedRecord& packed : batch.records) {
             const RecordInfo& info =
                 state.inspector.Inspect(batch.View(packed, stretch), name, inspect);
-            if (!info.valid) {
-                ++result.invalid;
-                m_terminal.Message(name + ": record " + std::to_string(info.number) + ": " +
-                                   info.problem);
-            }
+            ReportProblems(name, info, result);
             if (m_options.json) {
                 AppendJsonLine(result.text, info);
             } else {
@@ -334,6 +340,24 @@ class InfoRun {
         batch.input.reset();
         m_spareBatches.Give(std::move(batch));
         return result;
+    }
+
+    // A record that is not a molfile, or whose ring search was cut, gets a message line.
+    void ReportProblems(const std::string& name, const RecordInfo& info, BatchResult& result) {
+        const bool cut = info.hasRings && !info.ringsComplete;
+        if (info.valid && !cut) {
+            return;
+        }
+        const std::string record = name + ": record " + std::to_string(info.number) + ": ";
+        if (!info.valid) {
+            ++result.invalid;
+            m_terminal.Message(record + info.problem);
+        }
+        if (cut) {
+            m_terminal.Message(record + "ring search stopped: its work budget of " +
+                               std::to_string(info.ringBudget) +
+                               " units was spent; the rings are incomplete");
+        }
     }
 
     // The batch's stretch of its input, read into the worker's buffer; what could be read
@@ -437,6 +461,9 @@ int RunInfo(std::vector<std::string> arguments, Terminal& terminal) {
         Output output;
         output.Write(kInfoHelp);
         return output.Close() ? kExitSuccess : kExitFailure;
+    }
+    if (options.ringBudget) {
+        CMolecule::SetRingSearchBudget(*options.ringBudget);
     }
     InfoRun run(std::move(options), terminal);
     return run.Run();

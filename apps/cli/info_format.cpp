@@ -88,6 +88,12 @@ void AppendSummaryRings(std::string& out, const RecordInfo& info) {
         }
         out.push_back('\n');
     }
+    if (!info.ringsComplete) {
+        AppendFormatted(out,
+                        "  the ring search stopped at its work budget of %lld units; the rings "
+                        "above are incomplete\n",
+                        static_cast<long long>(info.ringBudget));
+    }
 }
 
 void AppendSummaryHydrogens(std::string& out, const RecordInfo& info) {
@@ -142,6 +148,8 @@ void AppendJsonLine(std::string& out, const RecordInfo& info) {
     if (info.hasRings) {
         json.Raw(",\"rings\":");
         AppendJsonRings(json, info);
+        json.Raw(",\"rings_complete\":");
+        json.Bool(info.ringsComplete);
     }
     json.Raw(",\"bond_table\":");
     AppendJsonBondTable(json, info);
@@ -170,7 +178,8 @@ void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view f
     AppendWeight(out, info.weight);
     AppendFormatted(out, "\t%d\t%d", info.atoms, info.bonds);
     if (info.hasRings) {
-        AppendFormatted(out, "\t%zu", info.rings.size());
+        // "+": at least this many, the search stopped at its work budget.
+        AppendFormatted(out, info.ringsComplete ? "\t%zu" : "\t%zu+", info.rings.size());
     }
     out.push_back('\n');
 }

@@ -20,7 +20,8 @@ FIXTURES = os.path.join(HERE, "fixtures")
 EXAMPLE = os.path.join(HERE, "..", "..", "apps", "cli", "examples", "example.mol")
 MARKER = "@UYX<C51FBICF"
 JSON_KEYS = ["record", "name", "valid", "atoms", "bonds", "formula", "weight", "hydrogens",
-             "rings", "bond_table"]
+             "rings", "rings_complete", "bond_table"]
+RING_KEYS = {"rings", "rings_complete"}
 
 
 def fixture(name):
@@ -87,6 +88,7 @@ class InfoJson(unittest.TestCase):
         self.assertEqual(record["weight"], weight_of({"C": 2, "H": 6, "O": 1}))
         self.assertEqual(record["hydrogens"], [3, 2, 1])
         self.assertEqual(record["rings"], [])
+        self.assertIs(record["rings_complete"], True)
         self.assertEqual(record["bond_table"], [[1, 2, "C", "C", 1], [2, 3, "C", "O", 1]])
 
     def test_weight_is_the_shortest_text_that_reads_back(self):
@@ -124,6 +126,7 @@ class InfoJson(unittest.TestCase):
         self.assertEqual((broken["atoms"], broken["formula"], broken["weight"]), (0, "", 0))
         self.assertEqual((broken["hydrogens"], broken["rings"], broken["bond_table"]),
                          ([], [], []))
+        self.assertIs(broken["rings_complete"], True)
         self.assertIn("several.sdf: record 2: not a molfile", err)
         self.assertEqual(len(err.strip().splitlines()), 1, err)
         # Spiropentane: both rings close at atom 0, the one found last comes first.
@@ -145,7 +148,7 @@ class InfoJson(unittest.TestCase):
         status, out, _ = run("info", "--json", "--no-rings", fixture("several.sdf"))
         self.assertEqual(status, 1)
         for record in json_lines(out):
-            self.assertEqual(list(record), [k for k in JSON_KEYS if k != "rings"])
+            self.assertEqual(list(record), [k for k in JSON_KEYS if k not in RING_KEYS])
 
     def test_crlf_reads_like_lf(self):
         lf = read_bytes(fixture("several.sdf"))
@@ -261,6 +264,71 @@ class InfoText(unittest.TestCase):
         self.assertEqual([r[3] for r in rows[1:]], ["C2H6O", "C19H17N3O5"])
 
 
+def ring_cut_lines(err):
+    return [line for line in err.splitlines() if "ring search stopped" in line]
+
+
+class RingSearch(unittest.TestCase):
+    """--ring-budget and how a search cut at its budget shows in every output."""
+
+    def test_a_small_budget_cuts_the_search_and_every_output_says_so(self):
+        # Naphthalene and six atoms bonded all to all: both need more than ten units.
+        data = read_bytes(fixture("naphthalene.mol")) + b"$$$$\n" + read_bytes(fixture("k6.mol"))
+        status, out, err = run("info", "--json", "--ring-budget", "10", "-", stdin=data)
+        self.assertEqual(status, 0, err)
+        cut = json_lines(out)
+        self.assertEqual([r["rings_complete"] for r in cut], [False, False])
+        self.assertEqual([list(r) for r in cut], [JSON_KEYS, JSON_KEYS])
+        self.assertEqual(err.splitlines(), [
+            "molstruct: standard input: record %d: ring search stopped: its work budget of 10 "
+            "units was spent; the rings are incomplete" % n for n in (1, 2)])
+        # The rings found up to the cut are rings of the full search.
+        _, full_out, full_err = run("info", "--json", "--ring-budget", "1000000000", "-",
+                                    stdin=data)
+        self.assertEqual(full_err, "")
+        for part, full in zip(cut, json_lines(full_out)):
+            self.assertIs(full["rings_complete"], True)
+            self.assertLess(len(part["rings"]), len(full["rings"]))
+            self.assertLessEqual({tuple(r) for r in part["rings"]},
+                                 {tuple(r) for r in full["rings"]})
+        # The table marks the count, the summary says it in a line after the rings.
+        status, table, err = run("info", "--ring-budget=10", "-", stdin=data)
+        self.assertEqual((status, len(ring_cut_lines(err))), (0, 2), err)
+        cells = [row.split("\t")[6] for row in table.decode().splitlines()[1:]]
+        self.assertEqual(cells, ["%d+" % len(r["rings"]) for r in cut])
+        status, summary, err = run("info", "--ring-budget", "10", fixture("naphthalene.mol"))
+        self.assertEqual((status, len(ring_cut_lines(err))), (0, 1), err)
+        lines = summary.decode().splitlines()
+        after_rings = lines[lines.index("rings       %d" % len(cut[0]["rings"])) +
+                            len(cut[0]["rings"]) + 1]
+        self.assertEqual(after_rings, "  the ring search stopped at its work budget of 10 units; "
+                                      "the rings above are incomplete")
+
+    def test_the_default_budget_finds_every_ring_of_naphthalene(self):
+        status, out, err = run("info", "--json", fixture("naphthalene.mol"))
+        self.assertEqual((status, err), (0, ""))
+        record = json_lines(out)[0]
+        self.assertIs(record["rings_complete"], True)
+        self.assertEqual(len(record["rings"]), 3)  # two hexagons and the ten-membered rim
+        status, summary, _ = run("info", fixture("naphthalene.mol"))
+        self.assertNotIn("ring search", summary.decode())
+        status, table, _ = run("info", fixture("naphthalene.mol"), fixture("ethanol.mol"))
+        self.assertEqual([row.split("\t")[-1] for row in table.decode().splitlines()[1:]],
+                         ["3", "0"])
+
+    def test_no_rings_and_records_that_are_not_molfiles_report_no_cut(self):
+        status, out, err = run("info", "--json", "--ring-budget", "0", fixture("several.sdf"))
+        self.assertEqual(status, 1)
+        records = json_lines(out)
+        self.assertIs(records[1]["rings_complete"], True)  # not a molfile: no search
+        self.assertEqual(len(ring_cut_lines(err)),
+                         sum(1 for r in records if not r["rings_complete"]))
+        status, out, err = run("info", "--json", "--no-rings", "--ring-budget", "0",
+                               fixture("k6.mol"))
+        self.assertEqual((status, err), (0, ""))
+        self.assertFalse(RING_KEYS & set(json_lines(out)[0]))
+
+
 class Compress(unittest.TestCase):
     def round_trip(self, molfile):
         status, out, err = run("compress", "-", stdin=molfile)
@@ -327,6 +395,12 @@ class ErrorStatus(unittest.TestCase):
             (("info", "--frobnicate", fixture("ethanol.mol")), "unknown option '--frobnicate'"),
             (("info", "--jobs", "0", fixture("ethanol.mol")), "--jobs"),
             (("info", "--jobs", fixture("ethanol.mol")), "--jobs"),
+            (("info", "--ring-budget", "-1", fixture("ethanol.mol")), "--ring-budget"),
+            (("info", "--ring-budget", "1e6", fixture("ethanol.mol")), "--ring-budget"),
+            (("info", "--ring-budget=", fixture("ethanol.mol")), "--ring-budget"),
+            (("info", "--ring-budget", "9223372036854775808", fixture("ethanol.mol")),
+             "--ring-budget"),
+            (("info", fixture("ethanol.mol"), "--ring-budget"), "--ring-budget"),
             (("info", missing), missing + ": No such file or directory"),
             (("info", FIXTURES), FIXTURES + ": Is a directory"),
             (("compress", missing), missing),
@@ -379,6 +453,9 @@ class Help(unittest.TestCase):
                 self.assertTrue(out.startswith(b"usage: molstruct"), out)
         status, out, _ = run("draw", "--help")
         for option in [b"--size", b"--numbers", b"--record", b"--background", b"--margin", b"-o"]:
+            self.assertIn(option, out)
+        status, out, _ = run("info", "--help")
+        for option in [b"--json", b"--no-rings", b"--ring-budget", b"--jobs"]:
             self.assertIn(option, out)
 
     def test_version(self):
