@@ -219,8 +219,10 @@ class InfoRun {
     }
 
     int Run() {
-        ProgressBar progress(m_terminal, TotalInputSize(m_options.files),
-                             Terminal::StandardErrorIsTerminal());
+        const std::int64_t totalBytes = TotalInputSize(m_options.files);
+        ProgressBar progress(m_terminal, totalBytes,
+                             ProgressBar::Wanted(totalBytes, Terminal::StandardErrorIsTerminal(),
+                                                 Terminal::StandardOutputIsTerminal()));
         {
             const int workers = m_options.jobs > 1 ? m_options.jobs : 0;
             OrderedPipeline<Batch, BatchResult> pipeline(

@@ -10,6 +10,10 @@ bool Terminal::StandardErrorIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }
 
+bool Terminal::StandardOutputIsTerminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
 void Terminal::WriteLocked(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stderr);
 }

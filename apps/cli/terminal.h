@@ -12,6 +12,8 @@ class Terminal {
   public:
     // Whether standard error is a terminal, where a progress line can be drawn.
     static bool StandardErrorIsTerminal();
+    // Whether standard output is a terminal, where a progress line would mix with the output.
+    static bool StandardOutputIsTerminal();
 
     // Writes one message line ("molstruct: " is prepended, a line feed appended).
     void Message(std::string_view text);

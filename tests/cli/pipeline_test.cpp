@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <set>
 #include <thread>
 #include <vector>
@@ -65,6 +66,29 @@ TEST(OrderedPipeline, FinishWithoutJobsReturns) {
         3, 4, [](int& job, int) { return job; }, [](int&) {});
     pipeline.Finish();
     pipeline.Finish();
+}
+
+TEST(ProgressBar, ShownForLargeInputsOnATerminalThatTheOutputDoesNotUse) {
+    struct Case {
+        std::int64_t bytes;
+        bool errorIsTerminal;
+        bool outputIsTerminal;
+        bool shown;
+    };
+    constexpr std::int64_t kLarge = ProgressBar::kMinimumBytes + 1;
+    const Case cases[] = {
+        {kLarge, true, false, true},
+        {kLarge, true, true, false},  // the rows would be written into the bar's line
+        {kLarge, false, false, false},
+        {kLarge, false, true, false},
+        {ProgressBar::kMinimumBytes, true, false, false},
+        {-1, true, false, false},  // size unknown
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + (c.errorIsTerminal ? " error tty" : "") +
+                     (c.outputIsTerminal ? " output tty" : ""));
+        EXPECT_EQ(ProgressBar::Wanted(c.bytes, c.errorIsTerminal, c.outputIsTerminal), c.shown);
+    }
 }
 
 TEST(ProgressLine, ShowsTheFractionAndClampsIt) {

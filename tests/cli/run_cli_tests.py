@@ -625,11 +625,13 @@ class LargeInput(unittest.TestCase):
     def tearDownClass(cls):
         cls.tmp.cleanup()
 
-    def run_with_terminal_stderr(self, path):
+    def run_with_terminal_stderr(self, path, stdout_too=False):
+        """What the tool wrote to a terminal on its standard error (and output, if asked)."""
         controller, terminal = pty.openpty()
         try:
             process = subprocess.Popen([TOOL, "info", "--json", "--no-rings", path],
-                                       stdout=subprocess.DEVNULL, stderr=terminal)
+                                       stdout=terminal if stdout_too else subprocess.DEVNULL,
+                                       stderr=terminal)
             os.close(terminal)
             terminal = -1
             seen = b""
@@ -657,6 +659,12 @@ class LargeInput(unittest.TestCase):
         self.assertEqual((status, err), (0, ""))
         tiny = self.run_with_terminal_stderr(fixture("ethanol.mol"))
         self.assertEqual(tiny, b"")
+
+    def test_no_progress_bar_when_the_output_goes_to_the_terminal_too(self):
+        seen = self.run_with_terminal_stderr(self.small, stdout_too=True)
+        self.assertNotIn(b"[#", seen)
+        self.assertNotIn(b"\x1b[K", seen)
+        self.assertEqual(seen.count(b'{"record":'), 3000)
 
     def peak_memory_kib(self, path):
         environment = dict(os.environ)
