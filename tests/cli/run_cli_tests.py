@@ -442,6 +442,51 @@ class ErrorStatus(unittest.TestCase):
         self.assertEqual(done.returncode, 2)
         self.assertIn(b"write error", done.stderr)
 
+    def test_a_failed_write_names_its_error_and_ends_the_reading(self):
+        # Output of many blocks, then records that are not molfiles: their messages would come
+        # if the reading went on after the first failed block.
+        data = read_bytes(EXAMPLE) + b"$$$$\n"
+        data = data * 3000 + b"broken\n$$$$\n" * 300
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "many.sdf"), data)
+            for args in [("--json", "--jobs", "1"), ("--json", "--jobs", "4"), ("--jobs", "8")]:
+                with self.subTest(args=args), open("/dev/full", "wb") as full:
+                    done = subprocess.run([TOOL, "info", *args, path], stdout=full,
+                                          stderr=subprocess.PIPE, timeout=120)
+                    self.assertEqual(done.returncode, 2)
+                    self.assertEqual(done.stderr.decode(), "molstruct: write error on standard "
+                                                          "output: No space left on device\n")
+
+    def test_messages_come_in_input_order_whatever_the_jobs(self):
+        # Many batches of records with messages of the tool (not a molfile, a cut ring search)
+        # and, for a counts line promising more atoms than present, of the library; and the
+        # message about a missing file between two files.
+        short = (b"short\n\n\n  3  0  0  0  0  0  0  0  0  0999 V2000\n"
+                 b"    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                 b"M  END\n")
+        kinds = [read_bytes(fixture("ethanol.mol")), read_bytes(fixture("naphthalene.mol")),
+                 short, b"broken\nno molfile\n"]
+        data = b"".join(kinds[n * 7 % 11 % 4] + b"$$$$\n" for n in range(3000))
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "mixed.sdf"), data)
+            missing = os.path.join(tmp, "missing.sdf")
+            runs = {}
+            for jobs in ["1", "4", "8"]:
+                status, out, err = run("info", "--json", "--ring-budget", "10", "--jobs", jobs,
+                                       path, missing, path)
+                runs[jobs] = (status, out, err)
+        self.assertEqual(runs["4"], runs["1"])
+        self.assertEqual(runs["8"], runs["1"])
+        status, _, err = runs["1"]
+        self.assertEqual(status, 2)
+        lines = err.splitlines()
+        gap = lines.index("molstruct: %s: No such file or directory" % missing)
+        for part in (lines[:gap], lines[gap + 1:]):
+            numbers = [int(line.split(": record ")[1].split(":")[0]) for line in part
+                       if "not a molfile" in line or "ring search stopped" in line]
+            self.assertEqual(len(numbers), sum(1 for n in range(3000) if n * 7 % 11 % 4 in (1, 3)))
+            self.assertEqual(numbers, sorted(numbers))
+
 
 class Help(unittest.TestCase):
     def test_help_for_the_tool_and_every_command(self):
