@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include <charconv>
+#include <limits>
 
 namespace molstruct::cli {
 
@@ -53,14 +54,37 @@ void ArgumentReader::RejectOption() const {
     throw UsageError("unknown option '" + Current() + "'");
 }
 
-int ParsePositiveInt(std::string_view option, std::string_view text, int limit) {
-    int value = 0;
+namespace {
+
+// The whole text as a number, or false.
+template <typename Integer>
+bool ReadWholeNumber(std::string_view text, Integer& value) {
     const char* const end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end || value < 1 ||
-        value > limit) {
-        throw UsageError("invalid value '" + std::string(text) + "' for " + std::string(option) +
-                         " (a whole number from 1 to " + std::to_string(limit) + ")");
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+[[noreturn]] void RejectValue(std::string_view option, std::string_view text,
+                              const std::string& range) {
+    throw UsageError("invalid value '" + std::string(text) + "' for " + std::string(option) +
+                     " (a whole number " + range + ")");
+}
+
+}  // namespace
+
+int ParsePositiveInt(std::string_view option, std::string_view text, int limit) {
+    int value = 0;
+    if (!ReadWholeNumber(text, value) || value < 1 || value > limit) {
+        RejectValue(option, text, "from 1 to " + std::to_string(limit));
+    }
+    return value;
+}
+
+std::int64_t ParseNonNegativeInt64(std::string_view option, std::string_view text) {
+    std::int64_t value = 0;
+    if (!ReadWholeNumber(text, value) || value < 0) {
+        RejectValue(option, text,
+                    "from 0 to " + std::to_string(std::numeric_limits<std::int64_t>::max()));
     }
     return value;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,5 +42,7 @@ class ArgumentReader {
 
 // Positive integer of an option value, at most limit.
 int ParsePositiveInt(std::string_view option, std::string_view text, int limit);
+// Whole number of an option value from 0 to the largest 64-bit integer.
+std::int64_t ParseNonNegativeInt64(std::string_view option, std::string_view text);
 
 }  // namespace molstruct::cli

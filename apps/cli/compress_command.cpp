@@ -27,8 +27,9 @@ const char* const kCompressHelp =
 const char* const kDecompressHelp =
     "usage: molstruct decompress FILE|-\n"
     "\n"
-    "Prints the molfile that a compressed string holds (a plain molfile is printed as it\n"
-    "is). White space around the compressed string is ignored.\n"
+    "Prints the molfile that a compressed string holds. White space around the compressed\n"
+    "string is ignored. Other text is read as \"molstruct compress\" reads it: the molfile\n"
+    "of a plain molfile, or of the first record of an SD file, is printed as it is.\n"
     "\n"
     "Exit status: 0 on success, 1 when the input holds no molfile, 2 for usage and I/O\n"
     "errors.\n";
@@ -37,7 +38,9 @@ namespace {
 
 // A compressed string is at most a few hundred kilobytes; anything longer is refused.
 constexpr std::size_t kMaxCompressedBytes = std::size_t{64} << 20;
-constexpr std::wstring_view kCompressedMarker = L"@UYX<C51FBICF";
+constexpr std::string_view kCompressedMarker = "@UYX<C51FBICF";
+// The white space that may stand around a compressed string.
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
 int PrintHelp(const char* text) {
     Output output;
@@ -49,7 +52,8 @@ int Print(Terminal& terminal, std::string_view text) {
     Output output;
     output.Write(text);
     if (!output.Close()) {
-        terminal.Message(std::string("write error on standard output: ") + std::strerror(errno));
+        terminal.Message(std::string("write error on standard output: ") +
+                         std::strerror(output.Error()));
         return kExitFailure;
     }
     return kExitSuccess;
@@ -64,32 +68,81 @@ std::unique_ptr<InputFile> OpenInput(const std::string& path, Terminal& terminal
     return input;
 }
 
-// Reads the whole input; false (after a message) on a read error or an input that is too long.
-bool ReadAll(InputFile& input, std::string& bytes, Terminal& terminal) {
+// Appends up to one chunk of the input to bytes: the count read, 0 at the end of the input,
+// -1 after a message on a read error.
+long ReadChunk(InputFile& input, std::string& bytes, Terminal& terminal) {
     char chunk[1 << 16];
+    const long n = input.Read(chunk, sizeof chunk);
+    if (n < 0) {
+        terminal.Message(input.DisplayName() + ": read error: " + std::strerror(errno));
+        return -1;
+    }
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    return n;
+}
+
+// Reads the rest of the input; false (after a message) on a read error or an input that is
+// too long.
+bool ReadAll(InputFile& input, std::string& bytes, Terminal& terminal) {
     for (;;) {
-        const long n = input.Read(chunk, sizeof chunk);
-        if (n < 0) {
-            terminal.Message(input.DisplayName() + ": read error: " + std::strerror(errno));
-            return false;
+        const long n = ReadChunk(input, bytes, terminal);
+        if (n <= 0) {
+            return n == 0;
         }
-        if (n == 0) {
-            return true;
-        }
-        if (bytes.size() + static_cast<std::size_t>(n) > kMaxCompressedBytes) {
+        if (bytes.size() > kMaxCompressedBytes) {
             terminal.Message(input.DisplayName() + ": too long for a compressed string");
             return false;
         }
-        bytes.append(chunk, static_cast<std::size_t>(n));
     }
 }
 
-// The text to decompress: the compressed string without the white space around it, or the
-// input unchanged when it is not compressed.
-CString CompressedText(const CString& input) {
-    CString trimmed = input;
-    trimmed.Trim();
-    return trimmed.View().starts_with(kCompressedMarker) ? trimmed : input;
+// Reads until bytes show whether the input is a compressed string: until they hold the length
+// of its marker after the leading white space, or the input ends. False (after a message) on a
+// read error.
+bool ReadStart(InputFile& input, std::string& bytes, Terminal& terminal) {
+    for (;;) {
+        const std::size_t text = bytes.find_first_not_of(kWhiteSpace);
+        if ((text != std::string::npos && bytes.size() - text >= kCompressedMarker.size()) ||
+            bytes.size() > kMaxCompressedBytes) {
+            return true;
+        }
+        const long n = ReadChunk(input, bytes, terminal);
+        if (n <= 0) {
+            return n == 0;
+        }
+    }
+}
+
+bool StartsCompressed(std::string_view bytes) {
+    const std::size_t text = bytes.find_first_not_of(kWhiteSpace);
+    return text != std::string_view::npos && bytes.substr(text).starts_with(kCompressedMarker);
+}
+
+// Parses the molfile of the input's first record into molecule, as compress reads it:
+// kExitSuccess when it is a molfile, else the exit status after a message (notMolfile when
+// the record is not a molfile).
+int ReadFirstMolfile(InputFile& input, CMolecule& molecule, Terminal& terminal,
+                     std::string_view notMolfile) {
+    SdReader reader(input);
+    SdRecord record;
+    const bool haveRecord = reader.Next(record);
+    if (reader.Failed()) {
+        terminal.Message(input.DisplayName() + ": read error: " + std::strerror(reader.Error()));
+        return kExitFailure;
+    }
+    const ReadingContext context(input.DisplayName(), 0);
+    if (haveRecord && !record.oversized) {
+        molecule.ParseLines(DecodeInputText(record.molfile));
+    }
+    if (molecule.GetMolfileString().IsEmpty()) {
+        terminal.Message(input.DisplayName() + ": " + std::string(notMolfile));
+        return kExitNotMolfile;
+    }
+    return kExitSuccess;
+}
+
+int PrintMolfile(CMolecule& molecule, Terminal& terminal) {
+    return Print(terminal, ToUtf8(molecule.GetMolfileString().View()));
 }
 
 }  // namespace
@@ -103,21 +156,10 @@ int RunCompress(std::vector<std::string> arguments, Terminal& terminal) {
     if (!input) {
         return kExitFailure;
     }
-    SdReader reader(*input);
-    SdRecord record;
-    const bool haveRecord = reader.Next(record);
-    if (reader.Failed()) {
-        terminal.Message(input->DisplayName() + ": read error: " + std::strerror(reader.Error()));
-        return kExitFailure;
-    }
-    const ReadingContext context(input->DisplayName(), 0);
     CMolecule molecule;
-    if (haveRecord && !record.oversized) {
-        molecule.ParseLines(DecodeInputText(record.molfile));
-    }
-    if (molecule.GetMolfileString().IsEmpty()) {
-        terminal.Message(input->DisplayName() + ": not a molfile");
-        return kExitNotMolfile;
+    const int status = ReadFirstMolfile(*input, molecule, terminal, "not a molfile");
+    if (status != kExitSuccess) {
+        return status;
     }
     CString compressed = molecule.GetCompressedMolfileString();
     if (!CompressedString(compressed).IsCompressed()) {
@@ -128,6 +170,8 @@ int RunCompress(std::vector<std::string> arguments, Terminal& terminal) {
     return Print(terminal, ToUtf8(compressed.View()));
 }
 
+// A compressed string is decompressed; other text is read as compress reads it, and the
+// molfile of its first record is printed as it is.
 int RunDecompress(std::vector<std::string> arguments, Terminal& terminal) {
     const SingleInputOptions options = ParseSingleInput(std::move(arguments));
     if (options.help) {
@@ -135,18 +179,27 @@ int RunDecompress(std::vector<std::string> arguments, Terminal& terminal) {
     }
     const std::unique_ptr<InputFile> input = OpenInput(options.file, terminal);
     std::string bytes;
-    if (!input || !ReadAll(*input, bytes, terminal)) {
+    if (!input || !ReadStart(*input, bytes, terminal)) {
+        return kExitFailure;
+    }
+    CMolecule molecule;
+    if (!StartsCompressed(bytes)) {
+        input->Unread(std::move(bytes));
+        const int status = ReadFirstMolfile(*input, molecule, terminal, "holds no molfile");
+        return status == kExitSuccess ? PrintMolfile(molecule, terminal) : status;
+    }
+    if (!ReadAll(*input, bytes, terminal)) {
         return kExitFailure;
     }
     const ReadingContext context(input->DisplayName(), 0);
-    CMolecule molecule;
-    molecule.ParseCompressedString(CompressedText(DecodeInputText(bytes)));
-    const CString molfile = molecule.GetMolfileString();
-    if (molfile.IsEmpty()) {
+    CString compressed = DecodeInputText(bytes);
+    compressed.Trim();
+    molecule.ParseCompressedString(compressed);
+    if (molecule.GetMolfileString().IsEmpty()) {
         terminal.Message(input->DisplayName() + ": holds no molfile");
         return kExitNotMolfile;
     }
-    return Print(terminal, ToUtf8(molfile.View()));
+    return PrintMolfile(molecule, terminal);
 }
 
 }  // namespace molstruct::cli

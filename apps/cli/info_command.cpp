@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "arguments.h"
@@ -27,14 +28,20 @@
 namespace molstruct::cli {
 
 const char* const kInfoHelp =
-    "usage: molstruct info [--json] [--no-rings] [--jobs N] FILE...\n"
+    "usage: molstruct info [--json] [--no-rings] [--ring-budget N] [--jobs N] FILE...\n"
     "\n"
     "Reads molfiles and SD files (\"-\" is standard input) and reports each record: name,\n"
     "atoms, bonds, formula, molecular weight, rings, implicit hydrogens and bond table.\n"
     "One record is printed as a readable summary, several as a tab-separated table.\n"
     "\n"
     "  --json       one JSON object per record and line, in input order\n"
-    "  --no-rings   do not look for rings (leaves the \"rings\" key out)\n"
+    "  --no-rings   do not look for rings (leaves the \"rings\" and \"rings_complete\"\n"
+    "               keys out)\n"
+    "  --ring-budget N\n"
+    "               let the ring search of a record do N units of work, N >= 0 (default:\n"
+    "               the library's budget); a search that spends it reports the rings found\n"
+    "               up to there, says so on standard error, marks the count in the table\n"
+    "               with \"+\" and writes \"rings_complete\":false\n"
     "  --jobs N     read records on N threads (default: the number of cores)\n"
     "  --help       show this help\n"
     "\n"
@@ -46,12 +53,16 @@ namespace {
 constexpr std::size_t kBatchRecords = 128;
 constexpr std::size_t kBatchBytes = std::size_t{512} << 10;
 constexpr int kMaxJobs = 1024;
+// Messages of one batch held back for writing in input order; beyond this the worker waits
+// for the batch's turn and writes them, so that a flood of messages takes bounded memory.
+constexpr std::size_t kHeldMessageBytes = std::size_t{64} << 10;
 
 struct InfoOptions {
     bool help = false;
     bool json = false;
     bool rings = true;
     int jobs = 0;
+    std::optional<std::int64_t> ringBudget;
     std::vector<std::string> files;
 };
 
@@ -69,6 +80,8 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
             options.rings = false;
         } else if (reader.TakeValue("--jobs", value)) {
             options.jobs = ParsePositiveInt("--jobs", value, kMaxJobs);
+        } else if (reader.TakeValue("--ring-budget", value)) {
+            options.ringBudget = ParseNonNegativeInt64("--ring-budget", value);
         } else if (reader.IsOption()) {
             reader.RejectOption();
         } else {
@@ -97,8 +110,13 @@ struct PackedRecord {
 };
 
 struct Batch {
+    std::uint64_t sequence = 0;  // of the batch in the pipeline
     std::size_t file = 0;
     bool first = false;
+    // Message lines of the reading thread, in a batch without records; failure: they report
+    // an input that could not be read.
+    std::string note;
+    bool failure = false;
     std::string text;
     std::vector<PackedRecord> records;
     // The input the records passed by offset lie in, and the stretch of it they cover.
@@ -113,14 +131,14 @@ struct Batch {
         bytes += record.name.size() + record.molfile.size();
         if (byOffset && place.inInput) {
             const std::uint64_t start = std::min(place.name, place.molfile);
-            const std::uint64_t end = std::max(place.name + record.name.size(),
-                                               place.molfile + record.molfile.size());
+            const std::uint64_t end =
+                std::max(place.name + record.name.size(), place.molfile + record.molfile.size());
             if (!HasStretch()) {
                 stretchStart = start;
             }
             stretchEnd = end;
-            records.push_back({record.number, true, place.name, record.name.size(),
-                               place.molfile, record.molfile.size(), record.oversized});
+            records.push_back({record.number, true, place.name, record.name.size(), place.molfile,
+                               record.molfile.size(), record.oversized});
             return;
         }
         records.push_back({record.number, false, text.size(), record.name.size(),
@@ -145,11 +163,13 @@ struct Batch {
 
 struct BatchResult {
     std::string text;
-    std::string summary;  // of the single record of the first batch
+    std::string messages;  // message lines of the batch, written in input order
+    std::string summary;   // of the single record of the first batch
     std::size_t records = 0;
     std::size_t invalid = 0;
     std::size_t file = 0;
-    int readError = 0;  // errno of a failed read of the batch's stretch
+    int readError = 0;     // errno of a failed read of the batch's stretch
+    bool failure = false;  // an input could not be read
 };
 
 // What one worker keeps from batch to batch.
@@ -209,23 +229,28 @@ class InfoRun {
     }
 
     int Run() {
-        ProgressBar progress(m_terminal, TotalInputSize(m_options.files),
-                             Terminal::StandardErrorIsTerminal());
+        const std::int64_t totalBytes = TotalInputSize(m_options.files);
+        ProgressBar progress(m_terminal, totalBytes,
+                             ProgressBar::Wanted(totalBytes, Terminal::StandardErrorIsTerminal(),
+                                                 Terminal::StandardOutputIsTerminal()));
         {
             const int workers = m_options.jobs > 1 ? m_options.jobs : 0;
-            OrderedPipeline<Batch, BatchResult> pipeline(
+            Pipeline pipeline(
                 workers, static_cast<std::size_t>(m_options.jobs) * 4,
                 [this](Batch& batch, int worker) { return Work(batch, worker); },
                 [this](BatchResult& result) { Consume(result); });
-            for (std::size_t file = 0; file < m_options.files.size(); ++file) {
-                ReadFile(file, pipeline, progress);
+            m_pipeline = &pipeline;
+            for (std::size_t file = 0; file < m_options.files.size() && !Stopped(); ++file) {
+                ReadFile(file, progress);
             }
+            pipeline.Finish();
+            m_pipeline = nullptr;
         }
         progress.Finish();
         FinishOutput();
         if (!m_output.Close()) {
             m_terminal.Message(std::string("write error on standard output: ") +
-                               std::strerror(errno));
+                               std::strerror(m_output.Error()));
             return kExitFailure;
         }
         if (m_failed) {
@@ -235,14 +260,17 @@ class InfoRun {
     }
 
   private:
-    void ReadFile(std::size_t file, OrderedPipeline<Batch, BatchResult>& pipeline,
-                  ProgressBar& progress) {
+    using Pipeline = OrderedPipeline<Batch, BatchResult>;
+
+    // After a failed write nothing more is read, worked on or reported.
+    bool Stopped() const { return m_stopped.load(std::memory_order_relaxed); }
+
+    void ReadFile(std::size_t file, ProgressBar& progress) {
         const std::string& name = m_displayNames[file];
         int error = 0;
         const std::shared_ptr<InputFile> input = InputFile::Open(m_options.files[file], error);
         if (!input) {
-            m_terminal.Message(name + ": " + std::strerror(error));
-            m_failed = true;
+            Note(file, name + ": " + std::strerror(error), true);
             return;
         }
         // Workers read the records of a file themselves; a pipe or terminal can be read once
@@ -253,31 +281,33 @@ class InfoRun {
         std::size_t records = 0;
         SdRecordView record;
         SdRecordPlace place;
-        while (reader.Next(record, place)) {
+        while (!Stopped() && reader.Next(record, place)) {
             ++records;
             // A record put together by the reader (one longer than a chunk, perhaps very long)
             // starts a batch of its own, so that no stretch that a worker reads spans it.
             if (byOffset && !place.inInput && batch.HasStretch()) {
-                Submit(pipeline, batch);
+                Submit(batch);
                 batch = NewBatch(file, false, input);
             }
             batch.Add(record, place, byOffset);
             if (batch.records.size() >= kBatchRecords || batch.bytes >= kBatchBytes) {
-                Submit(pipeline, batch);
+                Submit(batch);
                 batch = NewBatch(file, false, input);
                 progress.Update(m_bytesBefore + reader.BytesRead(), m_recordsRead + records);
             }
         }
+        if (Stopped()) {
+            return;
+        }
         if (!batch.records.empty()) {
-            Submit(pipeline, batch);
+            Submit(batch);
         }
         m_bytesBefore += reader.BytesRead();
         m_recordsRead += records;
         if (reader.Failed()) {
-            m_terminal.Message(name + ": read error: " + std::strerror(reader.Error()));
-            m_failed = true;
+            Note(file, name + ": read error: " + std::strerror(reader.Error()), true);
         } else if (records == 0) {
-            m_terminal.Message(name + ": no molfile in it");
+            Note(file, name + ": no molfile in it", false);
             m_noRecordFiles = true;
         }
     }
@@ -286,6 +316,8 @@ class InfoRun {
         Batch batch = m_spareBatches.Take();
         batch.text.clear();
         batch.records.clear();
+        batch.note.clear();
+        batch.failure = false;
         batch.file = file;
         batch.first = first;
         batch.input = std::move(input);
@@ -296,9 +328,23 @@ class InfoRun {
         return batch;
     }
 
-    void Submit(OrderedPipeline<Batch, BatchResult>& pipeline, Batch& batch) {
+    void Submit(Batch& batch) {
         m_submittedAny = true;
-        pipeline.Submit(std::move(batch));
+        SubmitInOrder(batch);
+    }
+
+    // A message of the reading thread, passed through the pipeline so that it comes after the
+    // messages of the records read before it.
+    void Note(std::size_t file, std::string_view text, bool failure) {
+        Batch batch = NewBatch(file, false, nullptr);
+        Terminal::AppendMessageLine(batch.note, text);
+        batch.failure = failure;
+        SubmitInOrder(batch);
+    }
+
+    void SubmitInOrder(Batch& batch) {
+        batch.sequence = m_submitted++;
+        m_pipeline->Submit(std::move(batch));
     }
 
     BatchResult Work(Batch& batch, int worker) {
@@ -306,21 +352,39 @@ class InfoRun {
         result.file = batch.file;
         result.text = m_spareTexts.Take();
         result.text.clear();
+        if (batch.records.empty()) {
+            result.messages = std::move(batch.note);
+            result.failure = batch.failure;
+        } else if (!Stopped()) {
+            const HeldMessages held(result.messages, kHeldMessageBytes,
+                                    [this, sequence = batch.sequence](std::string& lines) {
+                                        WriteMessagesInTurn(sequence, lines);
+                                    });
+            InspectBatch(batch, StateOf(worker), result);
+        }
+        batch.input.reset();
+        m_spareBatches.Give(std::move(batch));
+        return result;
+    }
+
+    void InspectBatch(const Batch& batch, WorkerState& state, BatchResult& result) {
         const std::string& name = m_displayNames[batch.file];
-        WorkerState& state = StateOf(worker);
         const std::string_view stretch = ReadStretch(batch, state.stretch, result);
+        if (result.readError != 0) {
+            m_terminal.Message(name + ": read error: " + std::strerror(result.readError));
+            result.failure = true;
+        }
         const bool withFile = m_options.files.size() > 1;
         // The JSON lines name no atom symbols.
         const InspectOptions inspect{m_options.rings, !m_options.json};
         result.text.reserve(batch.bytes / 2);
         for (const PackedRecord& packed : batch.records) {
+            if (Stopped()) {
+                return;
+            }
             const RecordInfo& info =
                 state.inspector.Inspect(batch.View(packed, stretch), name, inspect);
-            if (!info.valid) {
-                ++result.invalid;
-                m_terminal.Message(name + ": record " + std::to_string(info.number) + ": " +
-                                   info.problem);
-            }
+            ReportProblems(name, info, result);
             if (m_options.json) {
                 AppendJsonLine(result.text, info);
             } else {
@@ -331,9 +395,34 @@ class InfoRun {
             }
         }
         result.records = batch.records.size();
-        batch.input.reset();
-        m_spareBatches.Give(std::move(batch));
-        return result;
+    }
+
+    // A record that is not a molfile, or whose ring search was cut, gets a message line.
+    void ReportProblems(const std::string& name, const RecordInfo& info, BatchResult& result) {
+        const bool cut = info.hasRings && !info.ringsComplete;
+        if (info.valid && !cut) {
+            return;
+        }
+        const std::string record = name + ": record " + std::to_string(info.number) + ": ";
+        if (!info.valid) {
+            ++result.invalid;
+            m_terminal.Message(record + info.problem);
+        }
+        if (cut) {
+            m_terminal.Message(record + "ring search stopped: its work budget of " +
+                               std::to_string(info.ringBudget) +
+                               " units was spent; the rings are incomplete");
+        }
+    }
+
+    // Held messages that outgrew their room: written once every earlier batch is consumed,
+    // which keeps them in input order.
+    void WriteMessagesInTurn(std::uint64_t sequence, std::string& lines) {
+        m_pipeline->WaitForTurn(sequence);
+        if (!Stopped()) {
+            m_terminal.WriteLines(lines);
+        }
+        lines.clear();
     }
 
     // The batch's stretch of its input, read into the worker's buffer; what could be read
@@ -366,12 +455,21 @@ class InfoRun {
     // Several records make a table; a single record is held back until it is known to be the
     // only one, and then printed as a summary.
     void Consume(BatchResult& result) {
-        m_invalid += result.invalid;
-        if (result.readError != 0) {
-            m_terminal.Message(m_displayNames[result.file] +
-                               ": read error: " + std::strerror(result.readError));
-            m_failed = true;
+        if (Stopped()) {
+            return;
         }
+        m_invalid += result.invalid;
+        m_failed = m_failed || result.failure;
+        m_terminal.WriteLines(result.messages);
+        if (result.records > 0) {
+            WriteRecords(result);
+        }
+        if (m_output.Failed()) {
+            m_stopped.store(true, std::memory_order_relaxed);
+        }
+    }
+
+    void WriteRecords(BatchResult& result) {
         if (m_options.json || m_tableStarted) {
             m_output.Write(result.text);
             m_spareTexts.Give(std::move(result.text));
@@ -416,12 +514,16 @@ class InfoRun {
     std::vector<std::unique_ptr<WorkerState>> m_workers;
     BufferPool<Batch> m_spareBatches;
     BufferPool<std::string> m_spareTexts;
+    Pipeline* m_pipeline = nullptr;  // while Run runs
+    std::atomic<bool> m_stopped{false};
+    // Reading side.
+    std::uint64_t m_submitted = 0;
     bool m_submittedAny = false;
-    bool m_failed = false;
     bool m_noRecordFiles = false;
     std::uint64_t m_bytesBefore = 0;
     std::uint64_t m_recordsRead = 0;
     // Consumer side.
+    bool m_failed = false;
     std::size_t m_invalid = 0;
     bool m_tableStarted = false;
     bool m_held = false;
@@ -437,6 +539,9 @@ int RunInfo(std::vector<std::string> arguments, Terminal& terminal) {
         Output output;
         output.Write(kInfoHelp);
         return output.Close() ? kExitSuccess : kExitFailure;
+    }
+    if (options.ringBudget) {
+        CMolecule::SetRingSearchBudget(*options.ringBudget);
     }
     InfoRun run(std::move(options), terminal);
     return run.Run();

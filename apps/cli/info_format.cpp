@@ -1,5 +1,6 @@
 #include "info_format.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "json_writer.h"
@@ -53,17 +54,6 @@ void AppendJsonIntegers(JsonWriter& json, const std::vector<int>& values) {
     json.Raw(']');
 }
 
-// A table cell: tabs and line breaks would break the table, so they become blanks.
-void AppendCell(std::string& out, std::wstring_view text) {
-    const std::size_t start = out.size();
-    AppendUtf8(out, text);
-    for (std::size_t i = start; i < out.size(); ++i) {
-        if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r') {
-            out[i] = ' ';
-        }
-    }
-}
-
 void AppendFormatted(std::string& out, const char* format, auto... values) {
     char buffer[128];
     const int n = std::snprintf(buffer, sizeof buffer, format, values...);
@@ -71,6 +61,14 @@ void AppendFormatted(std::string& out, const char* format, auto... values) {
         out.append(buffer, static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n)
                                                                        : sizeof buffer - 1);
     }
+}
+
+// A weight with four decimals, as printf's "%.4f" writes it.
+void AppendWeight(std::string& out, double weight) {
+    char buffer[512];  // room for the longest double in fixed notation
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, weight, std::chars_format::fixed, 4);
+    out.append(buffer, result.ptr);
 }
 
 int TotalHydrogens(const RecordInfo& info) {
@@ -90,6 +88,12 @@ void AppendSummaryRings(std::string& out, const RecordInfo& info) {
         }
         out.push_back('\n');
     }
+    if (!info.ringsComplete) {
+        AppendFormatted(out,
+                        "  the ring search stopped at its work budget of %lld units; the rings "
+                        "above are incomplete\n",
+                        static_cast<long long>(info.ringBudget));
+    }
 }
 
 void AppendSummaryHydrogens(std::string& out, const RecordInfo& info) {
@@ -97,7 +101,7 @@ void AppendSummaryHydrogens(std::string& out, const RecordInfo& info) {
     for (std::size_t i = 0; i < info.hydrogens.size(); ++i) {
         if (info.hydrogens[i] != 0) {
             AppendFormatted(out, "  atom %zu ", i + 1);
-            AppendUtf8(out, info.symbols[i].View());
+            AppendVisibleUtf8(out, info.symbols[i].View());
             AppendFormatted(out, ": %d\n", info.hydrogens[i]);
         }
     }
@@ -113,9 +117,9 @@ void AppendSummaryBondTable(std::string& out, const RecordInfo& info) {
     const BondTable& table = info.bondTable;
     for (std::size_t i = 0; i < table.size(); ++i) {
         AppendFormatted(out, "  %ld\t%ld\t", table.Atom1(i), table.Atom2(i));
-        AppendCell(out, table.Symbol1(i).View());
+        AppendVisibleUtf8(out, table.Symbol1(i).View());
         out.push_back('\t');
-        AppendCell(out, table.Symbol2(i).View());
+        AppendVisibleUtf8(out, table.Symbol2(i).View());
         AppendFormatted(out, "\t%ld\n", table.Type(i));
     }
 }
@@ -144,6 +148,8 @@ void AppendJsonLine(std::string& out, const RecordInfo& info) {
     if (info.hasRings) {
         json.Raw(",\"rings\":");
         AppendJsonRings(json, info);
+        json.Raw(",\"rings_complete\":");
+        json.Bool(info.ringsComplete);
     }
     json.Raw(",\"bond_table\":");
     AppendJsonBondTable(json, info);
@@ -161,36 +167,33 @@ void AppendTableHeader(std::string& out, bool withFile, bool withRings) {
 void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file,
                     bool withFile) {
     if (withFile) {
-        const std::size_t start = out.size();
-        out.append(file);
-        for (std::size_t i = start; i < out.size(); ++i) {
-            if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r') {
-                out[i] = ' ';
-            }
-        }
+        AppendVisibleUtf8(out, DecodeInputText(file).View());
         out.push_back('\t');
     }
     AppendFormatted(out, "%d\t", info.number);
-    AppendCell(out, info.name.View());
+    AppendVisibleUtf8(out, info.name.View());
     out.push_back('\t');
-    AppendCell(out, info.formula.View());
+    AppendVisibleUtf8(out, info.formula.View());
     out.push_back('\t');
-    out.append(ShortestDouble(info.weight));
+    AppendWeight(out, info.weight);
     AppendFormatted(out, "\t%d\t%d", info.atoms, info.bonds);
     if (info.hasRings) {
-        AppendFormatted(out, "\t%zu", info.rings.size());
+        // "+": at least this many, the search stopped at its work budget.
+        AppendFormatted(out, info.ringsComplete ? "\t%zu" : "\t%zu+", info.rings.size());
     }
     out.push_back('\n');
 }
 
 void AppendSummary(std::string& out, const RecordInfo& info) {
     out.append("name        ");
-    AppendUtf8(out, info.name.View());
+    AppendVisibleUtf8(out, info.name.View());
     out.append(info.valid ? "\nvalid       yes\n" : "\nvalid       no (not a molfile)\n");
     AppendFormatted(out, "atoms       %d\nbonds       %d\n", info.atoms, info.bonds);
     out.append("formula     ");
-    AppendUtf8(out, info.formula.View());
-    AppendFormatted(out, "\nweight      %.4f\n", info.weight);
+    AppendVisibleUtf8(out, info.formula.View());
+    out.append("\nweight      ");
+    AppendWeight(out, info.weight);
+    out.push_back('\n');
     if (info.hasRings) {
         AppendSummaryRings(out, info);
     }

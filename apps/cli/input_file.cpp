@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace molstruct::cli {
 
@@ -45,7 +47,18 @@ InputFile::~InputFile() {
     }
 }
 
+void InputFile::Unread(std::string bytes) {
+    m_unread = std::move(bytes);
+    m_unreadTaken = 0;
+}
+
 long InputFile::Read(char* buffer, std::size_t size) {
+    if (m_unreadTaken < m_unread.size()) {
+        const std::size_t count = std::min(size, m_unread.size() - m_unreadTaken);
+        std::memcpy(buffer, m_unread.data() + m_unreadTaken, count);
+        m_unreadTaken += count;
+        return static_cast<long>(count);
+    }
     for (;;) {
         const ssize_t n = ::read(m_fd, buffer, size);
         if (n >= 0 || errno != EINTR) {

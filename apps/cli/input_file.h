@@ -20,6 +20,9 @@ class InputFile {
 
     // Reads up to size bytes; 0 at the end of the input, -1 on a read error (errno kept).
     long Read(char* buffer, std::size_t size);
+    // Gives back bytes that Read returned (the start of the input, looked at to tell what it
+    // holds), so that Read returns them again before it reads on. ReadAt does not see them.
+    void Unread(std::string bytes);
     // Reads size bytes from offset on, without moving the position that Read reads from; fewer
     // at the end of the input, -1 on a read error (errno kept). For inputs of known size only;
     // several threads may read at once.
@@ -34,6 +37,8 @@ class InputFile {
     bool m_owned;
     std::int64_t m_knownSize = -1;
     std::string m_displayName;
+    std::string m_unread;
+    std::size_t m_unreadTaken = 0;
 };
 
 // The name of an input in messages: "standard input" for "-".

@@ -18,7 +18,7 @@ namespace molstruct::cli {
 // on the submitting thread.
 //
 // work(job, worker) runs on worker thread number worker (0 with no workers); consume(result)
-// runs on one consumer thread at a time.
+// runs on one consumer thread at a time. Jobs are numbered from 0 in the order of Submit.
 template <typename Job, typename Result>
 class OrderedPipeline {
   public:
@@ -53,6 +53,17 @@ class OrderedPipeline {
         m_spaceFree.wait(lock, [this] { return m_submitted - m_consumed < m_slots.size(); });
         m_jobs.push_back(Pending{m_submitted++, std::move(job)});
         m_jobReady.notify_one();
+    }
+
+    // Waits until the results of all jobs before job number sequence have been consumed: from
+    // then on, work on that job may do what its consumer would do, in order. Returns at once
+    // with no workers, where every earlier job has been consumed already.
+    void WaitForTurn(std::uint64_t sequence) {
+        if (m_workers.empty()) {
+            return;
+        }
+        std::unique_lock lock(m_mutex);
+        m_turn.wait(lock, [this, sequence] { return m_consumed >= sequence; });
     }
 
     // Waits until every submitted job has been consumed, then stops the threads.
@@ -116,6 +127,7 @@ class OrderedPipeline {
             lock.lock();
             ++m_consumed;
             m_spaceFree.notify_one();
+            m_turn.notify_all();
         }
     }
 
@@ -125,6 +137,7 @@ class OrderedPipeline {
     std::condition_variable m_jobReady;
     std::condition_variable m_resultReady;
     std::condition_variable m_spaceFree;
+    std::condition_variable m_turn;
     std::deque<Pending> m_jobs;
     std::vector<std::optional<Result>> m_slots;
     std::uint64_t m_submitted = 0;

@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace molstruct::cli {
@@ -8,12 +9,32 @@ Output::Output() {
     std::setvbuf(stdout, nullptr, _IOFBF, std::size_t{1} << 16);
 }
 
+void Output::NoteFailure() {
+    if (m_error == 0) {
+        m_error = errno != 0 ? errno : EIO;
+    }
+}
+
 void Output::Write(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    if (Failed()) {
+        return;
+    }
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+        NoteFailure();
+    }
 }
 
 bool Output::Close() {
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    if (Failed()) {
+        return false;
+    }
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        NoteFailure();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace molstruct::cli

@@ -27,10 +27,14 @@ std::string ProgressLine(double fraction, std::uint64_t records, int width) {
     return line;
 }
 
-ProgressBar::ProgressBar(Terminal& terminal, std::int64_t totalBytes, bool enabled)
+bool ProgressBar::Wanted(std::int64_t totalBytes, bool errorIsTerminal, bool outputIsTerminal) {
+    return totalBytes > kMinimumBytes && errorIsTerminal && !outputIsTerminal;
+}
+
+ProgressBar::ProgressBar(Terminal& terminal, std::int64_t totalBytes, bool show)
     : m_terminal(terminal),
       m_total(totalBytes),
-      m_active(enabled && totalBytes > kMinimumBytes),
+      m_active(show && totalBytes > 0),
       m_lastDraw(std::chrono::steady_clock::now() - kRedrawInterval) {}
 
 ProgressBar::~ProgressBar() {

@@ -7,14 +7,18 @@
 
 namespace molstruct::cli {
 
-// A progress line on standard error for long reads: shown only when standard error is a
-// terminal and the input is larger than kMinimumBytes; redrawn at most ten times a second.
+// A progress line on standard error for long reads, redrawn at most ten times a second.
 class ProgressBar {
   public:
     static constexpr std::int64_t kMinimumBytes = std::int64_t{4} << 20;
 
-    // totalBytes < 0: the size is unknown, and no bar is shown.
-    ProgressBar(Terminal& terminal, std::int64_t totalBytes, bool enabled);
+    // Whether a read of totalBytes (< 0: unknown) shows the bar: only for an input of known
+    // size above kMinimumBytes, on a standard error that is a terminal, and while standard
+    // output is not a terminal, whose lines would be written into the bar's line.
+    static bool Wanted(std::int64_t totalBytes, bool errorIsTerminal, bool outputIsTerminal);
+
+    // show: what Wanted says.
+    ProgressBar(Terminal& terminal, std::int64_t totalBytes, bool show);
     ~ProgressBar();
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;

@@ -30,6 +30,8 @@ void RecordInfo::Clear() {
     hydrogens.clear();
     hasRings = false;
     rings.clear();
+    ringsComplete = true;
+    ringBudget = 0;
     bondTable.Clear();
     problem.clear();
 }
@@ -52,6 +54,9 @@ void RecordInspector::ReadAtoms(bool withSymbols) {
 void RecordInspector::ReadRings() {
     Hash<int, Array<int>> rings;
     m_molecule.GetRings(rings);
+    const CMolecule::RingSearchStatus status = CMolecule::GetLastRingSearchStatus();
+    m_info.ringsComplete = status.complete;
+    m_info.ringBudget = status.budget;
     m_info.rings.reserve(static_cast<std::size_t>(rings.GetCount()));
     for (int n = 0; n < rings.GetCount(); ++n) {
         const Array<int>& ring = rings.GetValueAt(n);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ struct RecordInfo {
     std::vector<int> hydrogens;           // implicit hydrogens per atom
     bool hasRings = false;                // rings were looked for
     std::vector<std::vector<int>> rings;  // 0-based atom indices, in key order
+    // False when the ring search spent its work budget (ringBudget units) first: the rings
+    // are those found up to there.
+    bool ringsComplete = true;
+    std::int64_t ringBudget = 0;
     BondTable bondTable;
     std::string problem;  // why the record is not a molfile, when it is not
 

@@ -5,9 +5,25 @@
 #include <cstdio>
 
 namespace molstruct::cli {
+namespace {
+
+// The messages that the current thread holds back, if any.
+thread_local HeldMessages* t_held = nullptr;
+
+}  // namespace
 
 bool Terminal::StandardErrorIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
+}
+
+bool Terminal::StandardOutputIsTerminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
+void Terminal::AppendMessageLine(std::string& out, std::string_view text) {
+    out.append("molstruct: ");
+    out.append(text);
+    out.push_back('\n');
 }
 
 void Terminal::WriteLocked(std::string_view bytes) {
@@ -29,12 +45,22 @@ void Terminal::WriteProgressLocked() {
 }
 
 void Terminal::Message(std::string_view text) {
-    std::string line = "molstruct: ";
-    line.append(text);
-    line.push_back('\n');
+    if (t_held != nullptr) {
+        t_held->Add(text);
+        return;
+    }
+    std::string line;
+    AppendMessageLine(line, text);
+    WriteLines(line);
+}
+
+void Terminal::WriteLines(std::string_view lines) {
+    if (lines.empty()) {
+        return;
+    }
     const std::lock_guard lock(m_mutex);
     EraseProgressLocked();
-    WriteLocked(line);
+    WriteLocked(lines);
     WriteProgressLocked();
     std::fflush(stderr);
 }
@@ -51,6 +77,25 @@ void Terminal::ClearProgress() {
     EraseProgressLocked();
     m_progress.clear();
     std::fflush(stderr);
+}
+
+HeldMessages::HeldMessages(std::string& lines, std::size_t limit, Spill spill)
+    : m_lines(lines), m_limit(limit), m_spill(std::move(spill)), m_previous(t_held) {
+    t_held = this;
+}
+
+HeldMessages::~HeldMessages() {
+    t_held = m_previous;
+}
+
+void HeldMessages::Add(std::string_view text) {
+    Terminal::AppendMessageLine(m_lines, text);
+    if (m_lines.size() > m_limit) {
+        // What the spill writes is written, not held again.
+        t_held = m_previous;
+        m_spill(m_lines);
+        t_held = this;
+    }
 }
 
 }  // namespace molstruct::cli

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
 
 namespace molstruct::cli {
+
+class HeldMessages;
 
 // Standard error shared by the threads of one run: whole lines of messages, and a progress
 // line that a message clears before it is written and that is drawn again afterwards.
@@ -12,9 +16,17 @@ class Terminal {
   public:
     // Whether standard error is a terminal, where a progress line can be drawn.
     static bool StandardErrorIsTerminal();
+    // Whether standard output is a terminal, where a progress line would mix with the output.
+    static bool StandardOutputIsTerminal();
 
-    // Writes one message line ("molstruct: " is prepended, a line feed appended).
+    // "molstruct: ", the text and a line feed, appended to out.
+    static void AppendMessageLine(std::string& out, std::string_view text);
+
+    // Writes one message line ("molstruct: " is prepended, a line feed appended), or, while
+    // the calling thread holds its messages (HeldMessages), adds it to them.
     void Message(std::string_view text);
+    // Writes lines made by AppendMessageLine.
+    void WriteLines(std::string_view lines);
     // Replaces the progress line.
     void Progress(std::string_view line);
     // Removes the progress line for good.
@@ -27,6 +39,29 @@ class Terminal {
 
     std::mutex m_mutex;
     std::string m_progress;
+};
+
+// While the object lives, Terminal::Message on this thread adds its line to lines instead of
+// writing it, so that the owner can write the messages of work done on several threads in the
+// order of the input. When lines grow past limit bytes, spill(lines) is called to write or
+// drop them (and to empty lines), so that held messages take bounded memory.
+class HeldMessages {
+  public:
+    using Spill = std::function<void(std::string& lines)>;
+
+    HeldMessages(std::string& lines, std::size_t limit, Spill spill);
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+  private:
+    friend class Terminal;
+    void Add(std::string_view text);
+
+    std::string& m_lines;
+    std::size_t m_limit;
+    Spill m_spill;
+    HeldMessages* m_previous;
 };
 
 }  // namespace molstruct::cli

@@ -21,6 +21,15 @@ bool WidenAscii(std::string_view bytes, std::wstring& out) {
     return (seen & 0x80U) == 0;
 }
 
+bool IsControl(wchar_t ch) {
+    const auto c = static_cast<std::uint32_t>(ch);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool IsLineLayout(wchar_t ch) {
+    return ch == L'\t' || ch == L'\n' || ch == L'\r';
+}
+
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0U) == 0x80U;
 }
@@ -108,11 +117,24 @@ void AppendUtf8(std::string& out, std::wstring_view text) {
             out[start + (i - pos)] = static_cast<char>(text[i]);
         }
         if (end < text.size()) {
-            molstruct::AppendUtf8(out, static_cast<char32_t>(static_cast<std::uint32_t>(text[end])));
+            molstruct::AppendUtf8(out,
+                                  static_cast<char32_t>(static_cast<std::uint32_t>(text[end])));
             ++end;
         }
         pos = end;
     }
+}
+
+void AppendVisibleUtf8(std::string& out, std::wstring_view text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsControl(text[i])) {
+            AppendUtf8(out, text.substr(start, i - start));
+            out.append(IsLineLayout(text[i]) ? " " : "\xEF\xBF\xBD");
+            start = i + 1;
+        }
+    }
+    AppendUtf8(out, text.substr(start));
 }
 
 std::string ToUtf8(std::wstring_view text) {

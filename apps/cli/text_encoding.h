@@ -15,4 +15,9 @@ CString DecodeInputText(std::string_view bytes);
 void AppendUtf8(std::string& out, std::wstring_view text);
 std::string ToUtf8(std::wstring_view text);
 
+// The same for text shown on a terminal, where control characters would act (move the cursor,
+// set the window title) or break the layout: tabs and line breaks become blanks, every other
+// control character (C0, DEL, C1) becomes U+FFFD.
+void AppendVisibleUtf8(std::string& out, std::wstring_view text);
+
 }  // namespace molstruct::cli

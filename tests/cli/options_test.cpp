@@ -1,6 +1,8 @@
 // Command-line parsing: option values, draw options, colours and picture formats.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,17 @@ TEST(ParsePositiveInt, AcceptsOnlyWholeNumbersInRange) {
     for (const char* bad : {"", "0", "9", "-1", "2x", " 2", "1.5", "99999999999999999999"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(ParsePositiveInt("--jobs", bad, 8), UsageError);
+    }
+}
+
+TEST(ParseNonNegativeInt64, AcceptsZeroToTheLargest64BitInteger) {
+    EXPECT_EQ(ParseNonNegativeInt64("--ring-budget", "0"), 0);
+    EXPECT_EQ(ParseNonNegativeInt64("--ring-budget", "40000000"), 40000000);
+    EXPECT_EQ(ParseNonNegativeInt64("--ring-budget", "9223372036854775807"),
+              std::numeric_limits<std::int64_t>::max());
+    for (const char* bad : {"", "-1", "+1", " 1", "1 ", "1e6", "0x10", "9223372036854775808"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(ParseNonNegativeInt64("--ring-budget", bad), UsageError);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ void ExpectSameInfo(const RecordInfo& reused, const RecordInfo& fresh) {
     EXPECT_EQ(reused.hydrogens, fresh.hydrogens);
     EXPECT_EQ(reused.hasRings, fresh.hasRings);
     EXPECT_EQ(reused.rings, fresh.rings);
+    EXPECT_EQ(reused.ringsComplete, fresh.ringsComplete);
+    EXPECT_EQ(reused.ringBudget, fresh.ringBudget);
     ASSERT_EQ(reused.bondTable.size(), fresh.bondTable.size());
     for (std::size_t i = 0; i < fresh.bondTable.size(); ++i) {
         EXPECT_EQ(reused.bondTable[i].atom1, fresh.bondTable[i].atom1);
@@ -63,25 +66,50 @@ void ExpectSameInfo(const RecordInfo& reused, const RecordInfo& fresh) {
     EXPECT_EQ(reused.problem, fresh.problem);
 }
 
+// Sets the ring search budget for the life of the object.
+class RingBudget {
+  public:
+    explicit RingBudget(std::int64_t units) : m_previous(CMolecule::GetRingSearchBudget()) {
+        CMolecule::SetRingSearchBudget(units);
+    }
+    ~RingBudget() { CMolecule::SetRingSearchBudget(m_previous); }
+    RingBudget(const RingBudget&) = delete;
+    RingBudget& operator=(const RingBudget&) = delete;
+
+  private:
+    std::int64_t m_previous;
+};
+
 // One inspector reads record after record; nothing of an earlier record (its bond table, its
-// atoms, its rings) shows in a later one, in either order of large and small records.
+// atoms, its rings, a cut ring search) shows in a later one, in either order of large and
+// small records.
 TEST(RecordInspector, ReusedInspectorReportsWhatAFreshOneReports) {
     std::vector<SdRecord> records = FixtureRecords();
     ASSERT_EQ(records.size(), 4U);
     records.push_back(LoneAtom());
     records.push_back(records[3]);  // the largest after the smallest
     records.push_back(records[1]);  // not a molfile after a valid one
-    for (const bool withRings : {true, false}) {
-        RecordInspector reused;
-        for (const SdRecord& record : records) {
-            RecordInspector fresh;
-            const InspectOptions options{withRings, withRings};
-            const RecordInfo& expected = fresh.Inspect(record.View(), "several.sdf", options);
-            const RecordInfo& actual = reused.Inspect(record.View(), "several.sdf", options);
-            SCOPED_TRACE(record.name + (withRings ? " with rings" : " without rings"));
-            ExpectSameInfo(actual, expected);
+    records.push_back(records[3]);
+    records.push_back(records[0]);  // a molecule without rings after one with many
+    bool anyCut = false;
+    for (const std::int64_t budget : {CMolecule::kDefaultRingSearchBudget, std::int64_t{10}}) {
+        const RingBudget ringBudget(budget);
+        for (const bool withRings : {true, false}) {
+            RecordInspector reused;
+            for (const SdRecord& record : records) {
+                RecordInspector fresh;
+                const InspectOptions options{withRings, withRings};
+                const RecordInfo& expected = fresh.Inspect(record.View(), "several.sdf", options);
+                const RecordInfo& actual = reused.Inspect(record.View(), "several.sdf", options);
+                SCOPED_TRACE(record.name + (withRings ? " with rings" : " without rings") +
+                             ", budget " + std::to_string(budget));
+                ExpectSameInfo(actual, expected);
+                EXPECT_EQ(actual.ringBudget, withRings && actual.valid ? budget : 0);
+                anyCut = anyCut || !actual.ringsComplete;
+            }
         }
     }
+    EXPECT_TRUE(anyCut);  // the small budget cut a search, so the cases above hold one
 }
 
 TEST(RecordInspector, LoneAtomHasNoBondTableAndABrokenRecordNoChemistry) {

@@ -20,7 +20,8 @@ FIXTURES = os.path.join(HERE, "fixtures")
 EXAMPLE = os.path.join(HERE, "..", "..", "apps", "cli", "examples", "example.mol")
 MARKER = "@UYX<C51FBICF"
 JSON_KEYS = ["record", "name", "valid", "atoms", "bonds", "formula", "weight", "hydrogens",
-             "rings", "bond_table"]
+             "rings", "rings_complete", "bond_table"]
+RING_KEYS = {"rings", "rings_complete"}
 
 
 def fixture(name):
@@ -87,6 +88,7 @@ class InfoJson(unittest.TestCase):
         self.assertEqual(record["weight"], weight_of({"C": 2, "H": 6, "O": 1}))
         self.assertEqual(record["hydrogens"], [3, 2, 1])
         self.assertEqual(record["rings"], [])
+        self.assertIs(record["rings_complete"], True)
         self.assertEqual(record["bond_table"], [[1, 2, "C", "C", 1], [2, 3, "C", "O", 1]])
 
     def test_weight_is_the_shortest_text_that_reads_back(self):
@@ -124,6 +126,7 @@ class InfoJson(unittest.TestCase):
         self.assertEqual((broken["atoms"], broken["formula"], broken["weight"]), (0, "", 0))
         self.assertEqual((broken["hydrogens"], broken["rings"], broken["bond_table"]),
                          ([], [], []))
+        self.assertIs(broken["rings_complete"], True)
         self.assertIn("several.sdf: record 2: not a molfile", err)
         self.assertEqual(len(err.strip().splitlines()), 1, err)
         # Spiropentane: both rings close at atom 0, the one found last comes first.
@@ -144,7 +147,7 @@ class InfoJson(unittest.TestCase):
         status, out, _ = run("info", "--json", "--no-rings", fixture("several.sdf"))
         self.assertEqual(status, 1)
         for record in json_lines(out):
-            self.assertEqual(list(record), [k for k in JSON_KEYS if k != "rings"])
+            self.assertEqual(list(record), [k for k in JSON_KEYS if k not in RING_KEYS])
 
     def test_crlf_reads_like_lf(self):
         lf = read_bytes(fixture("several.sdf"))
@@ -208,10 +211,48 @@ class InfoText(unittest.TestCase):
         rows = [line.split("\t") for line in out.decode().splitlines()]
         self.assertEqual(rows[0], ["record", "name", "formula", "weight", "atoms", "bonds", "rings"])
         self.assertEqual(len(rows), 5)
-        self.assertEqual(rows[1][:3], ["1", "ethanol", "C2H6O"])
-        self.assertEqual(float(rows[1][3]), weight_of({"C": 2, "H": 6, "O": 1}))
+        self.assertEqual(rows[1][:4], ["1", "ethanol", "C2H6O", "46.0680"])
         self.assertEqual(rows[2][:2], ["2", "broken record"])
         self.assertEqual(rows[3][0:3] + rows[3][4:], ["3", "spiropentane", "C5H8", "5", "6", "2"])
+
+    def test_table_weights_have_four_decimals(self):
+        # The JSON weight is the shortest text of the double (404.9320000000001 for some sums);
+        # the table rounds it to four decimals.
+        status, out, _ = run("info", fixture("several.sdf"), EXAMPLE)
+        self.assertEqual(status, 1)
+        _, json_out, _ = run("info", "--json", fixture("several.sdf"), EXAMPLE)
+        weights = [row.split("\t")[4] for row in out.decode().splitlines()[1:]]
+        for cell, record in zip(weights, json_lines(json_out)):
+            with self.subTest(cell=cell):
+                self.assertRegex(cell, r"^\d+\.\d{4}$")
+                self.assertAlmostEqual(float(cell), record["weight"], delta=0.00005)
+
+    def test_control_characters_of_names_do_not_reach_the_terminal(self):
+        # A window-title sequence (ESC ] 0 ; ... BEL), DEL, a C1 control in UTF-8 (U+009B, the
+        # one-character CSI), and in a text that is not UTF-8 a NUL and the byte 0x81, which
+        # Windows-1252 leaves undefined.
+        names = [(b"\x1b]0;owned\x07x\x7f\tend", "\ufffd]0;owned\ufffdx\ufffd end",
+                  "\x1b]0;owned\x07x\x7f\tend"),
+                 (b"caf\xc3\xa9 \xc2\x9b2J", "caf\u00e9 \ufffd2J", "caf\u00e9 \x9b2J"),
+                 (b"bin\x00ary\x81 \xe9", "bin\ufffdary\ufffd \u00e9", "bin\x00ary\x81 \u00e9")]
+        ethanol = read_bytes(fixture("ethanol.mol"))
+        with TempDir() as tmp:
+            files = []
+            for n, (raw, _, _) in enumerate(names):
+                files.append(write(os.path.join(tmp, "%d\x1b[2J.mol" % n),
+                                   ethanol.replace(b"ethanol", raw, 1)))
+            _, table, _ = run("info", *files)
+            _, json_out, _ = run("info", "--json", *files)
+            summary = run("info", files[0])[1].decode()
+        rows = [row.split("\t") for row in table.decode().splitlines()[1:]]
+        self.assertEqual([row[2] for row in rows], [shown for _, shown, _ in names])
+        self.assertEqual([row[0] for row in rows],
+                         [os.path.join(tmp, "%d\ufffd[2J.mol" % n) for n in range(len(names))])
+        self.assertEqual([r["name"] for r in json_lines(json_out)], [j for _, _, j in names])
+        self.assertIn("name        " + names[0][1] + "\n", summary)
+        for text in (table.decode(), summary):
+            self.assertFalse([c for c in text if (ord(c) < 0x20 and c not in "\t\n") or
+                              0x7f <= ord(c) <= 0x9f])
 
     def test_two_single_molfiles_make_a_table_with_the_file_column(self):
         status, out, _ = run("info", "--no-rings", fixture("ethanol.mol"), EXAMPLE)
@@ -220,6 +261,71 @@ class InfoText(unittest.TestCase):
         self.assertEqual(rows[0], ["file", "record", "name", "formula", "weight", "atoms", "bonds"])
         self.assertEqual([r[0] for r in rows[1:]], [fixture("ethanol.mol"), EXAMPLE])
         self.assertEqual([r[3] for r in rows[1:]], ["C2H6O", "C19H17N3O5"])
+
+
+def ring_cut_lines(err):
+    return [line for line in err.splitlines() if "ring search stopped" in line]
+
+
+class RingSearch(unittest.TestCase):
+    """--ring-budget and how a search cut at its budget shows in every output."""
+
+    def test_a_small_budget_cuts_the_search_and_every_output_says_so(self):
+        # Naphthalene and six atoms bonded all to all: both need more than ten units.
+        data = read_bytes(fixture("naphthalene.mol")) + b"$$$$\n" + read_bytes(fixture("k6.mol"))
+        status, out, err = run("info", "--json", "--ring-budget", "10", "-", stdin=data)
+        self.assertEqual(status, 0, err)
+        cut = json_lines(out)
+        self.assertEqual([r["rings_complete"] for r in cut], [False, False])
+        self.assertEqual([list(r) for r in cut], [JSON_KEYS, JSON_KEYS])
+        self.assertEqual(err.splitlines(), [
+            "molstruct: standard input: record %d: ring search stopped: its work budget of 10 "
+            "units was spent; the rings are incomplete" % n for n in (1, 2)])
+        # The rings found up to the cut are rings of the full search.
+        _, full_out, full_err = run("info", "--json", "--ring-budget", "1000000000", "-",
+                                    stdin=data)
+        self.assertEqual(full_err, "")
+        for part, full in zip(cut, json_lines(full_out)):
+            self.assertIs(full["rings_complete"], True)
+            self.assertLess(len(part["rings"]), len(full["rings"]))
+            self.assertLessEqual({tuple(r) for r in part["rings"]},
+                                 {tuple(r) for r in full["rings"]})
+        # The table marks the count, the summary says it in a line after the rings.
+        status, table, err = run("info", "--ring-budget=10", "-", stdin=data)
+        self.assertEqual((status, len(ring_cut_lines(err))), (0, 2), err)
+        cells = [row.split("\t")[6] for row in table.decode().splitlines()[1:]]
+        self.assertEqual(cells, ["%d+" % len(r["rings"]) for r in cut])
+        status, summary, err = run("info", "--ring-budget", "10", fixture("naphthalene.mol"))
+        self.assertEqual((status, len(ring_cut_lines(err))), (0, 1), err)
+        lines = summary.decode().splitlines()
+        after_rings = lines[lines.index("rings       %d" % len(cut[0]["rings"])) +
+                            len(cut[0]["rings"]) + 1]
+        self.assertEqual(after_rings, "  the ring search stopped at its work budget of 10 units; "
+                                      "the rings above are incomplete")
+
+    def test_the_default_budget_finds_every_ring_of_naphthalene(self):
+        status, out, err = run("info", "--json", fixture("naphthalene.mol"))
+        self.assertEqual((status, err), (0, ""))
+        record = json_lines(out)[0]
+        self.assertIs(record["rings_complete"], True)
+        self.assertEqual(len(record["rings"]), 3)  # two hexagons and the ten-membered rim
+        status, summary, _ = run("info", fixture("naphthalene.mol"))
+        self.assertNotIn("ring search", summary.decode())
+        status, table, _ = run("info", fixture("naphthalene.mol"), fixture("ethanol.mol"))
+        self.assertEqual([row.split("\t")[-1] for row in table.decode().splitlines()[1:]],
+                         ["3", "0"])
+
+    def test_no_rings_and_records_that_are_not_molfiles_report_no_cut(self):
+        status, out, err = run("info", "--json", "--ring-budget", "0", fixture("several.sdf"))
+        self.assertEqual(status, 1)
+        records = json_lines(out)
+        self.assertIs(records[1]["rings_complete"], True)  # not a molfile: no search
+        self.assertEqual(len(ring_cut_lines(err)),
+                         sum(1 for r in records if not r["rings_complete"]))
+        status, out, err = run("info", "--json", "--no-rings", "--ring-budget", "0",
+                               fixture("k6.mol"))
+        self.assertEqual((status, err), (0, ""))
+        self.assertFalse(RING_KEYS & set(json_lines(out)[0]))
 
 
 class Compress(unittest.TestCase):
@@ -249,10 +355,19 @@ class Compress(unittest.TestCase):
         status, back, _ = run("decompress", "-", stdin=out)
         self.assertEqual(back, read_bytes(fixture("ethanol.mol")))
 
-    def test_decompress_of_a_plain_molfile_prints_it(self):
-        status, out, _ = run("decompress", fixture("ethanol.mol"))
-        self.assertEqual(status, 0)
-        self.assertEqual(out, read_bytes(fixture("ethanol.mol")))
+    def test_decompress_of_plain_text_prints_the_molfile_compress_would_take(self):
+        sd_file = read_bytes(fixture("several.sdf"))
+        cases = [(("decompress", fixture("ethanol.mol")), None),
+                 (("decompress", fixture("several.sdf")), None),
+                 (("decompress", "-"), sd_file),
+                 (("decompress", "-"), b"\xef\xbb\xbf" + sd_file)]
+        for args, stdin in cases:
+            with self.subTest(args=args, stdin=stdin is not None):
+                status, out, err = run(*args, stdin=stdin)
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(out, read_bytes(fixture("ethanol.mol")))
+        # The same as the round trip through a compressed string.
+        self.assertEqual(self.round_trip(sd_file), read_bytes(fixture("ethanol.mol")))
 
     def test_failures(self):
         cases = [
@@ -279,6 +394,12 @@ class ErrorStatus(unittest.TestCase):
             (("info", "--frobnicate", fixture("ethanol.mol")), "unknown option '--frobnicate'"),
             (("info", "--jobs", "0", fixture("ethanol.mol")), "--jobs"),
             (("info", "--jobs", fixture("ethanol.mol")), "--jobs"),
+            (("info", "--ring-budget", "-1", fixture("ethanol.mol")), "--ring-budget"),
+            (("info", "--ring-budget", "1e6", fixture("ethanol.mol")), "--ring-budget"),
+            (("info", "--ring-budget=", fixture("ethanol.mol")), "--ring-budget"),
+            (("info", "--ring-budget", "9223372036854775808", fixture("ethanol.mol")),
+             "--ring-budget"),
+            (("info", fixture("ethanol.mol"), "--ring-budget"), "--ring-budget"),
             (("info", missing), missing + ": No such file or directory"),
             (("info", FIXTURES), FIXTURES + ": Is a directory"),
             (("compress", missing), missing),
@@ -320,6 +441,51 @@ class ErrorStatus(unittest.TestCase):
         self.assertEqual(done.returncode, 2)
         self.assertIn(b"write error", done.stderr)
 
+    def test_a_failed_write_names_its_error_and_ends_the_reading(self):
+        # Output of many blocks, then records that are not molfiles: their messages would come
+        # if the reading went on after the first failed block.
+        data = read_bytes(EXAMPLE) + b"$$$$\n"
+        data = data * 3000 + b"broken\n$$$$\n" * 300
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "many.sdf"), data)
+            for args in [("--json", "--jobs", "1"), ("--json", "--jobs", "4"), ("--jobs", "8")]:
+                with self.subTest(args=args), open("/dev/full", "wb") as full:
+                    done = subprocess.run([TOOL, "info", *args, path], stdout=full,
+                                          stderr=subprocess.PIPE, timeout=120)
+                    self.assertEqual(done.returncode, 2)
+                    self.assertEqual(done.stderr.decode(), "molstruct: write error on standard "
+                                                          "output: No space left on device\n")
+
+    def test_messages_come_in_input_order_whatever_the_jobs(self):
+        # Many batches of records with messages of the tool (not a molfile, a cut ring search)
+        # and, for a counts line promising more atoms than present, of the library; and the
+        # message about a missing file between two files.
+        short = (b"short\n\n\n  3  0  0  0  0  0  0  0  0  0999 V2000\n"
+                 b"    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                 b"M  END\n")
+        kinds = [read_bytes(fixture("ethanol.mol")), read_bytes(fixture("naphthalene.mol")),
+                 short, b"broken\nno molfile\n"]
+        data = b"".join(kinds[n * 7 % 11 % 4] + b"$$$$\n" for n in range(3000))
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "mixed.sdf"), data)
+            missing = os.path.join(tmp, "missing.sdf")
+            runs = {}
+            for jobs in ["1", "4", "8"]:
+                status, out, err = run("info", "--json", "--ring-budget", "10", "--jobs", jobs,
+                                       path, missing, path)
+                runs[jobs] = (status, out, err)
+        self.assertEqual(runs["4"], runs["1"])
+        self.assertEqual(runs["8"], runs["1"])
+        status, _, err = runs["1"]
+        self.assertEqual(status, 2)
+        lines = err.splitlines()
+        gap = lines.index("molstruct: %s: No such file or directory" % missing)
+        for part in (lines[:gap], lines[gap + 1:]):
+            numbers = [int(line.split(": record ")[1].split(":")[0]) for line in part
+                       if "not a molfile" in line or "ring search stopped" in line]
+            self.assertEqual(len(numbers), sum(1 for n in range(3000) if n * 7 % 11 % 4 in (1, 3)))
+            self.assertEqual(numbers, sorted(numbers))
+
 
 class Help(unittest.TestCase):
     def test_help_for_the_tool_and_every_command(self):
@@ -331,6 +497,9 @@ class Help(unittest.TestCase):
                 self.assertTrue(out.startswith(b"usage: molstruct"), out)
         status, out, _ = run("draw", "--help")
         for option in [b"--size", b"--numbers", b"--record", b"--background", b"--margin", b"-o"]:
+            self.assertIn(option, out)
+        status, out, _ = run("info", "--help")
+        for option in [b"--json", b"--no-rings", b"--ring-budget", b"--jobs"]:
             self.assertIn(option, out)
 
     def test_version(self):
@@ -500,11 +669,13 @@ class LargeInput(unittest.TestCase):
     def tearDownClass(cls):
         cls.tmp.cleanup()
 
-    def run_with_terminal_stderr(self, path):
+    def run_with_terminal_stderr(self, path, stdout_too=False):
+        """What the tool wrote to a terminal on its standard error (and output, if asked)."""
         controller, terminal = pty.openpty()
         try:
             process = subprocess.Popen([TOOL, "info", "--json", "--no-rings", path],
-                                       stdout=subprocess.DEVNULL, stderr=terminal)
+                                       stdout=terminal if stdout_too else subprocess.DEVNULL,
+                                       stderr=terminal)
             os.close(terminal)
             terminal = -1
             seen = b""
@@ -532,6 +703,12 @@ class LargeInput(unittest.TestCase):
         self.assertEqual((status, err), (0, ""))
         tiny = self.run_with_terminal_stderr(fixture("ethanol.mol"))
         self.assertEqual(tiny, b"")
+
+    def test_no_progress_bar_when_the_output_goes_to_the_terminal_too(self):
+        seen = self.run_with_terminal_stderr(self.small, stdout_too=True)
+        self.assertNotIn(b"[#", seen)
+        self.assertNotIn(b"\x1b[K", seen)
+        self.assertEqual(seen.count(b'{"record":'), 3000)
 
     def peak_memory_kib(self, path):
         environment = dict(os.environ)

@@ -40,6 +40,30 @@ TEST(ToUtf8, EncodesScalarsAndReplacesTheRest) {
     EXPECT_EQ(ToUtf8(bad), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+// Text output shows every character but the controls, which act on a terminal.
+TEST(AppendVisibleUtf8, ReplacesControlCharacters) {
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        std::wstring text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {L"plain", "plain"},
+        {L"a\tb\nc\rd", "a b c d"},
+        {L"\x1b]0;title\x07", r + "]0;title" + r},
+        {std::wstring(L"n\0l", 3), "n" + r + "l"},
+        {L"\x1f\x7f\x80\x9b\x9f.", r + r + r + r + r + "."},    // C0, DEL, C1
+        {L"\xA0\xE9\u20AC ", "\xC2\xA0\xC3\xA9\xE2\x82\xAC "},  // printable
+        {std::wstring(1, wchar_t(0xD800)), r},                  // no scalar
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::string out = "x";
+        AppendVisibleUtf8(out, c.text);
+        EXPECT_EQ(out, "x" + c.shown);
+    }
+}
+
 std::string JsonString(const std::wstring& text) {
     std::string out;
     JsonWriter(out).String(text);
