@@ -457,9 +457,10 @@ class ErrorStatus(unittest.TestCase):
                                                           "output: No space left on device\n")
 
     def test_messages_come_in_input_order_whatever_the_jobs(self):
-        # Many batches of records with messages of the tool (not a molfile, a cut ring search)
-        # and, for a counts line promising more atoms than present, of the library; and the
-        # message about a missing file between two files.
+        # Many batches of records with messages (not a molfile: a counts line promising more
+        # atoms than present, a text without an end line; a ring search cut at a budget that
+        # ethanol's search fits in and naphthalene's does not), and the message about a missing
+        # file between two files.
         short = (b"short\n\n\n  3  0  0  0  0  0  0  0  0  0999 V2000\n"
                  b"    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
                  b"M  END\n")
@@ -471,7 +472,7 @@ class ErrorStatus(unittest.TestCase):
             missing = os.path.join(tmp, "missing.sdf")
             runs = {}
             for jobs in ["1", "4", "8"]:
-                status, out, err = run("info", "--json", "--ring-budget", "10", "--jobs", jobs,
+                status, out, err = run("info", "--json", "--ring-budget", "100", "--jobs", jobs,
                                        path, missing, path)
                 runs[jobs] = (status, out, err)
         self.assertEqual(runs["4"], runs["1"])
@@ -483,7 +484,8 @@ class ErrorStatus(unittest.TestCase):
         for part in (lines[:gap], lines[gap + 1:]):
             numbers = [int(line.split(": record ")[1].split(":")[0]) for line in part
                        if "not a molfile" in line or "ring search stopped" in line]
-            self.assertEqual(len(numbers), sum(1 for n in range(3000) if n * 7 % 11 % 4 in (1, 3)))
+            self.assertEqual(len(numbers),
+                             sum(1 for n in range(3000) if n * 7 % 11 % 4 in (1, 2, 3)))
             self.assertEqual(numbers, sorted(numbers))
 
 
