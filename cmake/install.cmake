@@ -41,13 +41,38 @@ if(TARGET molstruct-ui)
 endif()
 
 # Headers keep the layout of the source tree, so that #include "molstruct/..." works unchanged.
-# The Qt layer and the dialogs are only installed with the library that holds them.
-set(header_excludes "")
-if(NOT MOLSTRUCT_HAVE_UI)
-  set(header_excludes PATTERN "platform/qt" EXCLUDE PATTERN "ui" EXCLUDE PATTERN "ui.h" EXCLUDE)
+# Installed are the umbrella headers and what they include, and nothing else: the library's
+# internal headers (ring search, caches, loaders, readers) stay in the source tree. The Qt layer
+# and the dialogs are only installed with the library that holds them.
+function(molstruct_public_headers out)
+  set(pending ${ARGN})
+  set(found "")
+  while(pending)
+    list(POP_FRONT pending header)
+    if(header IN_LIST found)
+      continue()
+    endif()
+    list(APPEND found ${header})
+    file(STRINGS ${PROJECT_SOURCE_DIR}/${header} includes REGEX "^#include \"molstruct/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"(molstruct/[^\"]+)\".*" "\\1" included "${line}")
+      list(APPEND pending ${included})
+    endforeach()
+  endwhile()
+  list(TRANSFORM found PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE paths)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${paths})
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+set(umbrella_headers molstruct/molstruct.h)
+if(MOLSTRUCT_HAVE_UI)
+  list(APPEND umbrella_headers molstruct/ui.h)
 endif()
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/molstruct/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/molstruct
-  FILES_MATCHING PATTERN "*.h" ${header_excludes})
+molstruct_public_headers(public_headers ${umbrella_headers})
+foreach(header IN LISTS public_headers)
+  get_filename_component(folder ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder})
+endforeach()
 
 # The HTML user manual that the dialogs' help opens, with the files it refers to.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/molstruct/resources/ DESTINATION ${MOLSTRUCT_HELP_DIR}

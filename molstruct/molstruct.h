@@ -1,20 +1,30 @@
 #pragma once
 
-// The exported core API of molstruct: include this one header.
+// The exported core API of molstruct: include this one header. What it includes, and only
+// that, is installed.
 
 #include "molstruct/platform/codepage.h"
 #include "molstruct/platform/color.h"
 #include "molstruct/platform/cstring.h"
+#include "molstruct/platform/dc.h"
+#include "molstruct/platform/dynamic_library.h"
 #include "molstruct/platform/exceptions.h"
 #include "molstruct/platform/export.h"
 #include "molstruct/platform/field_reader.h"
+#include "molstruct/platform/file_reader.h"
+#include "molstruct/platform/gdi_objects.h"
 #include "molstruct/platform/geometry.h"
 #include "molstruct/platform/logfont.h"
 #include "molstruct/platform/message.h"
+#include "molstruct/platform/metafile_dc.h"
 #include "molstruct/platform/numeric.h"
+#include "molstruct/platform/recording_dc.h"
 #include "molstruct/platform/region.h"
 #include "molstruct/platform/string_array.h"
+#include "molstruct/platform/svg/font_metrics.h"
+#include "molstruct/platform/svg/svg_dc.h"
 #include "molstruct/platform/types.h"
+#include "molstruct/platform/utf8.h"
 
 #include "molstruct/containers/array.h"
 #include "molstruct/containers/hash.h"

@@ -3,16 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "molstruct/model/compressed_string.h"
 #include "molstruct/platform/dynamic_library.h"
 
 namespace molstruct {
-
-// bzip2's buffer-to-buffer entry points, as the shared library exports them.
-using Bz2CompressFunction = int (*)(char* dest, unsigned int* destLen, char* source,
-                                    unsigned int sourceLen, int blockSize100k, int verbosity,
-                                    int workFactor);
-using Bz2DecompressFunction = int (*)(char* dest, unsigned int* destLen, char* source,
-                                      unsigned int sourceLen, int small, int verbosity);
 
 // bzip2's result code for an output buffer that is too small.
 inline constexpr int kBz2OutbuffFull = -8;

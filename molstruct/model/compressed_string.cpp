@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "molstruct/model/bz2_library.h"
 #include "molstruct/platform/codepage.h"
 #include "molstruct/platform/exceptions.h"
 #include "molstruct/platform/message.h"

@@ -4,11 +4,18 @@
 #include <cstddef>
 #include <shared_mutex>
 
-#include "molstruct/model/bz2_library.h"
 #include "molstruct/platform/cstring.h"
+#include "molstruct/platform/dynamic_library.h"
 #include "molstruct/platform/export.h"
 
 namespace molstruct {
+
+// bzip2's buffer-to-buffer entry points, as the shared library exports them.
+using Bz2CompressFunction = int (*)(char* dest, unsigned int* destLen, char* source,
+                                    unsigned int sourceLen, int blockSize100k, int verbosity,
+                                    int workFactor);
+using Bz2DecompressFunction = int (*)(char* dest, unsigned int* destLen, char* source,
+                                      unsigned int sourceLen, int small, int verbosity);
 
 // A text that is either plain or compressed: bzip2 of its bytes, armoured into printable
 // characters. A text is compressed exactly when it starts with the 13-character marker.

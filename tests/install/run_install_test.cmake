@@ -15,7 +15,7 @@ function(expect_installed relative)
   endif()
 endfunction()
 
-file(REMOVE_RECURSE ${INSTALL_PREFIX} ${HOST_BUILD_DIR})
+file(REMOVE_RECURSE ${INSTALL_PREFIX} ${HOST_BUILD_DIR} ${HOST_BUILD_DIR}-all-headers.cpp)
 
 # 1. Install exactly what the build produced.
 run_step("cmake --install" ${CMAKE_COMMAND} --install ${MOLSTRUCT_BUILD_DIR} --prefix ${INSTALL_PREFIX})
@@ -42,6 +42,51 @@ if(EXPECT_STUDIO)
   expect_installed(${DATADIR}/molstruct/methods.json)
 endif()
 
+# 1b. Only the public headers: each installed header is reached from the installed umbrella
+# headers, and none of the library's internal headers is there.
+set(include_root ${INSTALL_PREFIX}/${INCLUDEDIR})
+file(GLOB_RECURSE installed_headers RELATIVE ${include_root} ${include_root}/molstruct/*.h)
+set(pending molstruct/molstruct.h)
+if(EXPECT_UI)
+  list(APPEND pending molstruct/ui.h)
+endif()
+set(reached "")
+while(pending)
+  list(POP_FRONT pending header)
+  if(header IN_LIST reached)
+    continue()
+  endif()
+  if(NOT EXISTS ${include_root}/${header})
+    message(FATAL_ERROR "an installed header includes ${header}, which is not installed")
+  endif()
+  list(APPEND reached ${header})
+  file(STRINGS ${include_root}/${header} includes REGEX "^#include \"molstruct/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"(molstruct/[^\"]+)\".*" "\\1" included "${line}")
+    list(APPEND pending ${included})
+  endforeach()
+endwhile()
+foreach(header IN LISTS installed_headers)
+  if(NOT header IN_LIST reached)
+    message(FATAL_ERROR "installed but not part of the public headers: ${header}")
+  endif()
+endforeach()
+foreach(internal IN ITEMS chemistry/ring_search.h chemistry/cycle_count.h chemistry/ring_collector.h
+    chemistry/hash_index.h chemistry/work_budget.h model/element_cache.h model/bz2_library.h
+    model/column_field.h)
+  if(EXISTS ${include_root}/molstruct/${internal})
+    message(FATAL_ERROR "internal header installed: molstruct/${internal}")
+  endif()
+endforeach()
+# A host source that includes every installed header, built with the host below.
+set(all_headers_source ${HOST_BUILD_DIR}-all-headers.cpp)
+set(text "// Every installed header, in one translation unit.\n")
+foreach(header IN LISTS installed_headers)
+  string(APPEND text "#include \"${header}\"\n")
+endforeach()
+string(APPEND text "int main() { return 0; }\n")
+file(WRITE ${all_headers_source} "${text}")
+
 # 2. The installed tool runs from the prefix.
 run_step("installed molstruct --version" ${INSTALL_PREFIX}/${BINDIR}/molstruct --version)
 
@@ -67,7 +112,8 @@ run_step("configure host" ${CMAKE_COMMAND} -S ${HOST_SOURCE_DIR} -B ${HOST_BUILD
   -G ${HOST_GENERATOR} -DCMAKE_PREFIX_PATH=${INSTALL_PREFIX}
   -DCMAKE_CXX_COMPILER=${HOST_CXX_COMPILER} -DCMAKE_BUILD_TYPE=${HOST_BUILD_TYPE}
   "-DCMAKE_CXX_FLAGS=${HOST_CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${HOST_CXX_FLAGS}"
-  -DEXPECTED_PREFIX=${INSTALL_PREFIX} -DHOST_WITH_UI=${EXPECT_UI})
+  -DEXPECTED_PREFIX=${INSTALL_PREFIX} -DHOST_WITH_UI=${EXPECT_UI}
+  -DALL_HEADERS_SOURCE=${all_headers_source})
 run_step("build host" ${CMAKE_COMMAND} --build ${HOST_BUILD_DIR} -j 4)
 run_step("run host" ${HOST_BUILD_DIR}/molstruct-host)
 message(STATUS "host: ${step_output}")
