@@ -12,6 +12,11 @@ namespace molstruct::testing {
 namespace {
 
 using ring_search::Adjacency;
+using ring_search::CycleCountMethod;
+
+std::int64_t CountBy(CycleCountMethod method, const Adjacency& adjacency) {
+    return ring_search::CountDistinctCycleSetsBy(method, adjacency);
+}
 
 std::vector<std::pair<int, int>> CompleteGraph(int n) {
     std::vector<std::pair<int, int>> bonds;
@@ -130,9 +135,7 @@ TEST(CycleCount, CountsDistinctAtomSetsOfSimpleCycles) {
     for (const Case& c : cases) {
         const Adjacency adjacency(c.atomCount, c.bonds);
         EXPECT_EQ(ring_search::CountDistinctCycleSets(adjacency), c.expected) << c.name;
-        ring_search::WorkBudget unlimited;
-        EXPECT_EQ(ring_search::JohnsonCycleCounter(adjacency, unlimited).Count(), c.expected)
-            << c.name;
+        EXPECT_EQ(CountBy(CycleCountMethod::kEnumeration, adjacency), c.expected) << c.name;
     }
 }
 
@@ -156,18 +159,17 @@ TEST(CycleCount, AllCountersAgreeOnFusedSystemsAndSdRecords) {
     ring_search::DistinctCycleSetCounter reused;
     for (std::size_t i = 0; i < graphs.size(); ++i) {
         const Adjacency adjacency(graphs[i].first, graphs[i].second);
-        ring_search::SimpleGraph simple(adjacency);
-        ring_search::CycleSpaceCounter cycleSpace(simple);
-        if (!cycleSpace.Applies()) {
+        const std::int64_t combined = CountBy(CycleCountMethod::kCombination, adjacency);
+        if (combined == ring_search::kDoesNotApply) {
             continue;
         }
+        const std::int64_t johnson = CountBy(CycleCountMethod::kEnumeration, adjacency);
+        EXPECT_EQ(combined, johnson) << "graph " << i;
         ring_search::WorkBudget unlimited;
-        const std::int64_t johnson = ring_search::JohnsonCycleCounter(adjacency, unlimited).Count();
-        EXPECT_EQ(cycleSpace.Count(unlimited), johnson) << "graph " << i;
         EXPECT_EQ(reused.Count(adjacency, unlimited), johnson) << "graph " << i;
-        ring_search::FewCycleCounter fewCycles;
-        if (fewCycles.Measure(adjacency)) {
-            EXPECT_EQ(fewCycles.Count(adjacency), johnson) << "graph " << i;
+        const std::int64_t fromShape = CountBy(CycleCountMethod::kShape, adjacency);
+        if (fromShape != ring_search::kDoesNotApply) {
+            EXPECT_EQ(fromShape, johnson) << "graph " << i;
             ++countedFromShape;
         }
         ++counted;
@@ -178,8 +180,8 @@ TEST(CycleCount, AllCountersAgreeOnFusedSystemsAndSdRecords) {
 
 TEST(CycleCount, GivesUpBeyondTheCycleLimit) {
     const Adjacency grid(36, Grid(6, 6));  // 25 independent cycles: too many to combine
-    ring_search::SimpleGraph simple(grid);
-    EXPECT_FALSE(ring_search::CycleSpaceCounter(simple).Applies());
+    EXPECT_EQ(CountBy(CycleCountMethod::kCombination, grid), ring_search::kDoesNotApply);
+    EXPECT_EQ(CountBy(CycleCountMethod::kShape, grid), ring_search::kDoesNotApply);
     EXPECT_EQ(ring_search::CountDistinctCycleSets(grid, 1000), -1);
 }
 
