@@ -21,6 +21,15 @@ class AtomInspector {
         atom.m_y = y;
     }
     static void SetId(Atom& atom, const CString& id) { atom.m_id = id; }
+    static void Set(Atom& atom, double x, double y, const CString& id) {
+        SetPosition(atom, x, y);
+        SetId(atom, id);
+    }
+    static void SetBond(Bond& bond, int atom1, int atom2, int order) {
+        bond.m_atom1 = atom1;
+        bond.m_atom2 = atom2;
+        bond.m_order = order;
+    }
 };
 
 class MoleculeInspector {
@@ -57,6 +66,10 @@ class MoleculeInspector {
     static void CalcBounds(CMolecule& m) { m.CalcBounds(); }
     static void SetBoundingRatio(CMolecule& m, const CRect& rect) { m.setBoundingRatio(rect); }
     static CPoint GetAtomCoords(CMolecule& m, int index) { return m.getAtomCoords(index); }
+    static void DrawBond(CMolecule& m, CDC* dc, int x1, int y1, int x2, int y2, int order) {
+        m.drawBond(dc, x1, y1, x2, y2, order, 0);
+    }
+    static CString Label(CMolecule& m, int index) { return m.getAtomLabelAt(index); }
     static double BigFontHeight(CMolecule& m) { return m.GetBigFontHeight(); }
     static double BigFontWidth(CMolecule& m) { return m.GetBigFontWidth(); }
     static double SmallFontHeight(CMolecule& m) { return m.GetSmallFontHeight(); }

@@ -138,7 +138,7 @@ TEST(FunctionalGroups, BaseHookOffersPlaceholders) {
     EXPECT_EQ(Texts(all), withShowAll);
 }
 
-class HostMolecule : public CMolecule {
+class HookRecordingMolecule : public CMolecule {
   public:
     int m_method = 0;
     bool m_showAll = false;
@@ -152,7 +152,7 @@ class HostMolecule : public CMolecule {
 };
 
 TEST(FunctionalGroups, HostOverrideGetsTheCurrentMethodAndShowAllFlag) {
-    HostMolecule molecule;
+    HookRecordingMolecule molecule;
     ParseChain(molecule);
     molecule.SetShowAllGroups(true);
     Array<CString> names;
@@ -165,7 +165,7 @@ TEST(FunctionalGroups, HostOverrideGetsTheCurrentMethodAndShowAllFlag) {
 // Method ids are 32-bit: an id beyond the range is taken modulo 2^32 at once, so the host is
 // asked for the method under which the group is then filed.
 TEST(FunctionalGroups, MethodIdsAre32BitThroughout) {
-    HostMolecule molecule;
+    HookRecordingMolecule molecule;
     ParseChain(molecule);
     molecule.SetCurrentMethod((1L << 32) + kMethod);
     EXPECT_EQ(molecule.GetCurrentMethod(), kMethod);

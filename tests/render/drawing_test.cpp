@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "exact_molecule.h"
 #include "molstruct/platform/metafile_dc.h"
 #include "molstruct/platform/recording_dc.h"
 #include "molstruct/platform/svg/svg_dc.h"
-#include "render_access.h"
 #include "support/recording_sink.h"
 
 namespace molstruct {

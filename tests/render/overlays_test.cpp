@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "exact_molecule.h"
 #include "molstruct/platform/recording_dc.h"
-#include "render_access.h"
 #include "support/recording_sink.h"
 
 namespace molstruct {

@@ -28,7 +28,7 @@ const wchar_t* const kEthanol =
     L"  2  3  1  0\n"
     L"M  END\n";
 
-class HostMolecule : public molstruct::CMolecule {
+class InstalledHostMolecule : public molstruct::CMolecule {
   protected:
     void getFunctionalGroups(int method, Array<CString>& names, bool showAll) override {
         if (method == 7 || showAll) {
@@ -47,7 +47,7 @@ void check(bool ok, const char* what) {
     }
 }
 
-void defineGroup(HostMolecule& molecule) {
+void defineGroup(InstalledHostMolecule& molecule) {
     molecule.AddNewMethod(7, L"Demo method");
     molecule.SetCurrentMethod(7);
     molecule.SetAtomSelection(1, true);
@@ -59,8 +59,8 @@ void defineGroup(HostMolecule& molecule) {
     molecule.ClearAllAtomSelections();
 }
 
-void checkRestored(HostMolecule& molecule, const CString& stored) {
-    HostMolecule restored;
+void checkRestored(InstalledHostMolecule& molecule, const CString& stored) {
+    InstalledHostMolecule restored;
     restored.ParseCompressedString(stored);
     check(restored.GetNumAtoms() == 3, "restored atoms");
     check(restored.GetNumBonds() == 2, "restored bonds");
@@ -74,7 +74,7 @@ void checkRestored(HostMolecule& molecule, const CString& stored) {
 }
 
 #ifdef HOST_WITH_UI
-void checkUi(HostMolecule& molecule) {
+void checkUi(InstalledHostMolecule& molecule) {
     molstruct::CDialogMolGroup dialog(molecule, nullptr);
     molstruct::CDialogGroupAndNumber sheet(L"Groups", &molecule, true, true, nullptr, 0);
     check(molecule.GetNumAtoms() == 3, "dialogs leave the molecule alone until run");
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
 #endif
-    HostMolecule molecule;
+    InstalledHostMolecule molecule;
     molecule.ParseLines(kEthanol);
     check(molecule.GetNumAtoms() == 3, "atoms parsed");
     check(molecule.GetFormula() == L"C2H6O", "formula");
