@@ -35,6 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         }
     }
+    // A V3000 table names bond atoms by label; what no atom has becomes 0, never a number past
+    // the atoms.
+    if (molecule.GetMolfileString().View().find(L"V3000") != std::wstring_view::npos) {
+        for (int i = 0; i < molecule.GetNumBonds(); ++i) {
+            const Bond& bond = molecule.GetBondAt(i);
+            if (bond.GetAtom1() < 0 || bond.GetAtom1() > molecule.GetNumAtoms() ||
+                bond.GetAtom2() < 0 || bond.GetAtom2() > molecule.GetNumAtoms()) {
+                __builtin_trap();
+            }
+        }
+    }
     molecule.ParseCompressedString(text);
     // Decompressed text stops at 16 MiB; a plain text stays as long as it is.
     constexpr int kMaxDecompressed = 16 << 20;
