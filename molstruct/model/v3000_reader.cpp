@@ -73,6 +73,10 @@ int WordInt(std::wstring_view word) {
 
 // True when the statement's first two words are first and second.
 bool IsStatement(std::wstring_view statement, std::wstring_view first, std::wstring_view second) {
+    // Entries start with a number: most statements fail on their first character.
+    if (!statement.starts_with(first)) {
+        return false;
+    }
     Words words(statement);
     return words.Next() == first && words.Next() == second;
 }
