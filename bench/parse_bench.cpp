@@ -1,4 +1,5 @@
-// ParseLines over the molfiles of an SD file of 200 PubChem compounds.
+// ParseLines over the molfiles of an SD file of 200 PubChem compounds, and over 44 records of
+// the shared SD files, each in V2000 and converted to V3000.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,10 +11,13 @@
 
 namespace {
 
+// The converted records are test fixtures.
+const std::string kTestData = std::string(MOLSTRUCT_BENCH_DATA_DIR) + "/../../tests/data";
+
 // The molfile of each record: its text up to and including the first "M  END" line.
-std::vector<molstruct::CString> LoadMolfiles() {
+std::vector<molstruct::CString> LoadMolfiles(const std::string& path) {
     std::string bytes;
-    molstruct::ReadWholeFile(std::string(MOLSTRUCT_BENCH_DATA_DIR) + "/pubchem.200.sdf", bytes);
+    molstruct::ReadWholeFile(path, bytes);
     std::vector<molstruct::CString> molfiles;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -33,10 +37,10 @@ std::vector<molstruct::CString> LoadMolfiles() {
     return molfiles;
 }
 
-void BM_ParseLines(benchmark::State& state) {
-    const std::vector<molstruct::CString> molfiles = LoadMolfiles();
+void ParseAll(benchmark::State& state, const std::string& path) {
+    const std::vector<molstruct::CString> molfiles = LoadMolfiles(path);
     if (molfiles.empty()) {
-        state.SkipWithError("no molfiles in bench/data/pubchem.200.sdf");
+        state.SkipWithError(("no molfiles in " + path).c_str());
         return;
     }
     molstruct::CMolecule molecule;
@@ -51,6 +55,20 @@ void BM_ParseLines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(molfiles.size()));
     state.counters["molecules"] = static_cast<double>(molfiles.size());
 }
+
+void BM_ParseLines(benchmark::State& state) {
+    ParseAll(state, std::string(MOLSTRUCT_BENCH_DATA_DIR) + "/pubchem.200.sdf");
+}
 BENCHMARK(BM_ParseLines)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLinesRecordsV2000(benchmark::State& state) {
+    ParseAll(state, kTestData + "/v3000_records_v2000.sdf");
+}
+BENCHMARK(BM_ParseLinesRecordsV2000)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseLinesRecordsV3000(benchmark::State& state) {
+    ParseAll(state, kTestData + "/v3000_records_v3000.sdf");
+}
+BENCHMARK(BM_ParseLinesRecordsV3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

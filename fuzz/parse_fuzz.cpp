@@ -21,6 +21,18 @@ const bool g_quiet = [] {
     return true;
 }();
 
+// The fourth line of a text, which chooses its format; empty when there is none.
+std::wstring_view CountsLine(std::wstring_view text) {
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t feed = text.find(L'\n');
+        if (feed == std::wstring_view::npos) {
+            return {};
+        }
+        text.remove_prefix(feed + 1);
+    }
+    return text.substr(0, text.find(L'\n'));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,6 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         if (molecule.GetAtomAt(i).GetNumHydrogens() < 0) {
             __builtin_trap();
+        }
+    }
+    // A V3000 table names bond atoms by label; what no atom has becomes 0, never a number past
+    // the atoms.
+    if (CountsLine(molecule.GetMolfileString().View()).find(L"V3000") != std::wstring_view::npos) {
+        for (int i = 0; i < molecule.GetNumBonds(); ++i) {
+            const Bond& bond = molecule.GetBondAt(i);
+            if (bond.GetAtom1() < 0 || bond.GetAtom1() > molecule.GetNumAtoms() ||
+                bond.GetAtom2() < 0 || bond.GetAtom2() > molecule.GetNumAtoms()) {
+                __builtin_trap();
+            }
         }
     }
     molecule.ParseCompressedString(text);

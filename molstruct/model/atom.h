@@ -9,7 +9,7 @@ namespace molstruct {
 
 class ElementCache;
 
-// One atom of the molecule model, read from a V2000 atom line.
+// One atom of the molecule model, read from a V2000 atom line or a V3000 atom entry.
 class MOLSTRUCT_API Atom {
   public:
     Atom();
@@ -34,6 +34,8 @@ class MOLSTRUCT_API Atom {
 
   private:
     friend class CMolecule;
+    friend class V2000Reader;
+    friend class V3000Reader;
     friend class AtomInspector;  // tests
 
     // Converts a number written with "." under the current locale's decimal point.

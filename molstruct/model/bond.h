@@ -10,8 +10,8 @@ namespace molstruct {
 // The bond type of an aromatic bond in a V2000 bond line; types 1 to 3 are the bond orders.
 inline constexpr int kAromaticBondType = 4;
 
-// One bond of the molecule model, read from a V2000 bond line. Atom numbers are the molfile's
-// 1-based ones.
+// One bond of the molecule model, read from a V2000 bond line or a V3000 bond entry. Atom
+// numbers are the 1-based positions of the atoms in the molfile.
 class MOLSTRUCT_API Bond {
   public:
     Bond() = default;
@@ -31,6 +31,8 @@ class MOLSTRUCT_API Bond {
 
   private:
     friend class CMolecule;
+    friend class V2000Reader;
+    friend class V3000Reader;
     friend class AtomInspector;  // tests
 
     // Parse on a view of the line.

@@ -77,4 +77,9 @@ inline int ReadFieldInt(std::wstring_view field) {
     return negative ? -value : value;
 }
 
+// The V2000 counts-line field of 3 characters at 0-based position first; 0 past the line's end.
+inline int CountsField(std::wstring_view line, std::size_t first) {
+    return line.size() <= first ? 0 : ReadFieldInt(line.substr(first, 3));
+}
+
 }  // namespace molstruct

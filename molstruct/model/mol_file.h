@@ -28,6 +28,7 @@ class MOLSTRUCT_API CMolFile {
 
   private:
     friend class CMolecule;
+    friend class V2000Reader;
 
     // SetBuffer without the copy of the argument.
     void assignText(std::wstring_view text);

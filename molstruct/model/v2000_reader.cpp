@@ -1,0 +1,105 @@
+#include "molstruct/model/v2000_reader.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "molstruct/model/column_field.h"
+#include "molstruct/model/element_cache.h"
+
+namespace molstruct {
+namespace {
+
+// The counts are fields of 3 characters: no parse reads a line past the atom and bond lines of
+// 999 atoms and 999 bonds.
+constexpr std::size_t kReadableLines = 4 + 999 + 999;
+
+// The lines that parsing looks at: the first kReadableLines and, when there are more, the last
+// one of the rest that is not blank: only that one decides whether the text ends with an end
+// line, and it lies after every line that the counts can announce. So a text of millions of
+// lines takes no more room than a molfile.
+std::vector<std::wstring_view> ReadableLines(MolfileLines lines) {
+    std::vector<std::wstring_view> readable;
+    readable.reserve(std::min(lines.CountGuess(), kReadableLines + 1));
+    std::wstring_view lastNonBlank;
+    std::wstring_view line;
+    while (lines.Next(line)) {
+        if (readable.size() < kReadableLines) {
+            readable.push_back(line);
+        } else if (!IsBlankLine(line)) {
+            lastNonBlank = line;
+        }
+    }
+    if (!lastNonBlank.empty()) {
+        readable.push_back(lastNonBlank);
+    }
+    return readable;
+}
+
+}  // namespace
+
+bool V2000Reader::Read(MolfileLines text, const MolfileRecords& records) const {
+    const std::vector<std::wstring_view> lines = ReadableLines(text);
+    const int endLine = EndLineIndex(lines.data(), static_cast<int>(lines.size()));
+    if (endLine < 0) {
+        return false;
+    }
+    const int numAtoms = CountsField(lines[3], 0);
+    const int numBonds = CountsField(lines[3], 3);
+    // Atom and bond lines that do not all lie before the end line make no molfile either.
+    if (numAtoms > 0 && 4 + numAtoms + std::max(numBonds, 0) > endLine) {
+        return false;
+    }
+    List<Atom>& atoms = records.atoms;
+    List<Bond>& bonds = records.bonds;
+    atoms.RemoveAll();
+    bonds.RemoveAll();
+    // Default records, each a copy of one made now: the same as appending new ones, with the
+    // locale's decimal point read once.
+    const Atom newAtom;
+    for (int i = 0; i < numAtoms; ++i) {
+        atoms.Add(newAtom);
+    }
+    const Bond newBond;
+    for (int i = 0; i < numBonds; ++i) {
+        bonds.Add(newBond);
+    }
+    // A count of 0, or a negative one, is no molfile; the default bonds stay.
+    if (numAtoms <= 0) {
+        return false;
+    }
+    ElementCache elements;
+    for (int i = 0; i < numAtoms; ++i) {
+        Atom& atom = atoms.GetAt(i);
+        atom.parseFields(lines[static_cast<std::size_t>(4 + i)], &elements);
+        atom.SetUserNumber(i + 1);
+    }
+    // Both property lines are found in one pass; the text does not change while it is read.
+    std::wstring_view chargeLine;
+    std::wstring_view radicalLine;
+    records.file.FindPropertyLines(chargeLine, radicalLine);
+    const int numRadicals = CMolFile::EntryCount(radicalLine);
+    for (int k = 1; k <= numRadicals; ++k) {
+        int value = 0;
+        const int number = CMolFile::EntryInfo(radicalLine, k, &value);
+        if (number >= 1 && number <= numAtoms) {
+            Atom& atom = atoms.GetAt(number - 1);
+            atom.m_radical = value;
+            atom.m_charge = 0;
+        }
+    }
+    const int numCharged = CMolFile::EntryCount(chargeLine);
+    for (int k = 1; k <= numCharged; ++k) {
+        int value = 0;
+        const int number = CMolFile::EntryInfo(chargeLine, k, &value);
+        if (number >= 1 && number <= numAtoms) {
+            atoms.GetAt(number - 1).m_charge = value;
+        }
+    }
+    for (int i = 0; i < numBonds; ++i) {
+        bonds.GetAt(i).parseFields(lines[static_cast<std::size_t>(numAtoms + 4 + i)]);
+    }
+    return true;
+}
+
+}  // namespace molstruct
