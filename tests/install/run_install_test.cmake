@@ -73,7 +73,8 @@ foreach(header IN LISTS installed_headers)
 endforeach()
 foreach(internal IN ITEMS chemistry/ring_search.h chemistry/cycle_count.h chemistry/ring_collector.h
     chemistry/hash_index.h chemistry/work_budget.h model/element_cache.h model/bz2_library.h
-    model/column_field.h)
+    model/column_field.h model/molfile_reader.h model/molfile_lines.h model/v2000_reader.h
+    model/v3000_reader.h)
   if(EXISTS ${include_root}/molstruct/${internal})
     message(FATAL_ERROR "internal header installed: molstruct/${internal}")
   endif()
