@@ -4,7 +4,8 @@
 # usage: bench/cli_throughput.sh [BUILD_DIR] [MEGABYTES] [RUNS]
 #   BUILD_DIR  a release build tree holding bin/molstruct (default: build/release, built when
 #              missing)
-#   MEGABYTES  size of the SD file made by repeating bench/data/*.sdf (default: 100)
+#   MEGABYTES  size of the SD file made by repeating tests/data/bzr.sdf and pubchem.200.sdf
+#              (default: 100)
 #   RUNS       each molstruct figure is the best of this many runs (default: 5)
 #
 # Prints seconds and records per second for molstruct with --jobs 1 and --jobs N (N = the
@@ -29,8 +30,8 @@ trap 'rm -rf "$work"' EXIT
 sdf="$work/big.sdf"
 
 # Repeat the bundled SD files until the file is large enough.
-sources=("$root"/bench/data/*.sdf)
-[ -e "${sources[0]}" ] || { echo "cli_throughput: no SD files in bench/data" >&2; exit 2; }
+sources=("$root"/tests/data/bzr.sdf "$root"/tests/data/pubchem.200.sdf)
+[ -e "${sources[0]}" ] || { echo "cli_throughput: no SD files in tests/data" >&2; exit 2; }
 target=$((megabytes * 1024 * 1024))
 cat "${sources[@]}" >"$work/unit.sdf"
 unit=$(stat -c %s "$work/unit.sdf")

@@ -1,5 +1,5 @@
 // One drawing pass per molecule into an SVG context of 400 x 300 pixels, over the PubChem
-// records in bench/data.
+// records in tests/data.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/svg/svg_dc.h"
-#include "sd_molfiles.h"
+#include "support/sd_records.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int kHeight = 300;
 
 const std::vector<std::unique_ptr<CMolecule>>& Molecules() {
     static const std::vector<std::unique_ptr<CMolecule>> molecules =
-        bench::ParsedMoleculesOf(MOLSTRUCT_BENCH_DATA_DIR "/pubchem.200.sdf");
+        testing::ParsedMolecules("pubchem.200.sdf");
     return molecules;
 }
 
@@ -34,7 +34,7 @@ CRect LogicalRect(CDC& dc) {
 void DrawSvg(benchmark::State& state) {
     const auto& molecules = Molecules();
     if (molecules.empty()) {
-        state.SkipWithError("no molecules in bench/data/pubchem.200.sdf");
+        state.SkipWithError("no molecules in tests/data/pubchem.200.sdf");
         return;
     }
     std::size_t next = 0;

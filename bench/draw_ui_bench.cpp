@@ -1,5 +1,5 @@
 // One drawing pass per molecule through the QPainter context into a 400 x 300 QImage, over
-// the PubChem records in bench/data.
+// the PubChem records in tests/data.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -11,7 +11,7 @@
 
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/qt/painter_dc.h"
-#include "sd_molfiles.h"
+#include "support/sd_records.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void EnsureApplication() {
 
 const std::vector<std::unique_ptr<CMolecule>>& Molecules() {
     static const std::vector<std::unique_ptr<CMolecule>> molecules =
-        bench::ParsedMoleculesOf(MOLSTRUCT_BENCH_DATA_DIR "/pubchem.200.sdf");
+        testing::ParsedMolecules("pubchem.200.sdf");
     return molecules;
 }
 
@@ -42,7 +42,7 @@ void DrawImage(benchmark::State& state) {
     EnsureApplication();
     const auto& molecules = Molecules();
     if (molecules.empty()) {
-        state.SkipWithError("no molecules in bench/data/pubchem.200.sdf");
+        state.SkipWithError("no molecules in tests/data/pubchem.200.sdf");
         return;
     }
     QImage image(kWidth, kHeight, QImage::Format_RGB32);

@@ -8,39 +8,23 @@
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/codepage.h"
 #include "molstruct/platform/file_reader.h"
+#include "support/sd_records.h"
 
 namespace {
 
-// The converted records are test fixtures.
-const std::string kTestData = std::string(MOLSTRUCT_BENCH_DATA_DIR) + "/../../tests/data";
-
-// The molfile of each record: its text up to and including the first "M  END" line.
-std::vector<molstruct::CString> LoadMolfiles(const std::string& path) {
-    std::string bytes;
-    molstruct::ReadWholeFile(path, bytes);
+// The molfile of each record of an SD file of tests/data.
+std::vector<molstruct::CString> LoadMolfiles(const std::string& name) {
     std::vector<molstruct::CString> molfiles;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\nM  END", start);
-        if (end == std::string::npos) {
-            break;
-        }
-        const std::size_t lineEnd = bytes.find('\n', end + 1);
-        const std::size_t stop = lineEnd == std::string::npos ? bytes.size() : lineEnd + 1;
-        molfiles.emplace_back(molstruct::WidenFromCodePage(bytes.substr(start, stop - start)));
-        const std::size_t next = bytes.find("$$$$\n", stop);
-        if (next == std::string::npos) {
-            break;
-        }
-        start = next + 5;
+    for (const std::wstring& molfile : molstruct::testing::SdMolfiles(name)) {
+        molfiles.emplace_back(molfile);
     }
     return molfiles;
 }
 
-void ParseAll(benchmark::State& state, const std::string& path) {
-    const std::vector<molstruct::CString> molfiles = LoadMolfiles(path);
+void ParseAll(benchmark::State& state, const std::string& name) {
+    const std::vector<molstruct::CString> molfiles = LoadMolfiles(name);
     if (molfiles.empty()) {
-        state.SkipWithError(("no molfiles in " + path).c_str());
+        state.SkipWithError(("no molfiles in " + name).c_str());
         return;
     }
     molstruct::CMolecule molecule;
@@ -57,17 +41,17 @@ void ParseAll(benchmark::State& state, const std::string& path) {
 }
 
 void BM_ParseLines(benchmark::State& state) {
-    ParseAll(state, std::string(MOLSTRUCT_BENCH_DATA_DIR) + "/pubchem.200.sdf");
+    ParseAll(state, "pubchem.200.sdf");
 }
 BENCHMARK(BM_ParseLines)->Unit(benchmark::kMillisecond);
 
 void BM_ParseLinesRecordsV2000(benchmark::State& state) {
-    ParseAll(state, kTestData + "/v3000_records_v2000.sdf");
+    ParseAll(state, "v3000_records_v2000.sdf");
 }
 BENCHMARK(BM_ParseLinesRecordsV2000)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseLinesRecordsV3000(benchmark::State& state) {
-    ParseAll(state, kTestData + "/v3000_records_v3000.sdf");
+    ParseAll(state, "v3000_records_v3000.sdf");
 }
 BENCHMARK(BM_ParseLinesRecordsV3000)->Unit(benchmark::kMicrosecond);
 

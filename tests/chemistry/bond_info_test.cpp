@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "chemistry/molecule_fixtures.h"
+#include "support/molecule_fixtures.h"
 #include "molstruct/model/molecule.h"
 
 namespace molstruct::testing {

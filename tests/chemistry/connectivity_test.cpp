@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "chemistry/molecule_fixtures.h"
+#include "support/molecule_fixtures.h"
 #include "molstruct/model/molecule.h"
 #include "support/recording_sink.h"
 

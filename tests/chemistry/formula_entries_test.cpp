@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "chemistry/molecule_fixtures.h"
+#include "support/molecule_fixtures.h"
 #include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/model/molecule.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "chemistry/molecule_fixtures.h"
+#include "support/molecule_fixtures.h"
 #include "molstruct/model/molecule.h"
 
 namespace molstruct::testing {

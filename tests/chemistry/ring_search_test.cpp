@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "chemistry/literal_ring_search.h"
-#include "chemistry/molecule_fixtures.h"
+#include "support/literal_ring_search.h"
+#include "support/molecule_fixtures.h"
 #include "molstruct/chemistry/cycle_count.h"
 #include "molstruct/chemistry/ring_search.h"
 

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "chemistry/literal_ring_search.h"
-#include "chemistry/molecule_fixtures.h"
+#include "support/literal_ring_search.h"
+#include "support/molecule_fixtures.h"
 #include "molstruct/model/molecule.h"
 
 namespace molstruct::testing {

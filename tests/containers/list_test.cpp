@@ -4,7 +4,7 @@
 
 #include "molstruct/model/atom.h"
 #include "molstruct/platform/cstring.h"
-#include "private_access.h"
+#include "support/private_access.h"
 #include "support/recording_sink.h"
 
 namespace molstruct {

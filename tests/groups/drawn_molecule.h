@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "private_access.h"
-#include "model/molfile_builder.h"
+#include "support/private_access.h"
+#include "support/molfile_builder.h"
 #include "molstruct/model/molecule.h"
 
 namespace molstruct::testing {

@@ -10,8 +10,8 @@
 #include <new>
 #include <vector>
 
-#include "model/molfile_builder.h"
-#include "model/test_data.h"
+#include "support/molfile_builder.h"
+#include "support/test_data.h"
 #include "molstruct/model/molecule.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "private_access.h"
-#include "model/molfile_builder.h"
+#include "support/private_access.h"
+#include "support/molfile_builder.h"
 #include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/model/atom.h"
 #include "molstruct/model/bond.h"

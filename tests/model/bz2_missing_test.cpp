@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/molfile_builder.h"
+#include "support/molfile_builder.h"
 #include "molstruct/model/compressed_string.h"
 #include "molstruct/model/molecule.h"
 #include "support/recording_sink.h"

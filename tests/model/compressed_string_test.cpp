@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "model/test_data.h"
+#include "support/test_data.h"
 #include "molstruct/platform/exceptions.h"
 #include "support/recording_sink.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "model/molfile_builder.h"
+#include "support/molfile_builder.h"
 #include "molstruct/model/molecule.h"
-#include "private_access.h"
+#include "support/private_access.h"
 
 namespace molstruct {
 namespace {

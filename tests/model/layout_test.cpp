@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "private_access.h"
+#include "support/private_access.h"
 #include "molstruct/model/molecule.h"
 
 namespace molstruct {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "model/molfile_builder.h"
-#include "model/test_data.h"
+#include "support/molfile_builder.h"
+#include "support/test_data.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/recording_dc.h"
-#include "private_access.h"
+#include "support/private_access.h"
 #include "support/recording_sink.h"
 
 namespace molstruct {

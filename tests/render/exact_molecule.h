@@ -8,7 +8,7 @@
 #include "molstruct/model/atom.h"
 #include "molstruct/model/bond.h"
 #include "molstruct/model/molecule.h"
-#include "private_access.h"
+#include "support/private_access.h"
 
 namespace molstruct {
 

@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "private_access.h"
+#include "support/private_access.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/qt/painter_dc.h"
 

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "private_access.h"
+#include "support/private_access.h"
 #include "methods_catalog.h"
 #include "molstruct/model/molecule.h"
 

@@ -9,7 +9,7 @@ namespace molstruct::testing {
 
 // Installs a message sink that records every text for the lifetime of the object.
 class RecordingSink {
-public:
+  public:
     RecordingSink() {
         m_previous = SetMessageSink([this](const CString& text, UINT type, UINT help) {
             m_texts.emplace_back(text.GetString());
@@ -28,7 +28,7 @@ public:
         m_types.clear();
     }
 
-private:
+  private:
     MessageSink m_previous;
     std::vector<std::wstring> m_texts;
     std::vector<UINT> m_types;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "private_access.h"
+#include "support/private_access.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/qt/application.h"
 #include "molstruct/platform/qt/window_dc.h"

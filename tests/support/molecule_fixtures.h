@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/molfile_builder.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/codepage.h"
+#include "support/molfile_builder.h"
+#include "support/sd_records.h"
 
 namespace molstruct::testing {
 
@@ -168,28 +169,6 @@ inline std::vector<Graph> FusedSystems() {
           {4, 8}}},
         {"ladder of six four-membered rings", 14, LadderBonds(6)},
     };
-}
-
-// The molfiles of an SD file in tests/data, each cut after its "M  END" line.
-inline std::vector<std::wstring> SdMolfiles(const std::string& name) {
-    std::ifstream in(std::string(MOLSTRUCT_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    std::vector<std::wstring> molfiles;
-    std::string record;
-    bool ended = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("$$$$", 0) == 0) {
-            molfiles.push_back(WidenFromCodePage(record));
-            record.clear();
-            ended = false;
-            continue;
-        }
-        if (!ended) {
-            record += line + "\n";
-            ended = line.rfind("M  END", 0) == 0;
-        }
-    }
-    return molfiles;
 }
 
 }  // namespace molstruct::testing
