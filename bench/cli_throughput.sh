@@ -11,6 +11,9 @@
 # Prints seconds and records per second for molstruct with --jobs 1 and --jobs N (N = the
 # cores this process may use: run it under taskset to leave cores out), the scaling, and the
 # same figures for the peers when they are installed (/usr/bin/python3 with RDKit, obabel).
+# Then the same file gzipped (gzip -6): the tool's inflater alone (apps/cli/gzip_stream.cpp
+# built into a small program, with ISA-L when it is installed), and info over the .gz file
+# with --jobs 1 and --jobs N against the plain file.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -108,3 +111,50 @@ if command -v obabel >/dev/null 2>&1; then
 else
   echo "Open Babel: not installed (openbabel)"
 fi
+
+# gzip: the inflater alone, then info over the compressed file.
+gz="$work/big.sdf.gz"
+gzip -6 -c "$sdf" >"$gz"
+cat >"$work/inflate.cpp" <<'PROGRAM'
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "gzip_stream.h"
+
+// Inflates the file and throws the text away; prints the inflated size.
+int main(int argc, char** argv) {
+    const int fd = argc > 1 ? ::open(argv[1], O_RDONLY) : -1;
+    if (fd < 0) {
+        return 2;
+    }
+    molstruct::cli::GzipStream stream([fd](char* buffer, std::size_t size) {
+        return static_cast<long>(::read(fd, buffer, size));
+    });
+    const auto out = std::make_unique<char[]>(std::size_t{1} << 20);
+    unsigned long long total = 0;
+    long n = 0;
+    while ((n = stream.Read(out.get(), std::size_t{1} << 20)) > 0) {
+        total += static_cast<unsigned long long>(n);
+    }
+    std::printf("%llu bytes with %s\n", total, molstruct::cli::GzipStream::Backend());
+    ::close(fd);
+    return n < 0 ? 1 : 0;
+}
+PROGRAM
+inflate_flags=(-DMOLSTRUCT_HAVE_ISAL=1 -lisal)
+pkg-config --exists libisal 2>/dev/null || inflate_flags=(-lz)
+c++ -O3 -std=c++20 -I"$root/apps/cli" "$work/inflate.cpp" "$root/apps/cli/gzip_stream.cpp" \
+  "${inflate_flags[@]}" -o "$work/inflate"
+printf '\ngzip -6: %s, %d bytes; %s\n' "$gz" "$(stat -c %s "$gz")" "$("$work/inflate" "$gz")"
+ti=$(best_of_runs "$work/inflate" "$gz")
+printf '%-48s %10.3f %14s\n' "inflater alone" "$ti" "$(rate "$ti")"
+tg1=$(best_of_runs "$tool" info --json --no-rings --jobs 1 "$gz")
+printf '%-48s %10.3f %14s   (%.2fx the plain file)\n' "molstruct info --json --no-rings --jobs 1 .gz" \
+  "$tg1" "$(rate "$tg1")" "$(calc "$tg1 / $t1")"
+tgn=$(best_of_runs "$tool" info --json --no-rings --jobs "$cores" "$gz")
+printf '%-48s %10.3f %14s   (%.0f %% of the inflater alone)\n' \
+  "molstruct info --json --no-rings --jobs $cores .gz" "$tgn" "$(rate "$tgn")" \
+  "$(calc "100 * $ti / $tgn")"

@@ -5,6 +5,7 @@
 
 #include "exit_status.h"
 #include "input_file.h"
+#include "input_kind.h"
 #include "message_context.h"
 #include "molstruct/model/compressed_string.h"
 #include "molstruct/model/molecule.h"
@@ -74,7 +75,7 @@ long ReadChunk(InputFile& input, std::string& bytes, Terminal& terminal) {
     char chunk[1 << 16];
     const long n = input.Read(chunk, sizeof chunk);
     if (n < 0) {
-        terminal.Message(input.DisplayName() + ": read error: " + std::strerror(errno));
+        terminal.Message(input.DisplayName() + ": " + input.ReadFailure(errno));
         return -1;
     }
     bytes.append(chunk, static_cast<std::size_t>(n));
@@ -127,7 +128,7 @@ int ReadFirstMolfile(InputFile& input, CMolecule& molecule, Terminal& terminal,
     SdRecord record;
     const bool haveRecord = reader.Next(record);
     if (reader.Failed()) {
-        terminal.Message(input.DisplayName() + ": read error: " + std::strerror(reader.Error()));
+        terminal.Message(input.DisplayName() + ": " + input.ReadFailure(reader.Error()));
         return kExitFailure;
     }
     const ReadingContext context(input.DisplayName(), 0);
@@ -135,7 +136,8 @@ int ReadFirstMolfile(InputFile& input, CMolecule& molecule, Terminal& terminal,
         molecule.ParseLines(DecodeInputText(record.molfile));
     }
     if (molecule.GetMolfileString().IsEmpty()) {
-        terminal.Message(input.DisplayName() + ": " + std::string(notMolfile));
+        const InputKind kind = haveRecord ? RecognizeInput(record.molfile) : InputKind::kUnknown;
+        terminal.Message(input.DisplayName() + ": " + NotMolfileText(kind, notMolfile));
         return kExitNotMolfile;
     }
     return kExitSuccess;

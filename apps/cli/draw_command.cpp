@@ -6,6 +6,7 @@
 #include "draw_options.h"
 #include "exit_status.h"
 #include "input_file.h"
+#include "input_kind.h"
 #include "message_context.h"
 #include "molstruct/model/molecule.h"
 #include "output.h"
@@ -73,14 +74,14 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
             terminal.Message(name + ": there is no record " + std::to_string(options.record));
             return kExitFailure;
         case RecordSearch::kReadError:
-            terminal.Message(name + ": read error: " + std::strerror(error));
+            terminal.Message(name + ": " + input->ReadFailure(error));
             return kExitFailure;
     }
     const ReadingContext context(name, record.number);
     CMolecule molecule;
     molecule.ParseLines(record.oversized ? CString() : DecodeInputText(record.molfile));
     if (molecule.GetMolfileString().IsEmpty()) {
-        terminal.Message(CurrentReadingPrefix() + "not a molfile");
+        terminal.Message(CurrentReadingPrefix() + NotMolfileText(RecognizeInput(record.molfile)));
         return kExitNotMolfile;
     }
     std::string reason;

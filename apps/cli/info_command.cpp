@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,18 +24,22 @@
 #include "progress_bar.h"
 #include "record_info.h"
 #include "sd_reader.h"
+#include "text_encoding.h"
 #include "worker_count.h"
 
 namespace molstruct::cli {
 
 const char* const kInfoHelp =
-    "usage: molstruct info [--json] [--no-rings] [--ring-budget N] [--jobs N] FILE...\n"
+    "usage: molstruct info [--json [--data]] [--field NAME]... [--no-rings] [--ring-budget N]\n"
+    "                      [--jobs N] FILE...\n"
     "\n"
     "Reads molfiles and SD files (\"-\" is standard input) and reports each record: name,\n"
     "atoms, bonds, formula, molecular weight, rings, implicit hydrogens and bond table.\n"
     "One record is printed as a readable summary, several as a tab-separated table.\n"
     "\n"
     "  --json       one JSON object per record and line, in input order\n"
+    "  --data       with --json: add \"data\", the record's SD data items, name to value\n"
+    "  --field NAME add a column with the value of the data item NAME (repeatable)\n"
     "  --no-rings   do not look for rings (leaves the \"rings\" and \"rings_complete\"\n"
     "               keys out)\n"
     "  --ring-budget N\n"
@@ -53,6 +58,8 @@ namespace {
 constexpr std::size_t kBatchRecords = 128;
 constexpr std::size_t kBatchBytes = std::size_t{512} << 10;
 constexpr int kMaxJobs = 1024;
+// Inputs opened at most before their turn.
+constexpr std::size_t kOpenAhead = 8;
 // Messages of one batch held back for writing in input order; beyond this the worker waits
 // for the batch's turn and writes them, so that a flood of messages takes bounded memory.
 constexpr std::size_t kHeldMessageBytes = std::size_t{64} << 10;
@@ -60,6 +67,8 @@ constexpr std::size_t kHeldMessageBytes = std::size_t{64} << 10;
 struct InfoOptions {
     bool help = false;
     bool json = false;
+    bool data = false;
+    std::vector<CString> fields;
     bool rings = true;
     int jobs = 0;
     std::optional<std::int64_t> ringBudget;
@@ -76,6 +85,10 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
             options.help = true;
         } else if (reader.IsFlag("--json")) {
             options.json = true;
+        } else if (reader.IsFlag("--data")) {
+            options.data = true;
+        } else if (reader.TakeValue("--field", value)) {
+            options.fields.push_back(DecodeInputText(value));
         } else if (reader.IsFlag("--no-rings")) {
             options.rings = false;
         } else if (reader.TakeValue("--jobs", value)) {
@@ -107,6 +120,9 @@ struct PackedRecord {
     std::uint64_t molfileStart = 0;
     std::size_t molfileSize = 0;
     bool oversized = false;
+    std::uint64_t dataStart = 0;
+    std::size_t dataSize = 0;
+    bool dataOversized = false;
 };
 
 struct Batch {
@@ -128,32 +144,41 @@ struct Batch {
     bool HasStretch() const { return stretchEnd > stretchStart; }
 
     void Add(const SdRecordView& record, const SdRecordPlace& place, bool byOffset) {
-        bytes += record.name.size() + record.molfile.size();
+        bytes += record.name.size() + record.molfile.size() + record.data.size();
         if (byOffset && place.inInput) {
             const std::uint64_t start = std::min(place.name, place.molfile);
             const std::uint64_t end =
-                std::max(place.name + record.name.size(), place.molfile + record.molfile.size());
+                std::max({place.name + record.name.size(), place.molfile + record.molfile.size(),
+                          place.data + record.data.size()});
             if (!HasStretch()) {
                 stretchStart = start;
             }
             stretchEnd = end;
             records.push_back({record.number, true, place.name, record.name.size(), place.molfile,
-                               record.molfile.size(), record.oversized});
+                               record.molfile.size(), record.oversized, place.data,
+                               record.data.size(), record.dataOversized});
             return;
         }
-        records.push_back({record.number, false, text.size(), record.name.size(),
-                           text.size() + record.name.size(), record.molfile.size(),
-                           record.oversized});
+        const std::uint64_t start = text.size();
+        records.push_back({record.number, false, start, record.name.size(),
+                           start + record.name.size(), record.molfile.size(), record.oversized,
+                           start + record.name.size() + record.molfile.size(), record.data.size(),
+                           record.dataOversized});
         text.append(record.name);
         text.append(record.molfile);
+        text.append(record.data);
     }
     // The record, its texts taken from the batch's text or from stretch, the bytes read from
     // stretchStart on (fewer than asked for when the file has shrunk since).
     SdRecordView View(const PackedRecord& packed, std::string_view stretch) const {
         const std::string_view from = packed.inInput ? stretch : std::string_view(text);
         const std::uint64_t base = packed.inInput ? stretchStart : 0;
-        return {packed.number, Slice(from, packed.nameStart - base, packed.nameSize),
-                Slice(from, packed.molfileStart - base, packed.molfileSize), packed.oversized};
+        return {packed.number,
+                Slice(from, packed.nameStart - base, packed.nameSize),
+                Slice(from, packed.molfileStart - base, packed.molfileSize),
+                packed.oversized,
+                Slice(from, packed.dataStart - base, packed.dataSize),
+                packed.dataOversized};
     }
     static std::string_view Slice(std::string_view from, std::uint64_t start, std::size_t size) {
         return start < from.size() ? from.substr(static_cast<std::size_t>(start), size)
@@ -204,6 +229,12 @@ class BufferPool {
     std::vector<Buffer> m_spare;
 };
 
+// An input opened ahead of its turn, or the errno value of its failed opening.
+struct OpenedInput {
+    std::shared_ptr<InputFile> input;
+    int error = 0;
+};
+
 // Sum of the sizes of the inputs, or -1 when one of them has no known size.
 std::int64_t TotalInputSize(const std::vector<std::string>& files) {
     std::int64_t total = 0;
@@ -224,6 +255,7 @@ class InfoRun {
         : m_options(std::move(options)), m_terminal(terminal) {
         for (const std::string& file : m_options.files) {
             m_displayNames.push_back(InputDisplayName(file));
+            m_fileTexts.push_back(DecodeInputText(m_displayNames.back()));
         }
         m_workers.resize(static_cast<std::size_t>(m_options.jobs));
     }
@@ -241,7 +273,7 @@ class InfoRun {
                 [this](BatchResult& result) { Consume(result); });
             m_pipeline = &pipeline;
             for (std::size_t file = 0; file < m_options.files.size() && !Stopped(); ++file) {
-                ReadFile(file, progress);
+                ReadFile(file, TakeNextInput(), progress);
             }
             pipeline.Finish();
             m_pipeline = nullptr;
@@ -262,21 +294,41 @@ class InfoRun {
   private:
     using Pipeline = OrderedPipeline<Batch, BatchResult>;
 
+    // The data items are read for the JSON's "data" and for the fields.
+    bool KeepsData() const {
+        return (m_options.json && m_options.data) || !m_options.fields.empty();
+    }
+
     // After a failed write nothing more is read, worked on or reported.
     bool Stopped() const { return m_stopped.load(std::memory_order_relaxed); }
 
-    void ReadFile(std::size_t file, ProgressBar& progress) {
+    // The input of the next file, opened with those after it up to the lookahead: compressed ones
+    // are inflated on threads of their own meanwhile, so that several of them inflate at once.
+    OpenedInput TakeNextInput() {
+        const std::size_t lookahead =
+            m_options.jobs > 1 ? std::min<std::size_t>(m_options.jobs, kOpenAhead) : 1;
+        while (m_opened.size() < lookahead && m_nextToOpen < m_options.files.size()) {
+            OpenedInput opened;
+            opened.input = InputFile::Open(m_options.files[m_nextToOpen++], opened.error);
+            m_opened.push_back(std::move(opened));
+        }
+        OpenedInput opened = std::move(m_opened.front());
+        m_opened.pop_front();
+        return opened;
+    }
+
+    void ReadFile(std::size_t file, OpenedInput opened, ProgressBar& progress) {
         const std::string& name = m_displayNames[file];
-        int error = 0;
-        const std::shared_ptr<InputFile> input = InputFile::Open(m_options.files[file], error);
+        const std::shared_ptr<InputFile> input = std::move(opened.input);
         if (!input) {
-            Note(file, name + ": " + std::strerror(error), true);
+            Note(file, name + ": " + std::strerror(opened.error), true);
             return;
         }
         // Workers read the records of a file themselves; a pipe or terminal can be read once
         // only, and with one job the record is read on this thread anyway.
         const bool byOffset = m_options.jobs > 1 && input->KnownSize() >= 0;
         SdReader reader(*input);
+        reader.KeepData(KeepsData());
         Batch batch = NewBatch(file, !m_submittedAny, input);
         std::size_t records = 0;
         SdRecordView record;
@@ -293,7 +345,8 @@ class InfoRun {
             if (batch.records.size() >= kBatchRecords || batch.bytes >= kBatchBytes) {
                 Submit(batch);
                 batch = NewBatch(file, false, input);
-                progress.Update(m_bytesBefore + reader.BytesRead(), m_recordsRead + records);
+                progress.Update(m_bytesBefore + input->FileBytesFor(reader.BytesRead()),
+                                m_recordsRead + records);
             }
         }
         if (Stopped()) {
@@ -302,10 +355,10 @@ class InfoRun {
         if (!batch.records.empty()) {
             Submit(batch);
         }
-        m_bytesBefore += reader.BytesRead();
+        m_bytesBefore += input->FileBytesFor(reader.BytesRead());
         m_recordsRead += records;
         if (reader.Failed()) {
-            Note(file, name + ": read error: " + std::strerror(reader.Error()), true);
+            Note(file, name + ": " + input->ReadFailure(reader.Error()), true);
         } else if (records == 0) {
             Note(file, name + ": no molfile in it", false);
             m_noRecordFiles = true;
@@ -376,7 +429,7 @@ class InfoRun {
         }
         const bool withFile = m_options.files.size() > 1;
         // The JSON lines name no atom symbols.
-        const InspectOptions inspect{m_options.rings, !m_options.json};
+        const InspectOptions inspect{m_options.rings, !m_options.json, KeepsData()};
         result.text.reserve(batch.bytes / 2);
         for (const PackedRecord& packed : batch.records) {
             if (Stopped()) {
@@ -386,11 +439,11 @@ class InfoRun {
                 state.inspector.Inspect(batch.View(packed, stretch), name, inspect);
             ReportProblems(name, info, result);
             if (m_options.json) {
-                AppendJsonLine(result.text, info);
+                AppendJsonLine(result.text, info, withFile ? &m_fileTexts[batch.file] : nullptr);
             } else {
-                AppendTableRow(result.text, info, name, withFile);
+                AppendTableRow(result.text, info, name, withFile, m_options.fields);
                 if (batch.first && batch.records.size() == 1) {
-                    AppendSummary(result.summary, info);
+                    AppendSummary(result.summary, info, m_options.fields);
                 }
             }
         }
@@ -400,13 +453,17 @@ class InfoRun {
     // A record that is not a molfile, or whose ring search was cut, gets a message line.
     void ReportProblems(const std::string& name, const RecordInfo& info, BatchResult& result) {
         const bool cut = info.hasRings && !info.ringsComplete;
-        if (info.valid && !cut) {
+        if (info.valid && !cut && !info.dataOversized) {
             return;
         }
         const std::string record = name + ": record " + std::to_string(info.number) + ": ";
         if (!info.valid) {
             ++result.invalid;
             m_terminal.Message(record + info.problem);
+        }
+        if (info.dataOversized) {
+            result.invalid += info.valid ? 1 : 0;
+            m_terminal.Message(record + "data items longer than 16 MiB, not read");
         }
         if (cut) {
             m_terminal.Message(record + "ring search stopped: its work budget of " +
@@ -492,7 +549,7 @@ class InfoRun {
 
     void StartTable() {
         std::string header;
-        AppendTableHeader(header, m_options.files.size() > 1, m_options.rings);
+        AppendTableHeader(header, m_options.files.size() > 1, m_options.rings, m_options.fields);
         m_output.Write(header);
         m_tableStarted = true;
     }
@@ -511,10 +568,13 @@ class InfoRun {
     Terminal& m_terminal;
     Output m_output;
     std::vector<std::string> m_displayNames;
+    std::vector<CString> m_fileTexts;  // the display names as JSON writes them
     std::vector<std::unique_ptr<WorkerState>> m_workers;
     BufferPool<Batch> m_spareBatches;
     BufferPool<std::string> m_spareTexts;
     Pipeline* m_pipeline = nullptr;  // while Run runs
+    std::deque<OpenedInput> m_opened;
+    std::size_t m_nextToOpen = 0;
     std::atomic<bool> m_stopped{false};
     // Reading side.
     std::uint64_t m_submitted = 0;

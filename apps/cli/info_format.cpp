@@ -54,6 +54,19 @@ void AppendJsonIntegers(JsonWriter& json, const std::vector<int>& values) {
     json.Raw(']');
 }
 
+void AppendJsonData(JsonWriter& json, const RecordInfo& info) {
+    json.Raw('{');
+    for (std::size_t i = 0; i < info.data.size(); ++i) {
+        if (i > 0) {
+            json.Raw(',');
+        }
+        json.String(info.data[i].name.View());
+        json.Raw(':');
+        json.String(info.data[i].value.View());
+    }
+    json.Raw('}');
+}
+
 void AppendFormatted(std::string& out, const char* format, auto... values) {
     char buffer[128];
     const int n = std::snprintf(buffer, sizeof buffer, format, values...);
@@ -127,9 +140,15 @@ void AppendSummaryBondTable(std::string& out, const RecordInfo& info) {
 }  // namespace
 
 // Keys and their separators are written as whole pieces.
-void AppendJsonLine(std::string& out, const RecordInfo& info) {
+void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* file) {
     JsonWriter json(out);
-    json.Raw("{\"record\":");
+    if (file != nullptr) {
+        json.Raw("{\"file\":");
+        json.String(file->View());
+        json.Raw(",\"record\":");
+    } else {
+        json.Raw("{\"record\":");
+    }
     json.Integer(info.number);
     json.Raw(",\"name\":");
     json.String(info.name.View());
@@ -153,19 +172,31 @@ void AppendJsonLine(std::string& out, const RecordInfo& info) {
     }
     json.Raw(",\"bond_table\":");
     AppendJsonBondTable(json, info);
+    if (info.hasData) {
+        json.Raw(",\"data\":");
+        AppendJsonData(json, info);
+    }
     json.Raw("}\n");
 }
 
-void AppendTableHeader(std::string& out, bool withFile, bool withRings) {
+void AppendTableHeader(std::string& out, bool withFile, bool withRings,
+                       const std::vector<CString>& fields) {
     if (withFile) {
         out.append("file\t");
     }
     out.append("record\tname\tformula\tweight\tatoms\tbonds");
-    out.append(withRings ? "\trings\n" : "\n");
+    if (withRings) {
+        out.append("\trings");
+    }
+    for (const CString& field : fields) {
+        out.push_back('\t');
+        AppendVisibleUtf8(out, field.View());
+    }
+    out.push_back('\n');
 }
 
-void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file,
-                    bool withFile) {
+void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file, bool withFile,
+                    const std::vector<CString>& fields) {
     if (withFile) {
         AppendVisibleUtf8(out, DecodeInputText(file).View());
         out.push_back('\t');
@@ -181,10 +212,16 @@ void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view f
         // "+": at least this many, the search stopped at its work budget.
         AppendFormatted(out, info.ringsComplete ? "\t%zu" : "\t%zu+", info.rings.size());
     }
+    for (const CString& field : fields) {
+        out.push_back('\t');
+        if (const CString* value = FindDataItem(info.data, field)) {
+            AppendVisibleUtf8(out, value->View());
+        }
+    }
     out.push_back('\n');
 }
 
-void AppendSummary(std::string& out, const RecordInfo& info) {
+void AppendSummary(std::string& out, const RecordInfo& info, const std::vector<CString>& fields) {
     out.append("name        ");
     AppendVisibleUtf8(out, info.name.View());
     out.append(info.valid ? "\nvalid       yes\n" : "\nvalid       no (not a molfile)\n");
@@ -199,6 +236,15 @@ void AppendSummary(std::string& out, const RecordInfo& info) {
     }
     AppendSummaryHydrogens(out, info);
     AppendSummaryBondTable(out, info);
+    for (const CString& field : fields) {
+        out.append("field       ");
+        AppendVisibleUtf8(out, field.View());
+        out.append(": ");
+        if (const CString* value = FindDataItem(info.data, field)) {
+            AppendVisibleUtf8(out, value->View());
+        }
+        out.push_back('\n');
+    }
 }
 
 }  // namespace molstruct::cli

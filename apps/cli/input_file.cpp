@@ -8,7 +8,26 @@
 #include <cerrno>
 #include <cstring>
 
+#include "gzip_stream.h"
+#include "read_ahead.h"
+
 namespace molstruct::cli {
+namespace {
+
+// The inflater runs this far ahead of the reader at most.
+constexpr std::size_t kInflatedBufferBytes = std::size_t{256} << 10;
+constexpr std::size_t kInflatedBuffers = 8;
+constexpr std::string_view kGzipMagic = "\x1f\x8b";
+
+}  // namespace
+
+bool HasGzipExtension(std::string_view path) {
+    if (path.size() < 3) {
+        return false;
+    }
+    const std::string_view end = path.substr(path.size() - 3);
+    return end[0] == '.' && (end[1] == 'g' || end[1] == 'G') && (end[2] == 'z' || end[2] == 'Z');
+}
 
 std::string InputDisplayName(const std::string& path) {
     return path == "-" ? std::string("standard input") : path;
@@ -17,7 +36,12 @@ std::string InputDisplayName(const std::string& path) {
 std::unique_ptr<InputFile> InputFile::Open(const std::string& path, int& error) {
     error = 0;
     if (path == "-") {
-        return std::make_unique<InputFile>(STDIN_FILENO, false, InputDisplayName(path));
+        auto input = std::make_unique<InputFile>(STDIN_FILENO, false, InputDisplayName(path));
+        if (input->InflateWhenCompressed() != 0) {
+            error = errno != 0 ? errno : EIO;
+            return nullptr;
+        }
+        return input;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -30,7 +54,11 @@ std::unique_ptr<InputFile> InputFile::Open(const std::string& path, int& error) 
         error = EISDIR;
         return nullptr;
     }
-    return std::make_unique<InputFile>(fd, true, path);
+    auto input = std::make_unique<InputFile>(fd, true, path);
+    if (HasGzipExtension(path)) {
+        input->Inflate();
+    }
+    return input;
 }
 
 InputFile::InputFile(int fd, bool owned, std::string displayName)
@@ -42,6 +70,7 @@ InputFile::InputFile(int fd, bool owned, std::string displayName)
 }
 
 InputFile::~InputFile() {
+    m_inflated.reset();
     if (m_owned) {
         ::close(m_fd);
     }
@@ -59,6 +88,20 @@ long InputFile::Read(char* buffer, std::size_t size) {
         m_unreadTaken += count;
         return static_cast<long>(count);
     }
+    return m_inflated ? m_inflated->Read(buffer, size) : ReadRaw(buffer, size);
+}
+
+long InputFile::ReadRaw(char* buffer, std::size_t size) {
+    if (m_rawStartTaken < m_rawStart.size()) {
+        const std::size_t count = std::min(size, m_rawStart.size() - m_rawStartTaken);
+        std::memcpy(buffer, m_rawStart.data() + m_rawStartTaken, count);
+        m_rawStartTaken += count;
+        return static_cast<long>(count);
+    }
+    return ReadDescriptor(buffer, size);
+}
+
+long InputFile::ReadDescriptor(char* buffer, std::size_t size) {
     for (;;) {
         const ssize_t n = ::read(m_fd, buffer, size);
         if (n >= 0 || errno != EINTR) {
@@ -84,6 +127,46 @@ long InputFile::ReadAt(char* buffer, std::size_t size, std::uint64_t offset) con
         done += static_cast<std::size_t>(n);
     }
     return static_cast<long>(done);
+}
+
+void InputFile::Inflate() {
+    m_gzip = std::make_unique<GzipStream>(
+        [this](char* buffer, std::size_t size) { return ReadRaw(buffer, size); });
+    m_inflated = std::make_unique<ReadAhead>(
+        [gzip = m_gzip.get()](char* buffer, std::size_t size) { return gzip->Read(buffer, size); },
+        kInflatedBufferBytes, kInflatedBuffers);
+}
+
+int InputFile::InflateWhenCompressed() {
+    std::string start;
+    char bytes[2];
+    while (start.size() < kGzipMagic.size()) {
+        const long n = ReadDescriptor(bytes, kGzipMagic.size() - start.size());
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        start.append(bytes, static_cast<std::size_t>(n));
+    }
+    const bool compressed = start == kGzipMagic;
+    m_rawStart = std::move(start);
+    if (compressed) {
+        Inflate();
+    }
+    return 0;
+}
+
+std::string InputFile::ReadFailure(int error) const {
+    if (m_gzip && !m_gzip->Failure().empty()) {
+        return m_gzip->Failure();
+    }
+    return std::string("read error: ") + std::strerror(error);
+}
+
+std::uint64_t InputFile::FileBytesFor(std::uint64_t bytesRead) const {
+    return m_gzip ? m_gzip->BytesIn() : bytesRead;
 }
 
 }  // namespace molstruct::cli

@@ -4,10 +4,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace molstruct::cli {
 
-// An input opened for reading in chunks: a file by its path, or standard input for "-".
+class GzipStream;
+class ReadAhead;
+
+// An input opened for reading in chunks: a file by its path, or standard input for "-". A file
+// whose name ends in ".gz" (any letter case), and standard input that starts with the gzip
+// magic bytes, are inflated on a thread of their own ahead of the reading.
 class InputFile {
   public:
     // Opens path; on failure returns null and sets error to the errno value.
@@ -20,6 +26,9 @@ class InputFile {
 
     // Reads up to size bytes; 0 at the end of the input, -1 on a read error (errno kept).
     long Read(char* buffer, std::size_t size);
+    // What a failed Read means, for a message after the input's name: "read error: ..." with
+    // the error's text, or what is wrong with the gzip data.
+    std::string ReadFailure(int error) const;
     // Gives back bytes that Read returned (the start of the input, looked at to tell what it
     // holds), so that Read returns them again before it reads on. ReadAt does not see them.
     void Unread(std::string bytes);
@@ -27,19 +36,40 @@ class InputFile {
     // at the end of the input, -1 on a read error (errno kept). For inputs of known size only;
     // several threads may read at once.
     long ReadAt(char* buffer, std::size_t size, std::uint64_t offset) const;
-    // The size of a regular file, or -1 when it is unknown (a pipe or terminal).
-    std::int64_t KnownSize() const { return m_knownSize; }
+    // The size of a regular file that is read as it is, or -1 when it is unknown (a pipe or
+    // terminal) or the input is inflated.
+    std::int64_t KnownSize() const { return m_inflated ? -1 : m_knownSize; }
+    bool Inflated() const { return m_inflated != nullptr; }
+    // How much of the file itself the first bytesRead bytes that Read returned took: as many
+    // for a plain input, the compressed bytes inflated so far for an inflated one.
+    std::uint64_t FileBytesFor(std::uint64_t bytesRead) const;
     // "standard input" for "-", else the path.
     const std::string& DisplayName() const { return m_displayName; }
 
   private:
+    // Reads the input as it is: the bytes looked at first, then the descriptor.
+    long ReadRaw(char* buffer, std::size_t size);
+    long ReadDescriptor(char* buffer, std::size_t size);
+    // Starts inflating what ReadRaw reads.
+    void Inflate();
+    // Reads the first bytes of standard input, to be read again, and inflates when they
+    // are the gzip magic bytes; -1 on a read error.
+    int InflateWhenCompressed();
+
     int m_fd;
     bool m_owned;
     std::int64_t m_knownSize = -1;
     std::string m_displayName;
     std::string m_unread;
     std::size_t m_unreadTaken = 0;
+    std::string m_rawStart;
+    std::size_t m_rawStartTaken = 0;
+    std::unique_ptr<GzipStream> m_gzip;
+    std::unique_ptr<ReadAhead> m_inflated;  // after m_gzip: stops before it goes
 };
+
+// Whether a file name ends in ".gz", in any letter case.
+bool HasGzipExtension(std::string_view path);
 
 // The name of an input in messages: "standard input" for "-".
 std::string InputDisplayName(const std::string& path);

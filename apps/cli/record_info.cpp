@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "input_kind.h"
 #include "message_context.h"
 #include "text_encoding.h"
 
@@ -33,6 +34,9 @@ void RecordInfo::Clear() {
     ringsComplete = true;
     ringBudget = 0;
     bondTable.Clear();
+    hasData = false;
+    data.clear();
+    dataOversized = false;
     problem.clear();
 }
 
@@ -90,6 +94,15 @@ void RecordInspector::ReadMolecule(const SdRecordView& record, InspectOptions op
     m_info.bondTable.Read(m_molecule);
 }
 
+void RecordInspector::ReadData(const SdRecordView& record, InspectOptions options) {
+    if (!options.data) {
+        return;
+    }
+    m_info.hasData = true;
+    m_info.dataOversized = record.dataOversized;
+    ReadDataItems(record.data, m_info.data);
+}
+
 const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std::string& fileName,
                                            InspectOptions options) {
     const ReadingContext context(fileName, record.number);
@@ -97,6 +110,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     m_info.number = record.number;
     m_info.name = DecodeInputText(record.name);
     m_info.hasRings = options.rings;
+    ReadData(record, options);
     try {
         ReadMolecule(record, options);
     } catch (const std::exception& error) {
@@ -105,13 +119,18 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
         m_info.number = record.number;
         m_info.name = name;
         m_info.hasRings = options.rings;
+        ReadData(record, options);
         m_info.problem = std::string("the library failed on it: ") + error.what();
         return m_info;
     }
     if (record.oversized) {
         m_info.problem = "molfile text longer than 16 MiB, not read";
     } else if (!m_info.valid) {
-        m_info.problem = "not a molfile";
+        const InputKind kind = RecognizeInput(record.molfile);
+        m_info.problem = NotMolfileText(kind);
+        if (IsBinaryKind(kind)) {
+            m_info.name.Empty();  // bytes that are not text are no name
+        }
     }
     return m_info;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data_items.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/cstring.h"
 #include "sd_reader.h"
@@ -65,7 +66,10 @@ struct RecordInfo {
     bool ringsComplete = true;
     std::int64_t ringBudget = 0;
     BondTable bondTable;
-    std::string problem;  // why the record is not a molfile, when it is not
+    bool hasData = false;        // the data items were read
+    std::vector<DataItem> data;  // in file order
+    bool dataOversized = false;  // they passed the reader's limit and were not kept
+    std::string problem;         // why the record is not a molfile, when it is not
 
     // Back to an empty summary; the lists keep their storage.
     void Clear();
@@ -75,6 +79,7 @@ struct RecordInfo {
 struct InspectOptions {
     bool rings = true;    // look for rings
     bool symbols = true;  // the symbol of each atom, which only the summary names
+    bool data = false;    // the data items
 };
 
 // Reads records into one molecule and gathers their summaries. The molecule and the summary,
@@ -91,6 +96,7 @@ class RecordInspector {
     void ReadMolecule(const SdRecordView& record, InspectOptions options);
     void ReadAtoms(bool withSymbols);
     void ReadRings();
+    void ReadData(const SdRecordView& record, InspectOptions options);
 
     CMolecule m_molecule;
     RecordInfo m_info;

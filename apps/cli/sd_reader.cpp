@@ -22,6 +22,8 @@ void SdRecord::Clear() {
     name.clear();
     molfile.clear();
     oversized = false;
+    data.clear();
+    dataOversized = false;
 }
 
 std::string_view StripLineEnd(std::string_view line) {
@@ -111,6 +113,8 @@ bool SdReader::Next(SdRecord& record) {
     record.name.assign(view.name);
     record.molfile.assign(view.molfile);
     record.oversized = view.oversized;
+    record.data.assign(view.data);
+    record.dataOversized = view.dataOversized;
     return true;
 }
 
@@ -127,10 +131,14 @@ bool SdReader::Next(SdRecordView& record, SdRecordPlace& place) {
             const char* const buffer = m_buffer.View().data();
             place.inInput = true;
             place.name = m_bufferStart + static_cast<std::uint64_t>(record.name.data() - buffer);
-            place.molfile = record.molfile.empty()
-                                ? place.name
-                                : m_bufferStart +
-                                      static_cast<std::uint64_t>(record.molfile.data() - buffer);
+            place.molfile =
+                record.molfile.empty()
+                    ? place.name
+                    : m_bufferStart + static_cast<std::uint64_t>(record.molfile.data() - buffer);
+            place.data =
+                record.data.empty()
+                    ? place.molfile + record.molfile.size()
+                    : m_bufferStart + static_cast<std::uint64_t>(record.data.data() - buffer);
             return true;
         }
         if (m_eof || m_buffer.Size() - m_pos >= m_chunkSize) {
@@ -201,15 +209,33 @@ bool SdReader::TakeBufferedRecord(SdRecordView& record) {
     } else {
         record.molfile = text.substr(0, molfileEnd);
     }
+    if (m_keepData) {
+        const std::string_view data = text.substr(molfileEnd);
+        record.dataOversized = data.size() > kMaxDataBytes;
+        record.data = record.dataOversized ? std::string_view() : data;
+    }
     m_pos = next;
     m_scanned = next;
     record.number = ++m_recordCount;
     return true;
 }
 
+void SdReader::KeepDataPiece(SdRecord& record, std::string_view piece) {
+    if (record.dataOversized) {
+        return;
+    }
+    if (record.data.size() + piece.size() > kMaxDataBytes) {
+        record.dataOversized = true;
+        record.data.clear();
+        return;
+    }
+    record.data.append(piece);
+}
+
 bool SdReader::ReadRecordByLines(SdRecord& record) {
     bool inName = true;
     bool inMolfile = true;
+    bool inData = false;
     bool hasContent = false;
     Piece piece;
     while (NextPiece(piece)) {
@@ -230,6 +256,9 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
             record.name.append(content.substr(0, room));
             inName = !piece.endsLine;
         }
+        if (inData) {
+            KeepDataPiece(record, piece.text);
+        }
         if (!inMolfile) {
             continue;
         }
@@ -241,9 +270,11 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
         record.molfile.append(piece.text);
         if (piece.startsLine && piece.text.starts_with(kMolfileEnd)) {
             inMolfile = false;
+            inData = m_keepData;
         }
     }
-    if (!hasContent) {
+    // After a read error the text is cut off where the error struck: not a record.
+    if (!hasContent || m_error != 0) {
         return false;
     }
     record.number = ++m_recordCount;

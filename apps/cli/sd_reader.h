@@ -16,6 +16,8 @@ struct SdRecordView {
     std::string_view name;
     std::string_view molfile;
     bool oversized = false;
+    std::string_view data;  // the text after the molfile part, when the reader keeps it
+    bool dataOversized = false;
 };
 
 // Where a record's texts lie in the input, when they are bytes of it as they are.
@@ -23,6 +25,7 @@ struct SdRecordPlace {
     bool inInput = false;  // false for a record the reader put together (see Next)
     std::uint64_t name = 0;
     std::uint64_t molfile = 0;
+    std::uint64_t data = 0;
 };
 
 // One record of an SD file (a lone molfile is a file of one record).
@@ -31,19 +34,26 @@ struct SdRecord {
     std::string name;        // the first line, without its line end
     std::string molfile;     // the text up to and including the first line starting "M  END"
     bool oversized = false;  // the molfile text passed the size limit and was cut off
+    // The data items after the molfile part, when the reader keeps them; past the size limit
+    // they are dropped and dataOversized is set.
+    std::string data;
+    bool dataOversized = false;
 
     void Clear();
-    SdRecordView View() const { return {number, name, molfile, oversized}; }
+    SdRecordView View() const { return {number, name, molfile, oversized, data, dataOversized}; }
 };
 
 // Splits an input into records at lines that are exactly "$$$$" (a trailing carriage return
-// allowed), reading it in chunks. Only the molfile part of each record is kept, and no line or
-// record is held beyond fixed limits, so memory stays flat whatever the size of the input.
+// allowed), reading it in chunks. Only the molfile part of each record is kept (and its data
+// items when asked), and no line or record is held beyond fixed limits, so memory stays flat
+// whatever the size of the input.
 class SdReader {
   public:
     // A molfile part longer than this is not read further; such a record is not a molfile.
     static constexpr std::size_t kMaxMolfileBytes = std::size_t{16} << 20;
     static constexpr std::size_t kMaxNameBytes = std::size_t{64} << 10;
+    // Data items of a record beyond this are not kept.
+    static constexpr std::size_t kMaxDataBytes = std::size_t{16} << 20;
 
     explicit SdReader(InputFile& input, std::size_t chunkSize = std::size_t{1} << 20);
 
@@ -56,6 +66,9 @@ class SdReader {
     // for a record read line by line (the first of the input, which may start with a byte
     // order mark, one longer than a chunk, the last one).
     bool Next(SdRecordView& record, SdRecordPlace& place);
+
+    // Keep the text after each record's molfile part, its data items.
+    void KeepData(bool keep) { m_keepData = keep; }
 
     bool Failed() const { return m_error != 0; }
     int Error() const { return m_error; }
@@ -75,6 +88,8 @@ class SdReader {
     bool TakeBufferedRecord(SdRecordView& record);
     // The general path, line by line: long lines, huge records, the end of the input.
     bool ReadRecordByLines(SdRecord& record);
+    // Adds a piece of the data items, unless they pass the size limit.
+    static void KeepDataPiece(SdRecord& record, std::string_view piece);
     // Position of the first separator line in the buffer from m_pos, and the end of that
     // line; false when the buffer holds none yet.
     bool FindBufferedSeparator(std::size_t& start, std::size_t& end) const;
@@ -105,6 +120,7 @@ class SdReader {
     bool m_atLineStart = true;
     bool m_atFileStart = true;
     bool m_eof = false;
+    bool m_keepData = false;
     int m_error = 0;
     int m_recordCount = 0;
     std::uint64_t m_bytesRead = 0;

@@ -4,6 +4,7 @@
 usage: run_cli_tests.py TOOL [unittest arguments, e.g. a test class name]
 """
 
+import gzip
 import json
 import os
 import pty
@@ -655,6 +656,191 @@ class Draw(unittest.TestCase):
                                   timeout=300)
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertTrue(read_bytes(svg).startswith(b"<"))
+
+
+def sd_records(path):
+    """The records of an SD file, each with its "$$$$" line."""
+    return [r + b"$$$$\n" for r in read_bytes(path).split(b"$$$$\n") if r.strip()]
+
+
+class Gzip(unittest.TestCase):
+    """Compressed input reads like the plain text it holds: the plain file is the oracle."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.plain = fixture("several.sdf")
+        cls.text = read_bytes(cls.plain)
+        records = sd_records(cls.plain)
+        # Many molfiles, so that the inflated text spans many chunks and batches.
+        cls.big_text = (records[0] + records[2]) * 6000
+        cls.big_plain = write(cls.path("big.sdf"), cls.big_text)
+        cls.big_gz = write(cls.path("big.sdf.gz"), gzip.compress(cls.big_text, 6))
+        cls.gz = write(cls.path("several.SDF.Gz"), gzip.compress(cls.text))
+        members = gzip.compress(records[0]) + gzip.compress(b"".join(records[1:]))
+        cls.members = write(cls.path("members.sdf.gz"), members)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    @classmethod
+    def path(cls, name):
+        return os.path.join(cls.tmp.name, name)
+
+    def assert_same_run(self, plain_args, gz_args, stdin=None):
+        plain = run(*plain_args)
+        gz = run(*gz_args, stdin=stdin)
+        self.assertEqual(gz[0], plain[0], gz[2])
+        self.assertEqual(gz[1], plain[1])
+        return gz
+
+    def test_every_command_reads_gzip_files_and_gzip_standard_input(self):
+        for command in [("info", "--json"), ("info",), ("compress",), ("decompress",)]:
+            with self.subTest(command=command):
+                for source in [self.gz, self.members]:
+                    self.assert_same_run((*command, self.plain), (*command, source))
+                self.assert_same_run((*command, self.plain), (*command, "-"),
+                                     stdin=read_bytes(self.gz))
+        plain_svg, gz_svg = self.path("plain.svg"), self.path("gz.svg")
+        run("draw", self.plain, "--record", "3", "-o", plain_svg)
+        status, _, err = run("draw", self.gz, "--record", "3", "-o", gz_svg)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(read_bytes(gz_svg), read_bytes(plain_svg))
+
+    def test_large_gzip_input_with_any_jobs_and_several_files_at_once(self):
+        for jobs in ["1", "4"]:
+            with self.subTest(jobs=jobs):
+                self.assert_same_run(("info", "--json", "--jobs", jobs, self.big_plain),
+                                     ("info", "--json", "--jobs", jobs, self.big_gz))
+        several = [self.big_gz, self.gz, self.big_gz, self.members]
+        plain = [self.big_plain, self.plain, self.big_plain, self.plain]
+        _, plain_out, _ = run("info", "--jobs", "4", *plain)
+        status, out, err = run("info", "--jobs", "4", *several)
+        self.assertEqual(status, 1, err)  # several.sdf holds a record that is not a molfile
+        rows = [line.split(b"\t", 1) for line in out.splitlines()[1:]]
+        plain_rows = [line.split(b"\t", 1) for line in plain_out.splitlines()[1:]]
+        self.assertEqual([r[1] for r in rows], [r[1] for r in plain_rows])
+        self.assertEqual(rows[0][0], self.big_gz.encode())
+
+    def test_truncated_or_corrupt_gzip_is_an_error_that_keeps_the_records_before_it(self):
+        data = read_bytes(self.big_gz)
+        corrupt = bytearray(data)
+        corrupt[-8] ^= 0xFF  # the checksum of the inflated text
+        cases = [
+            ("cut.sdf.gz", data[:len(data) // 2], "truncated gzip data"),
+            ("header.sdf.gz", data[:5], "truncated gzip data"),
+            ("empty.sdf.gz", b"", "truncated gzip data"),
+            ("corrupt.sdf.gz", bytes(corrupt), "corrupt gzip data"),
+            ("plain.sdf.gz", self.text, "not gzip data"),
+        ]
+        _, whole, _ = run("info", "--json", "--no-rings", self.big_plain)
+        for name, content, message in cases:
+            path = write(self.path(name), content)
+            for jobs in ["1", "3"]:
+                with self.subTest(name=name, jobs=jobs):
+                    status, out, err = run("info", "--json", "--no-rings", "--jobs", jobs, path)
+                    self.assertEqual(status, 2, err)
+                    self.assertIn("molstruct: " + path + ": " + message, err)
+                    # The records before the damage, each whole, and no piece of the next.
+                    self.assertTrue(whole.startswith(out), err)
+                    self.assertTrue(out == b"" or out.endswith(b"}\n"))
+                    if name == "cut.sdf.gz":
+                        self.assertGreater(len(json_lines(out)), 1000)
+            with self.subTest(name=name, command="draw"):
+                status, _, err = run("draw", path, "--record", "99999", "-o", self.path("x.svg"))
+                self.assertEqual(status, 2, err)
+                self.assertIn(message, err)
+
+
+class DataItems(unittest.TestCase):
+    DATA = (b"> <ID>\n7\n\n> <NOTE> (1)\nfirst line\r\nsecond line\n\n"
+            b"> <ID>\n8\n\n> <EMPTY>\n\n")
+
+    def sd_file(self, tmp):
+        records = sd_records(fixture("several.sdf"))
+        text = read_bytes(fixture("ethanol.mol")) + self.DATA + b"$$$$\n" + records[2]
+        return write(os.path.join(tmp, "data.sdf"), text)
+
+    def test_json_data_object_after_the_bond_table(self):
+        with TempDir() as tmp:
+            path = self.sd_file(tmp)
+            for jobs in ["1", "3"]:
+                status, out, err = run("info", "--json", "--data", "--jobs", jobs, path)
+                self.assertEqual(status, 0, err)
+                lines = json_lines(out)
+                self.assertEqual(list(lines[0]), JSON_KEYS + ["data"])
+                self.assertEqual(lines[0]["data"], {"ID": "7", "NOTE": "first line\nsecond line",
+                                                    "EMPTY": ""})
+                self.assertEqual(list(lines[0]["data"]), ["ID", "NOTE", "EMPTY"])
+                self.assertEqual(lines[1]["data"], {})
+            # Without --data the lines are as before.
+            _, plain, _ = run("info", "--json", path)
+            self.assertNotIn("data", json_lines(plain)[0])
+
+    def test_several_files_start_each_object_with_the_file(self):
+        with TempDir() as tmp:
+            path = self.sd_file(tmp)
+            status, out, err = run("info", "--json", "--no-rings", path, fixture("ethanol.mol"))
+            self.assertEqual(status, 0, err)
+            lines = json_lines(out)
+            self.assertEqual([list(line)[0] for line in lines], ["file"] * 3)
+            self.assertEqual([line["file"] for line in lines],
+                             [path, path, fixture("ethanol.mol")])
+
+    def test_field_columns_of_the_table(self):
+        with TempDir() as tmp:
+            path = self.sd_file(tmp)
+            status, out, err = run("info", "--field", "NOTE", "--field", "MISSING",
+                                   "--field", "ID", path)
+            self.assertEqual(status, 0, err)
+            rows = [line.split(b"\t") for line in out.splitlines()]
+            self.assertEqual(rows[0][-3:], [b"NOTE", b"MISSING", b"ID"])
+            self.assertEqual(rows[1][-3:], [b"first line second line", b"", b"7"])
+            self.assertEqual(rows[2][-3:], [b"", b"", b""])
+
+    def test_data_items_past_the_limit_are_an_error_of_their_record(self):
+        with TempDir() as tmp:
+            big = b"> <BIG>\n" + b"x" * (17 << 20) + b"\n\n"
+            text = read_bytes(fixture("ethanol.mol")) + big + b"$$$$\n" + read_bytes(
+                fixture("ethanol.mol"))
+            path = write(os.path.join(tmp, "big.sdf"), text)
+            status, out, err = run("info", "--json", "--data", path)
+            self.assertEqual(status, 1, err)
+            self.assertIn("record 1: data items longer than 16 MiB", err)
+            self.assertEqual([line["data"] for line in json_lines(out)], [{}, {}])
+
+
+class NotMolfileMessages(unittest.TestCase):
+    def test_the_message_says_what_the_input_looks_like(self):
+        gz = gzip.compress(read_bytes(fixture("several.sdf")))
+        cases = [
+            ("x.smi", b"CCO ethanol\nc1ccccc1 benzene\n", "not a molfile (looks like SMILES)"),
+            ("x.inchi", b"InChI=1S/CH4/h1H4\n", "not a molfile (looks like InChI)"),
+            ("x.cml", b"<?xml version=\"1.0\"?>\n<cml><molecule/></cml>\n",
+             "not a molfile (looks like CML)"),
+            ("x.xml", b"<?xml version=\"1.0\"?>\n<html/>\n", "not a molfile (looks like XML)"),
+            ("x.sdf", gz, "not a molfile (looks like gzip data"),
+            ("x.bin", bytes(range(256)) * 8, "not a molfile (looks like a binary file)"),
+            ("x.txt", b"some text\n", "not a molfile"),
+        ]
+        with TempDir() as tmp:
+            for name, content, message in cases:
+                path = write(os.path.join(tmp, name), content)
+                for args in [("info",), ("info", "--json"), ("draw", "-o", os.path.join(tmp, "a.svg")),
+                             ("compress",)]:
+                    with self.subTest(name=name, args=args):
+                        status, out, err = run(*args, path)
+                        self.assertEqual(status, 1, err)
+                        self.assertEqual(len(err.splitlines()), 1, err)
+                        self.assertIn(path + ": ", err)
+                        self.assertIn(message, err)
+                        self.assertEqual(name == "x.txt", "(looks like" not in err, err)
+                        if name in ("x.sdf", "x.bin"):
+                            # Bytes that are not text are never shown as a name.
+                            self.assertLess(len(out), 400, out)
+                            if args == ("info", "--json"):
+                                self.assertEqual(json_lines(out)[0]["name"], "")
 
 
 class LargeInput(unittest.TestCase):

@@ -31,9 +31,11 @@ class TempInput {
 
 // The records of the bytes; a record that the reader places in the input must be found
 // there, byte for byte. placed counts those records.
-std::vector<SdRecord> ReadAll(const std::string& bytes, std::size_t chunk, int* placed = nullptr) {
+std::vector<SdRecord> ReadAll(const std::string& bytes, std::size_t chunk, int* placed = nullptr,
+                              bool keepData = false) {
     TempInput input(bytes);
     SdReader reader(input.Get(), chunk);
+    reader.KeepData(keepData);
     std::vector<SdRecord> records;
     SdRecordView view;
     SdRecordPlace place;
@@ -41,12 +43,13 @@ std::vector<SdRecord> ReadAll(const std::string& bytes, std::size_t chunk, int* 
         if (place.inInput) {
             EXPECT_EQ(bytes.substr(place.name, view.name.size()), view.name);
             EXPECT_EQ(bytes.substr(place.molfile, view.molfile.size()), view.molfile);
+            EXPECT_EQ(bytes.substr(place.data, view.data.size()), view.data);
             if (placed != nullptr) {
                 ++*placed;
             }
         }
         records.push_back(SdRecord{view.number, std::string(view.name), std::string(view.molfile),
-                                   view.oversized});
+                                   view.oversized, std::string(view.data), view.dataOversized});
     }
     EXPECT_FALSE(reader.Failed());
     EXPECT_EQ(reader.BytesRead(), bytes.size());
@@ -61,6 +64,39 @@ const std::string kMolB =
     "beta\n\n\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
     "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "M  END\n";
+
+// The text after the molfile part is kept only when asked, whatever the chunk size.
+TEST(SdReader, KeepsTheDataItemsWhenAsked) {
+    const std::string dataA = "> <ID>\n42\n\n> <NOTE>\nline 1\r\nline 2\n\n";
+    const std::string input =
+        kMolA + dataA + "$$$$\n" + kMolB + "$$$$\n" + kMolA + dataA + "$$$$\n" + kMolB;
+    for (const std::size_t chunk : {std::size_t{16}, std::size_t{40}, std::size_t{1} << 20}) {
+        const std::vector<SdRecord> kept = ReadAll(input, chunk, nullptr, true);
+        ASSERT_EQ(kept.size(), 4u) << chunk;
+        EXPECT_EQ(kept[0].data, dataA) << chunk;
+        EXPECT_EQ(kept[1].data, "") << chunk;
+        EXPECT_EQ(kept[2].data, dataA) << chunk;
+        EXPECT_EQ(kept[2].molfile, kMolA) << chunk;
+        EXPECT_EQ(kept[3].data, "") << chunk;
+        for (const SdRecord& record : ReadAll(input, chunk)) {
+            EXPECT_EQ(record.data, "") << chunk;
+        }
+    }
+}
+
+TEST(SdReader, DataItemsPastTheLimitAreDroppedAndMarked) {
+    const std::string big = "> <BIG>\n" + std::string(SdReader::kMaxDataBytes, 'x') + "\n\n";
+    const std::string input = kMolA + big + "$$$$\n" + kMolB + "> <S>\n1\n\n$$$$\n";
+    for (const std::size_t chunk : {std::size_t{1} << 16, std::size_t{32} << 20}) {
+        const std::vector<SdRecord> records = ReadAll(input, chunk, nullptr, true);
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_TRUE(records[0].dataOversized);
+        EXPECT_EQ(records[0].data, "");
+        EXPECT_EQ(records[0].molfile, kMolA);
+        EXPECT_FALSE(records[1].dataOversized);
+        EXPECT_EQ(records[1].data, "> <S>\n1\n\n");
+    }
+}
 
 struct SplitCase {
     const char* label;

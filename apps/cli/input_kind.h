@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace molstruct::cli {
+
+// What a text that is not a molfile looks like, when it is recognisably something else.
+enum class InputKind {
+    kUnknown,
+    kSmiles,
+    kInchi,
+    kCml,
+    kXml,
+    kGzip,    // gzip data read as it is (a name without ".gz")
+    kBinary,  // bytes that are not text
+};
+
+// Looks at the start of a record's text.
+InputKind RecognizeInput(std::string_view text);
+
+// Whether the kind is bytes that are not text, whose lines are never shown as names.
+bool IsBinaryKind(InputKind kind);
+
+// "not a molfile", or what says more: "not a molfile (looks like SMILES)".
+std::string NotMolfileText(InputKind kind, std::string_view notMolfile = "not a molfile");
+
+}  // namespace molstruct::cli

@@ -1,0 +1,64 @@
+#include "data_items.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace molstruct::cli {
+namespace {
+
+using Items = std::vector<std::pair<std::wstring, std::wstring>>;
+
+Items Read(std::string_view text) {
+    std::vector<DataItem> items;
+    ReadDataItems(text, items);
+    Items out;
+    for (const DataItem& item : items) {
+        out.emplace_back(item.name.View(), item.value.View());
+    }
+    return out;
+}
+
+TEST(DataItems, ReadsNamesAndValuesInFileOrder) {
+    const struct {
+        const char* label;
+        std::string text;
+        Items expected;
+    } cases[] = {
+        {"none", "", {}},
+        {"blank lines only", "\n\n", {}},
+        {"one", "> <ID>\n42\n\n", {{L"ID", L"42"}}},
+        {"multi-line value, CRLF",
+         "> <NOTE>\r\nline 1\r\nline 2\r\n\r\n",
+         {{L"NOTE", L"line 1\nline 2"}}},
+        {"header with number and extra text",
+         ">  <PUBCHEM_CID> (1)\n2244\n\n",
+         {{L"PUBCHEM_CID", L"2244"}}},
+        {"repeated name keeps the first",
+         "> <A>\n1\n\n> <B>\n2\n\n> <A>\n3\n\n",
+         {{L"A", L"1"}, {L"B", L"2"}}},
+        {"empty value", "> <EMPTY>\n\n> <X>\ny\n\n", {{L"EMPTY", L""}, {L"X", L"y"}}},
+        {"no blank line before the next header",
+         "> <A>\n1\n> <B>\n2\n",
+         {{L"A", L"1"}, {L"B", L"2"}}},
+        {"value at the end of the text without line end", "> <A>\nlast", {{L"A", L"last"}}},
+        {"lines that are no header are skipped", "junk\n>no name\n> <A>\n1\n\n", {{L"A", L"1"}}},
+        {"Windows-1252 value", "> <N>\ncaf\xE9\n\n", {{L"N", L"caf\u00E9"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Read(c.text), c.expected) << c.label;
+    }
+}
+
+TEST(DataItems, FindsByName) {
+    std::vector<DataItem> items;
+    ReadDataItems("> <A>\n1\n\n> <B>\n2\n\n", items);
+    ASSERT_NE(FindDataItem(items, CString(L"B")), nullptr);
+    EXPECT_EQ(*FindDataItem(items, CString(L"B")), CString(L"2"));
+    EXPECT_EQ(FindDataItem(items, CString(L"b")), nullptr);
+}
+
+}  // namespace
+}  // namespace molstruct::cli
