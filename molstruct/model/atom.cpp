@@ -126,24 +126,27 @@ bool ReadPlainDecimal(std::wstring_view text, double& value) {
         negative = *p == L'-';
         ++p;
     }
-    const wchar_t* const first = p;
+    // Up to 15 digits are exact in a double and in the integer; a longer number is left to the
+    // C conversion, and its digits beyond those are not added up.
+    constexpr std::ptrdiff_t kMaxDigits = 15;
     long long digits = 0;
-    while (p != end && IsDigit(*p)) {
-        digits = digits * 10 + (*p - L'0');
-        ++p;
-    }
-    std::ptrdiff_t decimals = 0;
-    std::ptrdiff_t count = p - first;
-    if (p != end && *p == L'.') {
-        const wchar_t* const fraction = ++p;
-        while (p != end && IsDigit(*p)) {
-            digits = digits * 10 + (*p - L'0');
-            ++p;
+    std::ptrdiff_t count = 0;
+    const auto readDigits = [&] {
+        const wchar_t* const first = p;
+        for (; p != end && IsDigit(*p); ++p) {
+            if (count++ < kMaxDigits) {
+                digits = digits * 10 + (*p - L'0');
+            }
         }
-        decimals = p - fraction;
-        count += decimals;
+        return p - first;
+    };
+    readDigits();
+    std::ptrdiff_t decimals = 0;
+    if (p != end && *p == L'.') {
+        ++p;
+        decimals = readDigits();
     }
-    if (count == 0 || count > 15 || (p != end && *p != L'\0' && !IsBlank(*p))) {
+    if (count == 0 || count > kMaxDigits || (p != end && *p != L'\0' && !IsBlank(*p))) {
         return false;
     }
     const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "support/private_access.h"
-#include "support/molfile_builder.h"
 #include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/model/atom.h"
 #include "molstruct/model/bond.h"
 #include "molstruct/platform/field_reader.h"
+#include "support/molfile_builder.h"
+#include "support/private_access.h"
 
 namespace molstruct {
 namespace {
@@ -64,39 +64,16 @@ TEST(AtomTest, ReadsDotCoordinatesUnderACommaLocale) {
 
 // Coordinates convert exactly as the C conversion does, whatever spelling they have.
 TEST(AtomTest, CoordinatesReadAsTheCConversion) {
-    std::vector<std::wstring> fields = {L"1.",
-                                        L".5",
-                                        L"-0.0000",
-                                        L"+2.5",
-                                        L"   -.125",
-                                        L"123456789012345",
-                                        L"1234567890123456",
-                                        L"0.1234567890123456789",
-                                        L"1.5e3",
-                                        L"  1 5",
-                                        L"0x1A",
-                                        L"1.2.3",
-                                        L"\t3.25",
-                                        L"-",
-                                        L".",
-                                        L"",
-                                        L"9999999999",
-                                        L"1.5x",
-                                        L"inf",
-                                        L"-nan",
-                                        L"1e-400",
-                                        L"00000.000000000000000000001",
-                                        // The fixed V2000 layout and near misses of it.
-                                        L"    -.1234",
-                                        L"+1234.5678",
-                                        L"99999.9999",
-                                        L"  1 2.3456",
-                                        L"\t   1.2345",
-                                        L"  -+1.2345",
-                                        L"   1.23 45",
-                                        L"   1.2345e",
-                                        std::wstring(L"  12.5\0 99", 10),
-                                        std::wstring(L"   1.2345\0", 10)};
+    std::vector<std::wstring> fields = {
+        L"1.", L".5", L"-0.0000", L"+2.5", L"   -.125", L"123456789012345", L"1234567890123456",
+        L"0.1234567890123456789", L"1.5e3", L"  1 5", L"0x1A", L"1.2.3", L"\t3.25", L"-", L".", L"",
+        L"9999999999", L"1.5x", L"inf", L"-nan", L"1e-400", L"00000.000000000000000000001",
+        // More digits than a 64-bit integer holds.
+        L"5555555555555555555555", L"-12345678901234567890.5", L"1.23456789012345678901234",
+        // The fixed V2000 layout and near misses of it.
+        L"    -.1234", L"+1234.5678", L"99999.9999", L"  1 2.3456", L"\t   1.2345", L"  -+1.2345",
+        L"   1.23 45", L"   1.2345e", std::wstring(L"  12.5\0 99", 10),
+        std::wstring(L"   1.2345\0", 10)};
     std::uint64_t state = 12345;
     for (int i = 0; i < 2000; ++i) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
