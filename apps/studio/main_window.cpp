@@ -23,8 +23,9 @@ namespace {
 const QString kAppName = QStringLiteral("molstruct studio");
 const QString kProjectFilter = QObject::tr("molstruct-studio projects (*.msproj *.json)");
 const QString kOpenFilter = QObject::tr(
-    "Structures and projects (*.mol *.mdl *.sdf *.sd *.msproj *.json);;Molfiles (*.mol *.mdl);;"
-    "SD files (*.sdf *.sd);;molstruct-studio projects (*.msproj *.json);;All files (*)");
+    "Structures and projects (*.mol *.mdl *.sdf *.sd *.mol.gz *.sdf.gz *.gz *.msproj *.json);;"
+    "Molfiles (*.mol *.mdl *.mol.gz);;SD files (*.sdf *.sd *.sdf.gz);;gzip files (*.gz);;"
+    "molstruct-studio projects (*.msproj *.json);;All files (*)");
 const QString kExportFilter =
     QObject::tr("SVG drawing (*.svg);;PNG image (*.png);;PDF document (*.pdf)");
 
@@ -129,6 +130,9 @@ bool MainWindow::openMolfile(const QString& path) {
     if (!records) {
         m_reportError(error);
         return false;
+    }
+    if (!error.isEmpty()) {
+        m_reportError(error);  // part of the file was lost; the records before it are offered
     }
     const int chosen = records->size() == 1 ? 0 : m_pickRecord(*records);
     if (chosen < 0 || chosen >= static_cast<int>(records->size())) {

@@ -21,8 +21,9 @@ class MainWindow : public QMainWindow {
   public:
     explicit MainWindow(MethodCatalog catalog, QWidget* parent = nullptr);
 
-    // Opens a project (.msproj or .json), a molfile or an SD file; false, with a message to the
-    // user and nothing changed, when it cannot be read.
+    // Opens a project (.msproj or .json), a molfile or an SD file (plain or gzip-compressed);
+    // false, with a message to the user and nothing changed, when it cannot be read. Of a file
+    // read only in part, the user is told so and may open a record before the lost part.
     bool OpenPath(const QString& path);
     bool SaveProjectTo(const QString& path);
     bool ExportTo(const QString& path);

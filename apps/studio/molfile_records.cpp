@@ -1,8 +1,9 @@
 #include "molfile_records.h"
 
-#include <QFile>
+#include <QObject>
 #include <string_view>
 
+#include "file_text.h"
 #include "molstruct/platform/codepage.h"
 
 namespace molstruct::studio {
@@ -48,11 +49,10 @@ void AddRecord(std::vector<MolfileRecord>& records, std::wstring_view text) {
     records.push_back({TitleOf(text, records.size() + 1), CString(ConnectionTable(text))});
 }
 
-}  // namespace
-
-std::vector<MolfileRecord> SplitRecords(const CString& text) {
+// The records of the text; the text after the last record end is one more unless the text
+// was cut off there.
+std::vector<MolfileRecord> SplitText(std::wstring_view all, bool cutOff) {
     std::vector<MolfileRecord> records;
-    const std::wstring_view all = text.View();
     size_t recordStart = 0;
     size_t lineStart = 0;
     while (lineStart < all.size()) {
@@ -65,27 +65,38 @@ std::vector<MolfileRecord> SplitRecords(const CString& text) {
         }
         lineStart = next;
     }
-    AddRecord(records, all.substr(recordStart));
+    if (!cutOff) {
+        AddRecord(records, all.substr(recordStart));
+    }
     return records;
 }
 
+}  // namespace
+
+std::vector<MolfileRecord> SplitRecords(const CString& text) {
+    return SplitText(text.View(), false);
+}
+
 std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+    error.clear();
+    const FileText file = ReadFileText(path);
+    if (!file.opened) {
+        error = QStringLiteral("Cannot read %1: %2").arg(path, file.stopped);
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    const std::wstring text =
-        WidenFromCodePage(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    std::vector<MolfileRecord> records = SplitRecords(CString(text));
+    const bool cutOff = !file.stopped.isEmpty();
+    std::vector<MolfileRecord> records = SplitText(WidenFromCodePage(file.bytes), cutOff);
     if (records.empty()) {
-        error = QStringLiteral("%1 holds no structure.").arg(path);
+        error = cutOff ? QStringLiteral("Cannot read %1: %2").arg(path, file.stopped)
+                       : QStringLiteral("%1 holds no structure.").arg(path);
         return std::nullopt;
+    }
+    if (cutOff) {
+        error = QObject::tr(
+                    "Cannot read all of %1: %2. The %n structure(s) before that point "
+                    "can be opened.",
+                    "", static_cast<int>(records.size()))
+                    .arg(path, file.stopped);
     }
     return records;
 }

@@ -20,8 +20,10 @@ struct MolfileRecord {
 // Records holding nothing but blank lines are dropped.
 std::vector<MolfileRecord> SplitRecords(const CString& text);
 
-// Reads a molfile or SD file, decoding it with the host code page. On failure returns nothing
-// and error says why.
+// Reads a molfile or SD file, plain or gzip-compressed (see ReadFileText), decoding it with the
+// host code page. On failure returns nothing and error says why. When the file could not be
+// read to its end (damaged gzip data, the size limit), returns the records that end before that
+// point, and error says what was lost; nothing when no record does.
 std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path, QString& error);
 
 }  // namespace molstruct::studio

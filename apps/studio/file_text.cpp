@@ -1,0 +1,74 @@
+#include "file_text.h"
+
+#include <QFile>
+#include <QLocale>
+#include <algorithm>
+#include <functional>
+
+#include "gzip_stream.h"
+#include "input_file.h"
+
+namespace molstruct::studio {
+namespace {
+
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+
+// Reads up to size bytes: the count, 0 at the end, -1 on a failure.
+using Reader = std::function<long(char* buffer, std::size_t size)>;
+
+bool StartsWithGzipMagic(QFile& file) {
+    return file.peek(2) == QByteArrayLiteral("\x1f\x8b");
+}
+
+// Appends what read gives until its end, a failure, or one byte past limit; false on a
+// failure.
+bool ReadUpToLimit(const Reader& read, std::size_t limit, std::string& bytes) {
+    while (bytes.size() <= limit) {
+        const std::size_t before = bytes.size();
+        const std::size_t wanted = std::min(kChunkBytes, limit + 1 - before);
+        bytes.resize(before + wanted);
+        const long count = read(bytes.data() + before, wanted);
+        bytes.resize(before + static_cast<std::size_t>(std::max(count, 0L)));
+        if (count <= 0) {
+            return count == 0;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+FileText ReadFileText(const QString& path, std::size_t limit) {
+    FileText text;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        text.stopped = file.errorString();
+        return text;
+    }
+    text.opened = true;
+    const Reader readFile = [&file](char* buffer, std::size_t size) {
+        return static_cast<long>(file.read(buffer, static_cast<qint64>(size)));
+    };
+    std::string gzipFailure;
+    bool complete = false;
+    if (cli::HasGzipExtension(path.toStdString()) || StartsWithGzipMagic(file)) {
+        cli::GzipStream gzip(readFile);
+        complete = ReadUpToLimit(
+            [&gzip](char* buffer, std::size_t size) { return gzip.Read(buffer, size); }, limit,
+            text.bytes);
+        gzipFailure = gzip.Failure();
+    } else {
+        complete = ReadUpToLimit(readFile, limit, text.bytes);
+    }
+    if (!complete) {
+        text.stopped =
+            gzipFailure.empty() ? file.errorString() : QString::fromStdString(gzipFailure);
+    } else if (text.bytes.size() > limit) {
+        text.bytes.resize(limit);
+        text.stopped = QStringLiteral("the studio reads no more than %1 of a file")
+                           .arg(QLocale::c().formattedDataSize(static_cast<qint64>(limit), 0));
+    }
+    return text;
+}
+
+}  // namespace molstruct::studio
