@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "chem_molecules.h"
 #include "molstruct/chemistry/smallest_rings.h"
+#include "support/molecule_fixtures.h"
 #include "support/sd_records.h"
 
 namespace molstruct::testing {
@@ -99,21 +102,6 @@ struct SmallCase {
 
 TEST(SmallestRingsTest, FusedBridgedAndSpiroSystems) {
     const SmallCase cases[] = {
-        {"naphthalene (decalin skeleton)",
-         {{L"C", L"C", L"C", L"C", L"C", L"C", L"C", L"C", L"C", L"C"},
-          {{1, 2},
-           {2, 3},
-           {3, 4},
-           {4, 5},
-           {5, 6},
-           {6, 1},
-           {5, 7},
-           {7, 8},
-           {8, 9},
-           {9, 10},
-           {10, 6}}},
-         {6, 6},
-         {6, 6}},
         {"spiro[4.5]decane",
          {{L"C", L"C", L"C", L"C", L"C", L"C", L"C", L"C", L"C", L"C"},
           {{1, 2},
@@ -168,6 +156,27 @@ TEST(SmallestRingsTest, FusedBridgedAndSpiroSystems) {
         EXPECT_EQ(Sizes(GetSmallestRings(*molecule)), c.smallest);
         EXPECT_EQ(Sizes(GetSmallestRings(*molecule, true)), c.symmetrized);
         ExpectRingsAreCycles(*molecule, GetSmallestRings(*molecule, true));
+    }
+}
+
+// The shared fused systems: the smallest set has the cycle rank's number of rings, all of the
+// sizes a chemist counts.
+TEST(SmallestRingsTest, SharedFusedSystems) {
+    const std::map<std::string, std::vector<int>> expected{
+        {"naphthalene", {6, 6}},   {"pyrene", {6, 6, 6, 6}},
+        {"steroid", {5, 6, 6, 6}}, {"coronene", Repeat(6, 7)},
+        {"cubane", Repeat(4, 5)},  {"ladder of six four-membered rings", Repeat(4, 6)},
+    };
+    for (const Graph& graph : FusedSystems()) {
+        SCOPED_TRACE(graph.name);
+        CMolecule molecule;
+        ParseGraph(molecule, graph.atomCount, graph.bonds);
+        const auto rings = GetSmallestRings(molecule);
+        EXPECT_EQ(static_cast<int>(rings.size()),
+                  static_cast<int>(graph.bonds.size()) - graph.atomCount + 1);
+        ASSERT_EQ(expected.count(graph.name), 1U);
+        EXPECT_EQ(Sizes(rings), expected.at(graph.name));
+        ExpectRingsAreCycles(molecule, rings);
     }
 }
 
