@@ -37,4 +37,7 @@
 #include "molstruct/model/mol_file.h"
 #include "molstruct/model/molecule.h"
 
+#include "molstruct/chemistry/aromaticity.h"
+#include "molstruct/chemistry/composition.h"
 #include "molstruct/chemistry/periodic_table.h"
+#include "molstruct/chemistry/smallest_rings.h"

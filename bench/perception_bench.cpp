@@ -1,0 +1,85 @@
+// Smallest rings and aromaticity over the records of the shared SD files (the copies in
+// tests/data), molecules parsed beforehand: the per-molecule cost of perception alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "molstruct/chemistry/aromaticity.h"
+#include "molstruct/chemistry/composition.h"
+#include "molstruct/chemistry/smallest_rings.h"
+#include "support/sd_records.h"
+
+namespace {
+
+using molstruct::CMolecule;
+
+std::vector<std::unique_ptr<CMolecule>>& Molecules() {
+    static auto molecules = [] {
+        auto all = molstruct::testing::ParsedMolecules("bzr.sdf");
+        auto pubchem = molstruct::testing::ParsedMolecules("pubchem.200.sdf");
+        for (auto& molecule : pubchem) {
+            all.push_back(std::move(molecule));
+        }
+        return all;
+    }();
+    return molecules;
+}
+
+template <typename Work>
+void OverMolecules(benchmark::State& state, Work work) {
+    auto& molecules = Molecules();
+    for (auto _ : state) {
+        for (auto& molecule : molecules) {
+            work(*molecule);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(molecules.size()));
+}
+
+void BM_SmallestRings(benchmark::State& state) {
+    molstruct::SmallestRingFinder finder;
+    OverMolecules(state,
+                  [&finder](CMolecule& m) { benchmark::DoNotOptimize(finder.Find(m).size()); });
+}
+BENCHMARK(BM_SmallestRings);
+
+void BM_SymmetrizedRings(benchmark::State& state) {
+    molstruct::SmallestRingFinder finder;
+    OverMolecules(
+        state, [&finder](CMolecule& m) { benchmark::DoNotOptimize(finder.Find(m, true).size()); });
+}
+BENCHMARK(BM_SymmetrizedRings);
+
+// Aromaticity finds the symmetrized rings itself: this is rings and aromaticity together.
+void BM_RingsAndAromaticity(benchmark::State& state) {
+    molstruct::AromaticityPerceiver perceiver;
+    OverMolecules(state, [&perceiver](CMolecule& m) {
+        benchmark::DoNotOptimize(perceiver.Perceive(m).atoms.size());
+    });
+}
+BENCHMARK(BM_RingsAndAromaticity);
+
+void BM_HillFormulaAndMasses(benchmark::State& state) {
+    OverMolecules(state, [](CMolecule& m) {
+        benchmark::DoNotOptimize(molstruct::GetHillFormula(m));
+        benchmark::DoNotOptimize(molstruct::GetExactMass(m));
+        benchmark::DoNotOptimize(molstruct::GetAverageMass(m));
+    });
+}
+BENCHMARK(BM_HillFormulaAndMasses);
+
+// C60, the largest cage of tests/data.
+void BM_C60SymmetrizedRings(benchmark::State& state) {
+    auto cages = molstruct::testing::ParsedMolecules("ring_systems.sdf");
+    molstruct::SmallestRingFinder finder;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(finder.Find(*cages[0], true).size());
+    }
+}
+BENCHMARK(BM_C60SymmetrizedRings);
+
+}  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// The charge and the radical of an atom, which the atom model keeps to itself and the library's
+// own chemistry reads (hydrogens, drawing). Internal: a host reads them from the molfile.
+#include "molstruct/model/atom.h"
+
+namespace molstruct {
+
+int AtomCharge(const Atom& atom);
+int AtomRadical(const Atom& atom);
+
+}  // namespace molstruct

@@ -1,0 +1,29 @@
+#pragma once
+// The composition of a molecule: its formula in Hill order with the net charge, its net charge,
+// and its monoisotopic and average masses. Every atom counts with its symbol (explicit hydrogen
+// atoms as H), and each atom's implicit hydrogens (Atom::GetNumHydrogens, as the molecule last
+// computed them) count as H.
+#include "molstruct/model/molecule.h"
+#include "molstruct/platform/cstring.h"
+#include "molstruct/platform/export.h"
+
+namespace molstruct {
+
+// Hill order: with carbon, C first, H second and the other symbols after them in alphabetical
+// order; without carbon, every symbol in alphabetical order. A count of 1 is not written. The
+// net charge follows: "+" or "-" for one, the sign and the number for more ("C2H7N+", "C6H5O-",
+// "Fe+2"). An empty molecule has the empty formula.
+MOLSTRUCT_API CString GetHillFormula(CMolecule& molecule);
+
+// The sum of the atoms' formal charges.
+MOLSTRUCT_API int GetNetCharge(CMolecule& molecule);
+
+// The sum of the masses of the most abundant isotopes, in u. Symbols that name no element
+// (R groups, "*", "A", "Q") weigh nothing.
+MOLSTRUCT_API double GetExactMass(CMolecule& molecule);
+
+// The sum of the IUPAC standard atomic weights (conventional values), in g/mol. Symbols that
+// name no element weigh nothing.
+MOLSTRUCT_API double GetAverageMass(CMolecule& molecule);
+
+}  // namespace molstruct

@@ -1,0 +1,67 @@
+#pragma once
+// A minimum cycle basis of a simple graph: the smallest set of smallest rings.
+//
+// Candidates are Vismara's prototypes. Atoms are put in order (by degree, then by index); for
+// each atom r a breadth-first search runs over the atoms before r in that order, with one
+// shortest path from r to each atom it reaches. A candidate closes at an atom y: with a
+// neighbour z at the same distance that comes before y, the odd ring r..y z..r; with two
+// neighbours p and q one step nearer r, the even ring r..p y q..r; in both cases only when the
+// two paths share no atom but r. Every ring is thus made from its last atom in the order, and
+// the candidates hold a minimum cycle basis.
+//
+// The candidates, shortest first, go through Gaussian elimination over GF(2) on their edge sets
+// (bit sets): a candidate independent of those kept before it is kept, until the basis has as
+// many rings as the cycle rank (edges - atoms + components). The symmetrized set adds every
+// candidate that is independent of all strictly shorter rings kept (a relevant ring), one per
+// distinct edge set: all faces of C60 and of cubane, and the three six-membered rings of
+// bicyclo[2.2.2]octane.
+//
+// Atoms in no ring are pruned first (repeatedly, the atoms of degree 0 or 1), so chains and
+// substituents cost only the pruning. The work is polynomial: V searches of O(E), at most O(E)
+// candidates per search, each reduced against at most rank bit sets of E bits.
+#include <cstdint>
+#include <vector>
+
+#include "molstruct/chemistry/bond_graph.h"
+
+namespace molstruct {
+
+class RingBasis {
+  public:
+    // The rings of graph, each as its atoms in ring order, the shortest first.
+    void Find(const BondGraph& graph, bool symmetrized, std::vector<std::vector<int>>& rings);
+
+  private:
+    struct Candidate {
+        int start = 0;   // first atom in m_candidateAtoms
+        int length = 0;  // atoms, equal to edges
+    };
+    void Prune(const BondGraph& graph);
+    void SearchFrom(const BondGraph& graph, int root);
+    bool PathsDisjoint(int a, int b) const;
+    void AddCandidate(int root, int a, int b, int apex);
+    void EdgeBits(const BondGraph& graph, const Candidate& candidate);
+    // Reduces m_bits by the basis rows [begin, end); true when anything is left.
+    bool Reduce(std::size_t begin, std::size_t end);
+    void AppendRow();
+
+    std::vector<int> m_degree;
+    std::vector<char> m_inCore;
+    std::vector<int> m_order;
+    std::vector<int> m_rank;
+    std::vector<int> m_distance;
+    std::vector<int> m_parent;  // atom one step nearer the root, -1 for the root
+    std::vector<int> m_queue;
+    std::vector<int> m_stamp;
+    int m_search = 0;
+    std::vector<Candidate> m_candidates;
+    std::vector<int> m_candidateAtoms;
+    std::size_t m_words = 0;
+    std::vector<std::uint64_t> m_bits;      // the candidate being reduced
+    std::vector<std::uint64_t> m_edges;     // its edge set before reduction
+    std::vector<std::uint64_t> m_rows;      // basis rows, m_words each
+    std::vector<int> m_pivots;              // lowest set bit of each row
+    std::vector<std::uint64_t> m_relevant;  // edge sets of the relevant rings of one length
+};
+
+}  // namespace molstruct

@@ -1,0 +1,51 @@
+#pragma once
+// Small molecules written as element symbols, bonds and charges, for the chemistry tests.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "molstruct/model/molecule.h"
+#include "support/molfile_builder.h"
+
+namespace molstruct::testing {
+
+struct MoleculeSpec {
+    std::vector<const wchar_t*> atoms;
+    std::vector<BondSpec> bonds;                 // 1-based atoms
+    std::vector<std::pair<int, int>> charges{};  // 1-based atom, charge
+};
+
+// The molecule of a spec, read from the V2000 molfile it makes (charges on an "M  CHG" line).
+inline std::unique_ptr<CMolecule> Build(const MoleculeSpec& spec) {
+    std::vector<AtomSpec> atoms;
+    for (std::size_t i = 0; i < spec.atoms.size(); ++i) {
+        atoms.push_back(AtomSpec{static_cast<double>(i), 0.0, spec.atoms[i]});
+    }
+    std::vector<std::wstring> properties;
+    if (!spec.charges.empty()) {
+        std::wstring line = L"M  CHG" + std::to_wstring(spec.charges.size());
+        for (const auto& [atom, charge] : spec.charges) {
+            wchar_t entry[16];
+            std::swprintf(entry, 16, L" %3d %3d", atom, charge);
+            line += entry;
+        }
+        properties.push_back(line);
+    }
+    auto molecule = std::make_unique<CMolecule>();
+    molecule->ParseLines(CString(Molfile(atoms, spec.bonds, properties)));
+    return molecule;
+}
+
+// A ring of n atoms of one symbol with the given bond orders (order[i] joins atom i + 1 to the
+// next), as a spec to extend.
+inline MoleculeSpec Ring(const std::vector<const wchar_t*>& atoms, const std::vector<int>& orders) {
+    MoleculeSpec spec{atoms, {}};
+    const int n = static_cast<int>(atoms.size());
+    for (int i = 0; i < n; ++i) {
+        spec.bonds.push_back(BondSpec{i + 1, (i + 1) % n + 1, orders[static_cast<std::size_t>(i)]});
+    }
+    return spec;
+}
+
+}  // namespace molstruct::testing

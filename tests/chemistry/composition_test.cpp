@@ -1,0 +1,98 @@
+// Hill formula, net charge and masses against published values.
+#include <gtest/gtest.h>
+
+#include "chem_molecules.h"
+#include "molstruct/chemistry/composition.h"
+
+namespace molstruct::testing {
+namespace {
+
+struct CompositionCase {
+    const char* name;
+    MoleculeSpec spec;
+    const wchar_t* hill;
+    double exactMass;    // monoisotopic mass, u
+    double averageMass;  // from the IUPAC conventional atomic weights, g/mol
+};
+
+// Exact masses as PubChem lists them; average masses recomputed from the conventional weights.
+const CompositionCase kCases[] = {
+    {"benzene", Ring({L"C", L"C", L"C", L"C", L"C", L"C"}, {2, 1, 2, 1, 2, 1}), L"C6H6", 78.046950,
+     78.114},
+    {"phenol",
+     {{L"C", L"C", L"C", L"C", L"C", L"C", L"O"},
+      {{1, 2, 2}, {2, 3, 1}, {3, 4, 2}, {4, 5, 1}, {5, 6, 2}, {6, 1, 1}, {1, 7, 1}}},
+     L"C6H6O",
+     94.041865,
+     94.113},
+    {"phenolate",
+     {{L"C", L"C", L"C", L"C", L"C", L"C", L"O"},
+      {{1, 2, 2}, {2, 3, 1}, {3, 4, 2}, {4, 5, 1}, {5, 6, 2}, {6, 1, 1}, {1, 7, 1}},
+      {{7, -1}}},
+     L"C6H5O-",
+     93.034040,
+     93.105},
+    {"ethylammonium",
+     {{L"C", L"C", L"N"}, {{1, 2, 1}, {2, 3, 1}}, {{3, 1}}},
+     L"C2H8N+",
+     46.065674,
+     46.093},
+    {"urea",
+     {{L"C", L"O", L"N", L"N"}, {{1, 2, 2}, {1, 3, 1}, {1, 4, 1}}},
+     L"CH4N2O",
+     60.032363,
+     60.056},
+    {"chloroform",
+     {{L"C", L"Cl", L"Cl", L"Cl"}, {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}}},
+     L"CHCl3",
+     117.914383,
+     119.369},
+    {"hydrogen chloride, no carbon: alphabetical", {{L"Cl"}, {}}, L"ClH", 35.976678, 36.458},
+    {"explicit hydrogens count as H",
+     {{L"O", L"H", L"H"}, {{1, 2, 1}, {1, 3, 1}}},
+     L"H2O",
+     18.010565,
+     18.015},
+    {"sulfate, charge 2",
+     {{L"S", L"O", L"O", L"O", L"O"},
+      {{1, 2, 2}, {1, 3, 2}, {1, 4, 1}, {1, 5, 1}},
+      {{4, -1}, {5, -1}}},
+     L"O4S-2",
+     95.951730,
+     96.056},
+    {"calcium ion", {{L"Ca"}, {}, {{1, 2}}}, L"Ca+2", 39.962591, 40.078},
+};
+
+TEST(CompositionTest, FormulaAndMassesMatchPublishedValues) {
+    for (const CompositionCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto molecule = Build(c.spec);
+        EXPECT_EQ(GetHillFormula(*molecule), CString(c.hill));
+        EXPECT_NEAR(GetExactMass(*molecule), c.exactMass, 5e-6);
+        EXPECT_NEAR(GetAverageMass(*molecule), c.averageMass, 5e-4);
+    }
+}
+
+TEST(CompositionTest, NetChargeSumsFormalCharges) {
+    auto zwitterion = Build({{L"N", L"C", L"C", L"O", L"O"},
+                             {{1, 2, 1}, {2, 3, 1}, {3, 4, 2}, {3, 5, 1}},
+                             {{1, 1}, {5, -1}}});
+    EXPECT_EQ(GetNetCharge(*zwitterion), 0);
+    EXPECT_EQ(GetHillFormula(*zwitterion), CString(L"C2H5NO2"));
+}
+
+TEST(CompositionTest, UnknownSymbolsAreWrittenButWeighNothing) {
+    auto molecule = Build({{L"C", L"R"}, {{1, 2, 1}}});
+    EXPECT_EQ(GetHillFormula(*molecule), CString(L"CH3R"));
+    EXPECT_NEAR(GetExactMass(*molecule), 12.0 + 3 * 1.00782503223, 1e-9);
+}
+
+TEST(CompositionTest, EmptyMoleculeHasEmptyFormulaAndNoMass) {
+    CMolecule empty;
+    EXPECT_EQ(GetHillFormula(empty), CString(L""));
+    EXPECT_EQ(GetExactMass(empty), 0.0);
+    EXPECT_EQ(GetAverageMass(empty), 0.0);
+}
+
+}  // namespace
+}  // namespace molstruct::testing
