@@ -38,3 +38,7 @@
 #include "molstruct/model/molecule.h"
 
 #include "molstruct/chemistry/periodic_table.h"
+
+#include "molstruct/groups/functional_group_finder.h"
+#include "molstruct/groups/functional_group_names.h"
+#include "molstruct/groups/detected_groups.h"
