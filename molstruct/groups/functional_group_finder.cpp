@@ -1,7 +1,6 @@
 #include "molstruct/groups/functional_group_finder.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "molstruct/groups/functional_group_names.h"
 #include "molstruct/groups/group_graph.h"
@@ -88,64 +87,40 @@ void MarkThreeMemberedRings(const GroupGraph& graph, Marks& marked) {
     }
 }
 
-class DisjointSets {
-  public:
-    explicit DisjointSets(int count) : m_parent(static_cast<std::size_t>(count)) {
-        std::iota(m_parent.begin(), m_parent.end(), 0);
-    }
-    int Find(int a) {
-        while (m_parent[static_cast<std::size_t>(a)] != a) {
-            int& parent = m_parent[static_cast<std::size_t>(a)];
-            parent = m_parent[static_cast<std::size_t>(parent)];
-            a = parent;
-        }
-        return a;
-    }
-    void Join(int a, int b) {
-        const int ra = Find(a);
-        const int rb = Find(b);
-        if (ra != rb) {
-            m_parent[static_cast<std::size_t>(std::max(ra, rb))] = std::min(ra, rb);
-        }
-    }
-
-  private:
-    std::vector<int> m_parent;
-};
-
 // An aromatic heteroatom merges only with a non-aromatic neighbour.
 bool Merges(const GroupGraph& graph, int a, int b) {
     const bool aromaticPair = graph.AtomAt(a).aromatic && graph.AtomAt(b).aromatic;
     return !(aromaticPair && (graph.IsAromaticHeteroatom(a) || graph.IsAromaticHeteroatom(b)));
 }
 
+// Each group is flood-filled from its lowest atom over the bonds that merge, so groups come out
+// ordered by their lowest atom.
 std::vector<FunctionalGroup> MergeGroups(const GroupGraph& graph, const Marks& marked) {
     const int count = graph.AtomCount();
-    DisjointSets sets(count);
-    for (int a = 0; a < count; ++a) {
-        if (!marked[static_cast<std::size_t>(a)]) {
+    std::vector<FunctionalGroup> groups;
+    std::vector<char> assigned(static_cast<std::size_t>(count), 0);
+    std::vector<int> pending;
+    for (int start = 0; start < count; ++start) {
+        if (!marked[static_cast<std::size_t>(start)] || assigned[static_cast<std::size_t>(start)]) {
             continue;
         }
-        for (const GraphNeighbor* n = graph.NeighborsBegin(a); n != graph.NeighborsEnd(a); ++n) {
-            if (n->atom > a && marked[static_cast<std::size_t>(n->atom)] &&
-                Merges(graph, a, n->atom)) {
-                sets.Join(a, n->atom);
+        std::vector<int>& atoms = groups.emplace_back().atoms;
+        assigned[static_cast<std::size_t>(start)] = 1;
+        pending.assign(1, start);
+        while (!pending.empty()) {
+            const int a = pending.back();
+            pending.pop_back();
+            atoms.push_back(a);
+            for (const GraphNeighbor* n = graph.NeighborsBegin(a); n != graph.NeighborsEnd(a);
+                 ++n) {
+                const std::size_t b = static_cast<std::size_t>(n->atom);
+                if (marked[b] && !assigned[b] && Merges(graph, a, n->atom)) {
+                    assigned[b] = 1;
+                    pending.push_back(n->atom);
+                }
             }
         }
-    }
-    // A set's root is its lowest atom, so groups come out ordered by their lowest atom.
-    std::vector<FunctionalGroup> groups;
-    std::vector<int> groupOfRoot(static_cast<std::size_t>(count), -1);
-    for (int a = 0; a < count; ++a) {
-        if (!marked[static_cast<std::size_t>(a)]) {
-            continue;
-        }
-        int& group = groupOfRoot[static_cast<std::size_t>(sets.Find(a))];
-        if (group < 0) {
-            group = static_cast<int>(groups.size());
-            groups.emplace_back();
-        }
-        groups[static_cast<std::size_t>(group)].atoms.push_back(a);
+        std::sort(atoms.begin(), atoms.end());
     }
     return groups;
 }

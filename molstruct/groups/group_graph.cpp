@@ -11,6 +11,18 @@ bool Flag(const std::vector<bool>& flags, int index) {
     return static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
 }
 
+// The heteroatoms of most organic molecules, known without a look-up in the periodic table.
+bool IsCommonHeteroatom(std::wstring_view symbol) {
+    static constexpr std::wstring_view kCommon[] = {L"N", L"O",  L"S",  L"F",
+                                                    L"P", L"Cl", L"Br", L"I"};
+    for (const std::wstring_view common : kCommon) {
+        if (symbol == common) {
+            return true;
+        }
+    }
+    return false;
+}
+
 GraphAtom Classify(Atom& atom, bool aromatic) {
     const CString id = atom.GetId();
     const std::wstring_view symbol = id.View();
@@ -20,7 +32,8 @@ GraphAtom Classify(Atom& atom, bool aromatic) {
         result.kind = AtomKind::kCarbon;
     } else if (symbol == L"H" || symbol == L"D" || symbol == L"T") {
         result.kind = AtomKind::kHydrogen;
-    } else if (symbol.size() <= 2 && PeriodicTable::GetAtomicNumber(id) > 0) {
+    } else if (IsCommonHeteroatom(symbol) ||
+               (symbol.size() <= 2 && PeriodicTable::GetAtomicNumber(id) > 0)) {
         result.kind = AtomKind::kHetero;
         result.oxygenNitrogenSulfur = symbol == L"O" || symbol == L"N" || symbol == L"S";
     } else {

@@ -100,6 +100,9 @@ void GroupTypeWriter::buildLocalGraph(const std::vector<int>& atoms,
         if (bracket) {
             label.text[label.length++] = L']';
         }
+        for (int c = 0; c < 4; ++c) {
+            label.key = (label.key << 16) | (c < label.length ? label.text[c] & 0xFFFF : 0);
+        }
     }
     // Bonds within the group once each, and every bond from the group to its environment.
     m_edges.clear();
@@ -149,8 +152,8 @@ void GroupTypeWriter::rankAtoms() {
         if (degree(a) != degree(b)) {
             return degree(a) < degree(b);
         }
-        return m_labels[static_cast<std::size_t>(a)].View() <
-               m_labels[static_cast<std::size_t>(b)].View();
+        return m_labels[static_cast<std::size_t>(a)].key <
+               m_labels[static_cast<std::size_t>(b)].key;
     };
     if (count > kMaxCanonicalAtoms) {
         SortAndRank(m_order, m_rank, [&invariantLess](int a, int b) {
@@ -198,7 +201,8 @@ int GroupTypeWriter::refineRanks(int classes) {
             }
             std::sort(m_signature.begin() + begin, m_signature.begin() + end);
         }
-        const std::vector<int> previous = m_rank;
+        m_previousRank = m_rank;
+        const std::vector<int>& previous = m_previousRank;
         auto less = [this, &previous](int a, int b) {
             const int ra = previous[static_cast<std::size_t>(a)];
             const int rb = previous[static_cast<std::size_t>(b)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,8 @@ class GroupTypeWriter {
     struct Label {
         wchar_t text[6] = {};
         int length = 0;
+        // The text's characters packed first to last from the high bits: ordered as the texts.
+        std::uint64_t key = 0;
         std::wstring_view View() const { return {text, static_cast<std::size_t>(length)}; }
     };
     struct Edge {
@@ -68,6 +71,7 @@ class GroupTypeWriter {
     std::vector<Neighbor> m_neighbors;
     std::vector<std::pair<int, int>> m_signature;
     std::vector<int> m_rank;
+    std::vector<int> m_previousRank;
     std::vector<int> m_order;
     std::vector<int> m_parentEdge;  // kUnvisited, -1 for a root, else the edge to the parent
     std::vector<bool> m_edgeSeen;
