@@ -11,34 +11,47 @@ bool Flag(const std::vector<bool>& flags, int index) {
     return static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
 }
 
-// The heteroatoms of most organic molecules, known without a look-up in the periodic table.
-bool IsCommonHeteroatom(std::wstring_view symbol) {
-    static constexpr std::wstring_view kCommon[] = {L"N", L"O",  L"S",  L"F",
-                                                    L"P", L"Cl", L"Br", L"I"};
-    for (const std::wstring_view common : kCommon) {
-        if (symbol == common) {
-            return true;
+// The kind of an element symbol; the common ones are known without a look-up in the table.
+AtomKind KindOfSymbol(const CString& id) {
+    const std::wstring_view symbol = id.View();
+    if (symbol.size() == 1) {
+        switch (symbol[0]) {
+            case L'C':
+                return AtomKind::kCarbon;
+            case L'H':
+            case L'D':
+            case L'T':
+                return AtomKind::kHydrogen;
+            case L'N':
+            case L'O':
+            case L'S':
+            case L'F':
+            case L'P':
+            case L'I':
+            case L'B':
+                return AtomKind::kHetero;
+            default:
+                break;
         }
+    } else if (symbol.size() == 2 && ((symbol[0] == L'C' && symbol[1] == L'l') ||
+                                      (symbol[0] == L'B' && symbol[1] == L'r'))) {
+        return AtomKind::kHetero;
     }
-    return false;
+    const bool element = symbol.size() <= 2 && PeriodicTable::GetAtomicNumber(id) > 0;
+    return element ? AtomKind::kHetero : AtomKind::kOther;
 }
 
 GraphAtom Classify(Atom& atom, bool aromatic) {
     const CString id = atom.GetId();
-    const std::wstring_view symbol = id.View();
     GraphAtom result;
     result.aromatic = aromatic;
-    if (symbol == L"C") {
-        result.kind = AtomKind::kCarbon;
-    } else if (symbol == L"H" || symbol == L"D" || symbol == L"T") {
-        result.kind = AtomKind::kHydrogen;
-    } else if (IsCommonHeteroatom(symbol) ||
-               (symbol.size() <= 2 && PeriodicTable::GetAtomicNumber(id) > 0)) {
-        result.kind = AtomKind::kHetero;
-        result.oxygenNitrogenSulfur = symbol == L"O" || symbol == L"N" || symbol == L"S";
-    } else {
+    result.kind = KindOfSymbol(id);
+    if (result.kind == AtomKind::kOther) {
         return result;
     }
+    const std::wstring_view symbol = id.View();
+    result.oxygenNitrogenSulfur =
+        symbol.size() == 1 && (symbol[0] == L'O' || symbol[0] == L'N' || symbol[0] == L'S');
     for (std::size_t i = 0; i < symbol.size(); ++i) {
         result.symbol[i] = symbol[i];
     }
