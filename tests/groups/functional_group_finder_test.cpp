@@ -56,27 +56,40 @@ struct FixtureMolecule {
     std::vector<bool> aromaticBonds;
 };
 
-void Load(const ExpectedRecord& record, FixtureMolecule& loaded) {
-    static std::map<std::string, std::vector<std::wstring>> files;
-    if (files.count(record.file) == 0) {
-        files[record.file] = SdMolfiles(record.file);
+// The fixture's records with the molfiles of their SD files.
+class Fixture {
+  public:
+    Fixture() : m_records(RdkitGroupRecords()) {
+        for (const ExpectedRecord& record : m_records) {
+            if (m_molfiles.count(record.file) == 0) {
+                m_molfiles[record.file] = SdMolfiles(record.file);
+            }
+        }
     }
-    loaded.molecule.ParseLines(
-        CString(files[record.file].at(static_cast<std::size_t>(record.index))));
-    loaded.aromaticAtoms = FlagsAt(record.aromaticAtoms, loaded.molecule.GetNumAtoms());
-    loaded.aromaticBonds = FlagsAt(record.aromaticBonds, loaded.molecule.GetNumBonds());
-}
+    const std::vector<ExpectedRecord>& Records() const { return m_records; }
+    void Load(const ExpectedRecord& record, FixtureMolecule& loaded) const {
+        loaded.molecule.ParseLines(
+            CString(m_molfiles.at(record.file).at(static_cast<std::size_t>(record.index))));
+        loaded.aromaticAtoms = FlagsAt(record.aromaticAtoms, loaded.molecule.GetNumAtoms());
+        loaded.aromaticBonds = FlagsAt(record.aromaticBonds, loaded.molecule.GetNumBonds());
+    }
+
+  private:
+    std::vector<ExpectedRecord> m_records;
+    std::map<std::string, std::vector<std::wstring>> m_molfiles;
+};
 
 // Drugs of the example set, checked by hand against the rules.
 TEST(FunctionalGroupFinderTest, DrugsCheckedByHand) {
-    const std::vector<ExpectedRecord> records = RdkitGroupRecords();
-    auto find = [&records](int index) {
+    const Fixture fixture;
+    const std::vector<ExpectedRecord>& records = fixture.Records();
+    auto find = [&fixture, &records](int index) {
         const auto it = std::find_if(records.begin(), records.end(), [index](const auto& r) {
             return r.file == "ertl_examples.sdf" && r.index == index;
         });
         FixtureMolecule loaded;
         if (it != records.end()) {
-            Load(*it, loaded);
+            fixture.Load(*it, loaded);
         }
         return FindFunctionalGroups(loaded.molecule, loaded.aromaticAtoms, loaded.aromaticBonds);
     };
@@ -115,7 +128,8 @@ TEST(FunctionalGroupFinderTest, DrugsCheckedByHand) {
 // example set, the PubChem records and the benzodiazepines gives the same groups, and RDKit's
 // canonical SMILES of each group tells alike groups exactly as the type texts do.
 TEST(FunctionalGroupFinderTest, AgreesWithTheRdkitReading) {
-    const std::vector<ExpectedRecord> records = RdkitGroupRecords();
+    const Fixture fixture;
+    const std::vector<ExpectedRecord>& records = fixture.Records();
     ASSERT_GE(records.size(), 380u);
     std::map<std::string, std::wstring> typeOfRdkit;
     std::map<std::wstring, std::string> rdkitOfType;
@@ -123,7 +137,7 @@ TEST(FunctionalGroupFinderTest, AgreesWithTheRdkitReading) {
     for (const ExpectedRecord& record : records) {
         SCOPED_TRACE(record.file + " record " + std::to_string(record.index));
         FixtureMolecule loaded;
-        Load(record, loaded);
+        fixture.Load(record, loaded);
         const std::vector<FunctionalGroup> found =
             FindFunctionalGroups(loaded.molecule, loaded.aromaticAtoms, loaded.aromaticBonds);
         ASSERT_EQ(found.size(), record.groups.size());
@@ -144,11 +158,12 @@ TEST(FunctionalGroupFinderTest, AgreesWithTheRdkitReading) {
 
 // The type texts do not depend on the order of the atoms in the molfile.
 TEST(FunctionalGroupFinderTest, TypesDoNotDependOnAtomOrder) {
-    const std::vector<ExpectedRecord> records = RdkitGroupRecords();
+    const Fixture fixture;
+    const std::vector<ExpectedRecord>& records = fixture.Records();
     for (std::size_t r = 0; r < records.size(); r += 7) {
         SCOPED_TRACE(records[r].file + " record " + std::to_string(records[r].index));
         FixtureMolecule loaded;
-        Load(records[r], loaded);
+        fixture.Load(records[r], loaded);
         CMolecule& molecule = loaded.molecule;
         const int n = molecule.GetNumAtoms();
         // New position of atom i: odd atoms first in reverse, then even atoms.
