@@ -41,3 +41,7 @@
 #include "molstruct/chemistry/composition.h"
 #include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/chemistry/smallest_rings.h"
+
+#include "molstruct/groups/detected_groups.h"
+#include "molstruct/groups/functional_group_finder.h"
+#include "molstruct/groups/functional_group_names.h"

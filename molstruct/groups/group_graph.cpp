@@ -1,0 +1,126 @@
+#include "molstruct/groups/group_graph.h"
+
+#include <string_view>
+
+#include "molstruct/chemistry/periodic_table.h"
+
+namespace molstruct {
+namespace {
+
+bool Flag(const std::vector<bool>& flags, int index) {
+    return static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
+}
+
+// The kind of an element symbol; the common ones are known without a look-up in the table.
+AtomKind KindOfSymbol(const CString& id) {
+    const std::wstring_view symbol = id.View();
+    if (symbol.size() == 1) {
+        switch (symbol[0]) {
+            case L'C':
+                return AtomKind::kCarbon;
+            case L'H':
+            case L'D':
+            case L'T':
+                return AtomKind::kHydrogen;
+            case L'N':
+            case L'O':
+            case L'S':
+            case L'F':
+            case L'P':
+            case L'I':
+            case L'B':
+                return AtomKind::kHetero;
+            default:
+                break;
+        }
+    } else if (symbol.size() == 2 && ((symbol[0] == L'C' && symbol[1] == L'l') ||
+                                      (symbol[0] == L'B' && symbol[1] == L'r'))) {
+        return AtomKind::kHetero;
+    }
+    const bool element = symbol.size() <= 2 && PeriodicTable::GetAtomicNumber(id) > 0;
+    return element ? AtomKind::kHetero : AtomKind::kOther;
+}
+
+GraphAtom Classify(Atom& atom, bool aromatic) {
+    const CString id = atom.GetId();
+    GraphAtom result;
+    result.aromatic = aromatic;
+    result.kind = KindOfSymbol(id);
+    if (result.kind == AtomKind::kOther) {
+        return result;
+    }
+    const std::wstring_view symbol = id.View();
+    result.oxygenNitrogenSulfur =
+        symbol.size() == 1 && (symbol[0] == L'O' || symbol[0] == L'N' || symbol[0] == L'S');
+    for (std::size_t i = 0; i < symbol.size(); ++i) {
+        result.symbol[i] = symbol[i];
+    }
+    return result;
+}
+
+BondKind KindOf(const Bond& bond, bool aromatic) {
+    if (aromatic) {
+        return BondKind::kAromatic;
+    }
+    switch (bond.GetOrder()) {
+        case 2:
+            return BondKind::kDouble;
+        case 3:
+            return BondKind::kTriple;
+        default:
+            return BondKind::kSingle;
+    }
+}
+
+}  // namespace
+
+GroupGraph::GroupGraph(CMolecule& molecule, const std::vector<bool>& aromaticAtoms,
+                       const std::vector<bool>& aromaticBonds) {
+    const int atomCount = molecule.GetNumAtoms();
+    m_atoms.reserve(static_cast<std::size_t>(atomCount));
+    for (int i = 0; i < atomCount; ++i) {
+        m_atoms.push_back(Classify(molecule.GetAtomAt(i), Flag(aromaticAtoms, i)));
+    }
+    // Two passes over the bonds: the degrees give the offsets, then each bond fills two slots.
+    const int bondCount = molecule.GetNumBonds();
+    auto valid = [atomCount](const Bond& bond) {
+        const int a = bond.GetAtom1();
+        const int b = bond.GetAtom2();
+        return a >= 1 && a <= atomCount && b >= 1 && b <= atomCount && a != b;
+    };
+    m_offsets.assign(static_cast<std::size_t>(atomCount) + 1, 0);
+    for (int i = 0; i < bondCount; ++i) {
+        const Bond& bond = molecule.GetBondAt(i);
+        if (valid(bond)) {
+            ++m_offsets[static_cast<std::size_t>(bond.GetAtom1())];
+            ++m_offsets[static_cast<std::size_t>(bond.GetAtom2())];
+        }
+    }
+    for (std::size_t i = 1; i < m_offsets.size(); ++i) {
+        m_offsets[i] += m_offsets[i - 1];
+    }
+    m_neighbors.resize(static_cast<std::size_t>(m_offsets.back()));
+    std::vector<int> next(m_offsets.begin(), m_offsets.end() - 1);
+    for (int i = 0; i < bondCount; ++i) {
+        const Bond& bond = molecule.GetBondAt(i);
+        if (!valid(bond)) {
+            continue;
+        }
+        const int a = bond.GetAtom1() - 1;
+        const int b = bond.GetAtom2() - 1;
+        const BondKind kind = KindOf(bond, Flag(aromaticBonds, i));
+        m_neighbors[static_cast<std::size_t>(next[static_cast<std::size_t>(a)]++)] = {b, i, kind};
+        m_neighbors[static_cast<std::size_t>(next[static_cast<std::size_t>(b)]++)] = {a, i, kind};
+    }
+}
+
+bool GroupGraph::HasOnlySingleBonds(int atom) const {
+    for (const GraphNeighbor* n = NeighborsBegin(atom); n != NeighborsEnd(atom); ++n) {
+        if (n->kind != BondKind::kSingle) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace molstruct
