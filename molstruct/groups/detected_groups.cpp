@@ -38,4 +38,11 @@ std::vector<FunctionalGroup> FillMethodWithFunctionalGroups(
     return groups;
 }
 
+std::vector<FunctionalGroup> FillMethodWithDetectedGroups(CMolecule& molecule, int method,
+                                                          const CString& methodName) {
+    std::vector<FunctionalGroup> groups = DetectFunctionalGroups(molecule);
+    AddFunctionalGroupsToMethod(molecule, method, methodName, groups);
+    return groups;
+}
+
 }  // namespace molstruct

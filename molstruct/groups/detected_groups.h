@@ -25,4 +25,9 @@ MOLSTRUCT_API std::vector<FunctionalGroup> FillMethodWithFunctionalGroups(
     CMolecule& molecule, int method, const CString& methodName,
     const std::vector<bool>& aromaticAtoms, const std::vector<bool>& aromaticBonds);
 
+// The same with the aromaticity the library perceives (DetectFunctionalGroups).
+MOLSTRUCT_API std::vector<FunctionalGroup> FillMethodWithDetectedGroups(CMolecule& molecule,
+                                                                        int method,
+                                                                        const CString& methodName);
+
 }  // namespace molstruct

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "molstruct/chemistry/aromaticity.h"
 #include "molstruct/groups/functional_group_names.h"
 #include "molstruct/groups/group_graph.h"
 #include "molstruct/groups/group_type_text.h"
@@ -179,6 +180,11 @@ std::vector<FunctionalGroup> FindFunctionalGroups(CMolecule& molecule) {
         aromaticAtoms[static_cast<std::size_t>(b) - 1] = true;
     }
     return FindFunctionalGroups(molecule, aromaticAtoms, aromaticBonds);
+}
+
+std::vector<FunctionalGroup> DetectFunctionalGroups(CMolecule& molecule) {
+    const AromaticityFlags aromaticity = PerceiveAromaticity(molecule);
+    return FindFunctionalGroups(molecule, aromaticity.atoms, aromaticity.bonds);
 }
 
 }  // namespace molstruct

@@ -37,4 +37,8 @@ MOLSTRUCT_API std::vector<FunctionalGroup> FindFunctionalGroups(
 // they join as the aromatic atoms.
 MOLSTRUCT_API std::vector<FunctionalGroup> FindFunctionalGroups(CMolecule& molecule);
 
+// The same with the aromaticity that PerceiveAromaticity finds (chemistry/aromaticity.h), from
+// Kekule structures and aromatic bonds alike: the groups a chemist expects of any molfile.
+MOLSTRUCT_API std::vector<FunctionalGroup> DetectFunctionalGroups(CMolecule& molecule);
+
 }  // namespace molstruct

@@ -108,5 +108,17 @@ TEST(DetectedGroups, NamesAreTheCommonNamesOrTheTypeTexts) {
     EXPECT_EQ(molecule.GetMethodNameAt(0), CString(L"detected"));
 }
 
+// With the library's own aromaticity, as a host calls it on any molfile.
+TEST(DetectedGroups, FillAMethodWithThePerceivedAromaticity) {
+    CMolecule molecule;
+    molecule.ParseLines(CString(ChloroAcetylPyrrole()));
+    const std::vector<FunctionalGroup> groups =
+        FillMethodWithDetectedGroups(molecule, kMethod, CString(L"detected"));
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(Rows(molecule, kMethod),
+              (std::vector<GroupRow>{{0, L"CC(=O)n(c)c", 0x008000FF, {0, 5, 6}},
+                                     {1, L"aryl chloride", 0x00FF0000, {8}}}));
+}
+
 }  // namespace
 }  // namespace molstruct::testing

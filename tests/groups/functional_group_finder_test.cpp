@@ -156,6 +156,25 @@ TEST(FunctionalGroupFinderTest, AgreesWithTheRdkitReading) {
     EXPECT_GT(typeOfRdkit.size(), 140u);
 }
 
+// The library's own aromaticity gives the groups that RDKit's gives, on every record.
+TEST(FunctionalGroupFinderTest, PerceivedAromaticityGivesTheSameGroups) {
+    const Fixture fixture;
+    for (const ExpectedRecord& record : fixture.Records()) {
+        SCOPED_TRACE(record.file + " record " + std::to_string(record.index));
+        FixtureMolecule loaded;
+        fixture.Load(record, loaded);
+        const std::vector<FunctionalGroup> expected =
+            FindFunctionalGroups(loaded.molecule, loaded.aromaticAtoms, loaded.aromaticBonds);
+        const std::vector<FunctionalGroup> detected = DetectFunctionalGroups(loaded.molecule);
+        ASSERT_EQ(detected.size(), expected.size());
+        for (std::size_t i = 0; i < detected.size(); ++i) {
+            EXPECT_EQ(detected[i].atoms, expected[i].atoms);
+            EXPECT_EQ(detected[i].environment, expected[i].environment);
+            EXPECT_EQ(detected[i].type, expected[i].type);
+        }
+    }
+}
+
 // The type texts do not depend on the order of the atoms in the molfile.
 TEST(FunctionalGroupFinderTest, TypesDoNotDependOnAtomOrder) {
     const Fixture fixture;
