@@ -1,4 +1,4 @@
-// Smallest rings and aromaticity over the records of the shared SD files (the copies in
+// Smallest rings, aromaticity and functional groups over the records of the shared SD files (the copies in
 // tests/data), molecules parsed beforehand: the per-molecule cost of perception alone.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "molstruct/chemistry/aromaticity.h"
 #include "molstruct/chemistry/composition.h"
 #include "molstruct/chemistry/smallest_rings.h"
+#include "molstruct/groups/functional_group_finder.h"
 #include "support/sd_records.h"
 
 namespace {
@@ -62,6 +63,20 @@ void BM_RingsAndAromaticity(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_RingsAndAromaticity);
+
+// Everything a chemist's view of a molecule needs: smallest rings, aromaticity and the
+// functional groups found with it.
+void BM_RingsAromaticityAndGroups(benchmark::State& state) {
+    molstruct::SmallestRingFinder finder;
+    molstruct::AromaticityPerceiver perceiver;
+    OverMolecules(state, [&](CMolecule& m) {
+        benchmark::DoNotOptimize(finder.Find(m).size());
+        const molstruct::AromaticityFlags& aromaticity = perceiver.Perceive(m);
+        benchmark::DoNotOptimize(
+            molstruct::FindFunctionalGroups(m, aromaticity.atoms, aromaticity.bonds).size());
+    });
+}
+BENCHMARK(BM_RingsAromaticityAndGroups);
 
 void BM_HillFormulaAndMasses(benchmark::State& state) {
     OverMolecules(state, [](CMolecule& m) {
