@@ -26,6 +26,11 @@
 namespace molstruct::cli {
 namespace {
 
+// An inflated input is read into segments in steps of kSegmentRead bytes. A record that has
+// not ended within kMaxSegmentCarry bytes goes to the record reader instead, with the rest of
+// the input, so that a segment stays below the record reader's read size.
+constexpr std::size_t kSegmentRead = std::size_t{256} << 10;
+constexpr std::size_t kMaxSegmentCarry = std::size_t{512} << 10;
 // Inputs opened at most before their turn.
 constexpr std::size_t kOpenAhead = 8;
 // Messages of one batch held back for writing in input order; beyond this the worker waits
@@ -134,10 +139,17 @@ class InfoRun {
         // Workers read the records of a file themselves; a pipe or terminal can be read once
         // only, and with one job the record is read on this thread anyway.
         const bool byOffset = m_options.jobs > 1 && input->KnownSize() >= 0;
+        // An inflated input is passed on in segments, which the workers split into records.
+        std::size_t records =
+            m_options.jobs > 1 && input->Inflated() ? ReadSegments(file, *input, progress) : 0;
+        if (Stopped()) {
+            return;
+        }
+        // The rest, from a record's start on: what follows the last record a segment ended.
         SdReader reader(*input);
+        reader.StartAfter(static_cast<int>(records));
         reader.KeepData(m_options.KeepsData());
         Batch batch = NewBatch(file, !m_submittedAny, input);
-        std::size_t records = 0;
         SdRecordView record;
         SdRecordPlace place;
         while (!Stopped() && reader.Next(record, place)) {
@@ -172,6 +184,44 @@ class InfoRun {
         }
     }
 
+    // Reads the input into segments that end with a record's end, and submits each; this thread
+    // only finds where records end, and the workers split the segments themselves. Stops at the
+    // end of the input, at a read error, or at a record longer than kMaxSegmentCarry, with the
+    // bytes read past the last record that a segment ended given back to the input. Returns the
+    // records submitted.
+    std::size_t ReadSegments(std::size_t file, InputFile& input, ProgressBar& progress) {
+        std::size_t records = 0;
+        Batch batch = NewBatch(file, !m_submittedAny, nullptr);
+        std::size_t size = 0;  // bytes held in the batch's segment
+        while (!Stopped()) {
+            batch.ReserveSegment(size + kSegmentRead);
+            const long n = input.Read(batch.segment.data() + size, kSegmentRead);
+            if (n <= 0) {
+                break;
+            }
+            size += static_cast<std::size_t>(n);
+            const RecordEnds ends = FindRecordEnds(std::string_view(batch.segment).substr(0, size));
+            if (ends.count > 0) {
+                // The start of the next record moves to the next segment.
+                Batch next = NewBatch(file, false, nullptr);
+                const std::size_t carry = size - ends.end;
+                next.ReserveSegment(carry + kSegmentRead);
+                std::memcpy(next.segment.data(), batch.segment.data() + ends.end, carry);
+                batch.SetSegment(ends.end, static_cast<int>(records), ends.count);
+                records += static_cast<std::size_t>(ends.count);
+                Submit(batch);
+                progress.Update(m_bytesBefore + input.FileBytesFor(0), m_recordsRead + records);
+                batch = std::move(next);
+                size = carry;
+            } else if (size > kMaxSegmentCarry) {
+                break;
+            }
+        }
+        input.Unread(std::string(batch.segment.data(), size));
+        m_spareBatches.Give(std::move(batch));
+        return records;
+    }
+
     Batch NewBatch(std::size_t file, bool first, std::shared_ptr<const InputFile> input) {
         Batch batch = m_spareBatches.Take();
         batch.Reset(file, first, std::move(input));
@@ -202,7 +252,7 @@ class InfoRun {
         result.file = batch.file;
         result.text = m_spareTexts.Take();
         result.text.clear();
-        if (batch.records.empty()) {
+        if (batch.RecordCount() == 0) {
             result.messages = std::move(batch.note);
             result.failure = batch.failure;
         } else if (!Stopped()) {
@@ -224,27 +274,45 @@ class InfoRun {
             m_terminal.Message(name + ": read error: " + std::strerror(result.readError));
             result.failure = true;
         }
+        result.text.reserve(batch.bytes / 2);
+        if (batch.segmentSize > 0) {
+            SdReader reader(std::string_view(batch.segment).substr(0, batch.segmentSize));
+            reader.StartAfter(batch.recordsBefore);
+            reader.KeepData(m_options.KeepsData());
+            SdRecordView record;
+            while (reader.Next(record)) {
+                if (Stopped()) {
+                    return;
+                }
+                InspectRecord(record, batch, state, result);
+            }
+        } else {
+            for (const PackedRecord& packed : batch.records) {
+                if (Stopped()) {
+                    return;
+                }
+                InspectRecord(batch.View(packed, stretch), batch, state, result);
+            }
+        }
+        result.records = batch.RecordCount();
+    }
+
+    void InspectRecord(const SdRecordView& record, const Batch& batch, WorkerState& state,
+                       BatchResult& result) {
+        const std::string& name = m_displayNames[batch.file];
         const bool withFile = m_options.files.size() > 1;
         // The JSON lines name no atom symbols.
         const InspectOptions inspect{m_options.rings, !m_options.json, m_options.KeepsData()};
-        result.text.reserve(batch.bytes / 2);
-        for (const PackedRecord& packed : batch.records) {
-            if (Stopped()) {
-                return;
-            }
-            const RecordInfo& info =
-                state.inspector.Inspect(batch.View(packed, stretch), name, inspect);
-            ReportProblems(name, info, result);
-            if (m_options.json) {
-                AppendJsonLine(result.text, info, withFile ? &m_fileTexts[batch.file] : nullptr);
-            } else {
-                AppendTableRow(result.text, info, name, withFile, m_options.fields);
-                if (batch.first && batch.records.size() == 1) {
-                    AppendSummary(result.summary, info, m_options.fields);
-                }
+        const RecordInfo& info = state.inspector.Inspect(record, name, inspect);
+        ReportProblems(name, info, result);
+        if (m_options.json) {
+            AppendJsonLine(result.text, info, withFile ? &m_fileTexts[batch.file] : nullptr);
+        } else {
+            AppendTableRow(result.text, info, name, withFile, m_options.fields);
+            if (batch.first && batch.RecordCount() == 1) {
+                AppendSummary(result.summary, info, m_options.fields);
             }
         }
-        result.records = batch.records.size();
     }
 
     // A record that is not a molfile, or whose ring search was cut, gets a message line.

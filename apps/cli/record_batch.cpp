@@ -23,6 +23,9 @@ void Batch::Reset(std::size_t ofFile, bool isFirst, std::shared_ptr<const InputF
     stretchStart = 0;
     stretchEnd = 0;
     bytes = 0;
+    segmentSize = 0;
+    recordsBefore = 0;
+    segmentRecords = 0;
     records.reserve(kBatchRecords);
 }
 

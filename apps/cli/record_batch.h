@@ -49,10 +49,33 @@ struct Batch {
     std::uint64_t stretchStart = 0;
     std::uint64_t stretchEnd = 0;
     std::size_t bytes = 0;  // of the names and molfiles
+    // Or whole records that the worker splits itself: segment[0, segmentSize), numbered on
+    // from recordsBefore. The segment keeps its size from batch to batch, so that it is not
+    // cleared each time.
+    std::string segment;
+    std::size_t segmentSize = 0;
+    int recordsBefore = 0;
+    int segmentRecords = 0;
 
     // Empties a spent batch for the records of file, keeping its buffers.
     void Reset(std::size_t ofFile, bool isFirst, std::shared_ptr<const InputFile> from);
     bool HasStretch() const { return stretchEnd > stretchStart; }
+    std::size_t RecordCount() const {
+        return segmentSize > 0 ? static_cast<std::size_t>(segmentRecords) : records.size();
+    }
+    // Room for size bytes in the segment.
+    void ReserveSegment(std::size_t size) {
+        if (segment.size() < size) {
+            segment.resize(size);
+        }
+    }
+    // The segment holds count records in its first size bytes.
+    void SetSegment(std::size_t size, int before, int count) {
+        segmentSize = size;
+        bytes = size;
+        recordsBefore = before;
+        segmentRecords = count;
+    }
     // Adds the record: by its place in the input when byOffset and it lies there as it is,
     // else packed into the batch's text.
     void Add(const SdRecordView& record, const SdRecordPlace& place, bool byOffset);
