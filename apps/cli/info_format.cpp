@@ -9,62 +9,44 @@
 namespace molstruct::cli {
 namespace {
 
-void AppendJsonRings(JsonWriter& json, const RecordInfo& info) {
-    json.Raw('[');
-    for (std::size_t r = 0; r < info.rings.size(); ++r) {
-        json.Raw(r == 0 ? "[" : ",[");
-        for (std::size_t k = 0; k < info.rings[r].size(); ++k) {
-            if (k > 0) {
-                json.Raw(',');
-            }
-            json.Integer(info.rings[r][k]);
-        }
-        json.Raw(']');
+void AppendJsonIntegers(JsonWriter& json, const std::vector<int>& values) {
+    json.BeginArray();
+    for (const int value : values) {
+        json.Integer(value);
     }
-    json.Raw(']');
+    json.EndArray();
 }
 
+void AppendJsonRings(JsonWriter& json, const RecordInfo& info) {
+    json.BeginArray();
+    for (const std::vector<int>& ring : info.rings) {
+        AppendJsonIntegers(json, ring);
+    }
+    json.EndArray();
+}
+
+// Each bond as [atom 1, atom 2, symbol 1, symbol 2, type].
 void AppendJsonBondTable(JsonWriter& json, const RecordInfo& info) {
     const BondTable& table = info.bondTable;
-    json.Raw('[');
+    json.BeginArray();
     for (std::size_t i = 0; i < table.size(); ++i) {
-        json.Raw(i == 0 ? "[" : ",[");
-        json.Integer(table.Atom1(i));
-        json.Raw(',');
-        json.Integer(table.Atom2(i));
-        json.Raw(',');
-        json.String(table.Symbol1(i).View());
-        json.Raw(',');
-        json.String(table.Symbol2(i).View());
-        json.Raw(',');
-        json.Integer(table.Type(i));
-        json.Raw(']');
+        json.BeginArray()
+            .Integer(table.Atom1(i))
+            .Integer(table.Atom2(i))
+            .String(table.Symbol1(i).View())
+            .String(table.Symbol2(i).View())
+            .Integer(table.Type(i))
+            .EndArray();
     }
-    json.Raw(']');
-}
-
-void AppendJsonIntegers(JsonWriter& json, const std::vector<int>& values) {
-    json.Raw('[');
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) {
-            json.Raw(',');
-        }
-        json.Integer(values[i]);
-    }
-    json.Raw(']');
+    json.EndArray();
 }
 
 void AppendJsonData(JsonWriter& json, const RecordInfo& info) {
-    json.Raw('{');
-    for (std::size_t i = 0; i < info.data.size(); ++i) {
-        if (i > 0) {
-            json.Raw(',');
-        }
-        json.String(info.data[i].name.View());
-        json.Raw(':');
-        json.String(info.data[i].value.View());
+    json.BeginObject();
+    for (const DataItem& item : info.data) {
+        json.Key(item.name.View()).String(item.value.View());
     }
-    json.Raw('}');
+    json.EndObject();
 }
 
 void AppendFormatted(std::string& out, const char* format, auto... values) {
@@ -139,44 +121,33 @@ void AppendSummaryBondTable(std::string& out, const RecordInfo& info) {
 
 }  // namespace
 
-// Keys and their separators are written as whole pieces.
 void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* file) {
     JsonWriter json(out);
+    json.BeginObject();
     if (file != nullptr) {
-        json.Raw("{\"file\":");
-        json.String(file->View());
-        json.Raw(",\"record\":");
-    } else {
-        json.Raw("{\"record\":");
+        json.Key("file").String(file->View());
     }
-    json.Integer(info.number);
-    json.Raw(",\"name\":");
-    json.String(info.name.View());
-    json.Raw(",\"valid\":");
-    json.Bool(info.valid);
-    json.Raw(",\"atoms\":");
-    json.Integer(info.atoms);
-    json.Raw(",\"bonds\":");
-    json.Integer(info.bonds);
-    json.Raw(",\"formula\":");
-    json.String(info.formula.View());
-    json.Raw(",\"weight\":");
-    json.Number(info.weight);
-    json.Raw(",\"hydrogens\":");
+    json.Key("record").Integer(info.number);
+    json.Key("name").String(info.name.View());
+    json.Key("valid").Bool(info.valid);
+    json.Key("atoms").Integer(info.atoms);
+    json.Key("bonds").Integer(info.bonds);
+    json.Key("formula").String(info.formula.View());
+    json.Key("weight").Number(info.weight);
+    json.Key("hydrogens");
     AppendJsonIntegers(json, info.hydrogens);
     if (info.hasRings) {
-        json.Raw(",\"rings\":");
+        json.Key("rings");
         AppendJsonRings(json, info);
-        json.Raw(",\"rings_complete\":");
-        json.Bool(info.ringsComplete);
+        json.Key("rings_complete").Bool(info.ringsComplete);
     }
-    json.Raw(",\"bond_table\":");
+    json.Key("bond_table");
     AppendJsonBondTable(json, info);
     if (info.hasData) {
-        json.Raw(",\"data\":");
+        json.Key("data");
         AppendJsonData(json, info);
     }
-    json.Raw("}\n");
+    json.EndObject().EndLine();
 }
 
 void AppendTableHeader(std::string& out, bool withFile, bool withRings,

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "molstruct/platform/utf8.h"
 
@@ -49,12 +50,6 @@ void JsonWriter::Grow(std::size_t count) {
     m_limit = m_out.data() + m_out.size();
 }
 
-void JsonWriter::Key(std::string_view key) {
-    Raw('"');
-    Raw(key);
-    Raw("\":");
-}
-
 void JsonWriter::Special(wchar_t ch) {
     const auto c = static_cast<std::uint32_t>(ch);
     if (c >= 0x80) {
@@ -65,11 +60,11 @@ void JsonWriter::Special(wchar_t ch) {
         return;
     }
     char control[6];
-    Raw(Escape(c, control));
+    Put(Escape(c, control));
 }
 
 void JsonWriter::EscapedString(std::wstring_view text) {
-    Raw('"');
+    Put('"');
     std::size_t pos = 0;
     while (pos < text.size()) {
         // A run of characters that are copied as they are.
@@ -83,7 +78,7 @@ void JsonWriter::EscapedString(std::wstring_view text) {
             Special(text[pos++]);
         }
     }
-    Raw('"');
+    Put('"');
 }
 
 void JsonWriter::Digits(long long value) {
@@ -91,13 +86,15 @@ void JsonWriter::Digits(long long value) {
     m_next = std::to_chars(out, out + kNumberRoom, value).ptr;
 }
 
-void JsonWriter::Number(double value) {
+JsonWriter& JsonWriter::Number(double value) {
+    char* const out = Start(kNumberRoom);
     if (!std::isfinite(value)) {
-        Raw("null");
-        return;
+        std::memcpy(out, "null", 4);
+        m_next = out + 4;
+        return *this;
     }
-    char* const out = Room(kNumberRoom);
     m_next = std::to_chars(out, out + kNumberRoom, value).ptr;
+    return *this;
 }
 
 std::string ShortestDouble(double value) {

@@ -37,7 +37,19 @@ std::string_view StripLineEnd(std::string_view line) {
 }
 
 SdReader::SdReader(InputFile& input, std::size_t chunkSize)
-    : m_input(input), m_chunkSize(chunkSize < 16 ? 16 : chunkSize) {}
+    : m_input(&input), m_chunkSize(chunkSize < 16 ? 16 : chunkSize) {}
+
+// All of the input is in the buffer: it is never refilled, and lines are never cut into pieces
+// short of its end.
+SdReader::SdReader(std::string_view text)
+    : m_input(nullptr), m_chunkSize(text.size() + 16), m_eof(true), m_bytesRead(text.size()) {
+    m_buffer.Show(text);
+}
+
+void SdReader::StartAfter(int records) {
+    m_recordCount = records;
+    m_atFileStart = records == 0;
+}
 
 void SdReader::ReadBuffer::EraseFront(std::size_t count) {
     std::memmove(m_bytes.get(), m_bytes.get() + count, m_size - count);
@@ -52,6 +64,7 @@ char* SdReader::ReadBuffer::Reserve(std::size_t count) {
             std::memcpy(bytes.get(), m_bytes.get(), m_size);
         }
         m_bytes = std::move(bytes);
+        m_data = m_bytes.get();
         m_capacity = capacity;
     }
     return m_bytes.get() + m_size;
@@ -65,7 +78,7 @@ void SdReader::Refill() {
         m_pos = 0;
     }
     char* const room = m_buffer.Reserve(m_chunkSize);
-    const long n = m_input.Read(room, m_chunkSize);
+    const long n = m_input->Read(room, m_chunkSize);
     if (n < 0) {
         m_error = errno != 0 ? errno : EIO;
         m_eof = true;
@@ -151,16 +164,16 @@ bool SdReader::Next(SdRecordView& record, SdRecordPlace& place) {
     }
 }
 
-bool SdReader::FindBufferedSeparator(std::size_t& start, std::size_t& end) const {
-    const std::string_view text = m_buffer.View();
-    for (std::size_t dollar = text.find('$', m_pos); dollar != std::string_view::npos;
+bool FindRecordEnd(std::string_view text, std::size_t from, bool atEnd, std::size_t& start,
+                   std::size_t& end) {
+    for (std::size_t dollar = text.find('$', from); dollar != std::string_view::npos;
          dollar = text.find('$', dollar + 1)) {
-        if (dollar != m_pos && text[dollar - 1] != '\n') {
+        if (dollar != from && text[dollar - 1] != '\n') {
             continue;
         }
         std::string_view rest = text.substr(dollar);
-        if (rest.size() < kRecordEnd.size() + 1 && !m_eof) {
-            return false;  // the line may go on in the next chunk
+        if (rest.size() < kRecordEnd.size() + 1 && !atEnd) {
+            return false;  // the line may go on in the text that follows
         }
         if (!rest.starts_with(kRecordEnd)) {
             continue;
@@ -171,7 +184,7 @@ bool SdReader::FindBufferedSeparator(std::size_t& start, std::size_t& end) const
             rest.remove_prefix(1);
             ++length;
         }
-        if (rest.empty() && !m_eof) {
+        if (rest.empty() && !atEnd) {
             return false;
         }
         if (!rest.empty() && rest.front() != '\n') {
@@ -182,6 +195,21 @@ bool SdReader::FindBufferedSeparator(std::size_t& start, std::size_t& end) const
         return true;
     }
     return false;
+}
+
+RecordEnds FindRecordEnds(std::string_view text) {
+    RecordEnds ends;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    while (FindRecordEnd(text, ends.end, false, start, end)) {
+        ++ends.count;
+        ends.end = end;
+    }
+    return ends;
+}
+
+bool SdReader::FindBufferedSeparator(std::size_t& start, std::size_t& end) const {
+    return FindRecordEnd(m_buffer.View(), m_pos, m_eof, start, end);
 }
 
 bool SdReader::TakeBufferedRecord(SdRecordView& record) {

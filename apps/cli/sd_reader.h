@@ -56,6 +56,12 @@ class SdReader {
     static constexpr std::size_t kMaxDataBytes = std::size_t{16} << 20;
 
     explicit SdReader(InputFile& input, std::size_t chunkSize = std::size_t{1} << 20);
+    // Reads text held in memory as the whole of an input, without copying it.
+    explicit SdReader(std::string_view text);
+
+    // The input starts after this many records of the same file (at the start of a record, and
+    // not at the start of the file unless records is 0): numbering goes on from there.
+    void StartAfter(int records);
 
     // The next record; false at the end of the input or after a read error. Text after the
     // last "$$$$" line counts as a record only when it holds more than white space.
@@ -84,6 +90,7 @@ class SdReader {
 
     bool NextPiece(Piece& piece);
     void Refill();
+
     // The fast path: a record that lies wholly in the buffer, separator included.
     bool TakeBufferedRecord(SdRecordView& record);
     // The general path, line by line: long lines, huge records, the end of the input.
@@ -95,23 +102,29 @@ class SdReader {
     bool FindBufferedSeparator(std::size_t& start, std::size_t& end) const;
 
     // Bytes read and not yet consumed. Unlike a string it does not clear the room it grows by:
-    // every byte of that room is read into before it counts.
+    // every byte of that room is read into before it counts. It may instead show text held
+    // elsewhere, which is never read into.
     class ReadBuffer {
       public:
-        std::string_view View() const { return {m_bytes.get(), m_size}; }
+        std::string_view View() const { return {m_data, m_size}; }
         std::size_t Size() const { return m_size; }
         void EraseFront(std::size_t count);
         // Room for count more bytes after the current ones.
         char* Reserve(std::size_t count);
         void Grow(std::size_t count) { m_size += count; }
+        void Show(std::string_view text) {
+            m_data = text.data();
+            m_size = text.size();
+        }
 
       private:
         std::unique_ptr<char[]> m_bytes;
+        const char* m_data = nullptr;  // m_bytes, or the text shown
         std::size_t m_size = 0;
         std::size_t m_capacity = 0;
     };
 
-    InputFile& m_input;
+    InputFile* m_input;     // null for text in memory
     SdRecord m_lineRecord;  // what the general path read
     std::size_t m_chunkSize;
     ReadBuffer m_buffer;
@@ -126,6 +139,21 @@ class SdReader {
     std::uint64_t m_bytesRead = 0;
     std::uint64_t m_bufferStart = 0;  // offset in the input of the buffer's first byte
 };
+
+// Finds the first line from from on (a line start) that ends a record: exactly "$$$$", a
+// carriage return allowed, then a line feed, or the end of text when atEnd. start and end are
+// set to the line's start and the position after it. False when there is none, or when the
+// last line may still turn out to be one once more text follows (never when atEnd).
+bool FindRecordEnd(std::string_view text, std::size_t from, bool atEnd, std::size_t& start,
+                   std::size_t& end);
+
+// The records that end in text read from a record's start on: their count, and where the last of
+// them ends (0 without any); the rest of text may still become a record.
+struct RecordEnds {
+    int count = 0;
+    std::size_t end = 0;
+};
+RecordEnds FindRecordEnds(std::string_view text);
 
 // The line without its line feed and one carriage return before it.
 std::string_view StripLineEnd(std::string_view line);

@@ -658,6 +658,17 @@ class Draw(unittest.TestCase):
             self.assertTrue(read_bytes(svg).startswith(b"<"))
 
 
+def first_difference(got, expected):
+    """The first line where two outputs differ, with its number; None when they are equal."""
+    if got == expected:
+        return None
+    pairs = zip(got.splitlines(), expected.splitlines())
+    for number, (a, b) in enumerate(pairs, 1):
+        if a != b:
+            return number, a[:200], b[:200]
+    return "lengths", len(got), len(expected)
+
+
 def sd_records(path):
     """The records of an SD file, each with its "$$$$" line."""
     return [r + b"$$$$\n" for r in read_bytes(path).split(b"$$$$\n") if r.strip()]
@@ -722,6 +733,33 @@ class Gzip(unittest.TestCase):
         plain_rows = [line.split(b"\t", 1) for line in plain_out.splitlines()[1:]]
         self.assertEqual([r[1] for r in rows], [r[1] for r in plain_rows])
         self.assertEqual(rows[0][0], self.big_gz.encode())
+
+    def test_records_cut_at_any_place_of_the_inflated_text_read_like_the_plain_file(self):
+        # The workers split inflated text in segments: a byte order mark, CRLF lines, records
+        # that are not molfiles, a record longer than a segment (the rest is read record by
+        # record), a last record without "$$$$" or with "$$$$" and no line end.
+        records = sd_records(self.plain)
+        crlf = [r.replace(b"\n", b"\r\n") for r in records]
+        long_record = records[0].replace(b"$$$$\n", b"> <NOTE>\n" + b"x" * 700000 + b"\n\n$$$$\n")
+        many = b"".join(records + crlf) * 300
+        cases = {
+            "bom_crlf": b"\xef\xbb\xbf" + many + records[1].replace(b"$$$$\n", b""),
+            "long_middle": many + long_record + many,
+            "long_first": b"\xef\xbb\xbf" + long_record + many + b"$$$$",
+            "no_end": many + b"$$$$",
+        }
+        for name, content in cases.items():
+            plain = write(self.path(name + ".sdf"), content)
+            gz = write(self.path(name + ".sdf.gz"), gzip.compress(content, 1))
+            for args in [("--json", "--data"), ("--field", "NOTE")]:
+                for jobs in ["1", "4"]:
+                    with self.subTest(name=name, args=args, jobs=jobs):
+                        expected = run("info", *args, "--jobs", jobs, plain)
+                        got = run("info", *args, "--jobs", jobs, gz)
+                        self.assertEqual(got[0], expected[0], got[2])
+                        self.assertEqual(first_difference(got[1], expected[1]), None)
+                        self.assertEqual(got[2].replace(gz, "F"),
+                                         expected[2].replace(plain, "F"))
 
     def test_truncated_or_corrupt_gzip_is_an_error_that_keeps_the_records_before_it(self):
         data = read_bytes(self.big_gz)

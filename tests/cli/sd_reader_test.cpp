@@ -105,12 +105,10 @@ struct SplitCase {
     std::vector<std::string> molfiles;
 };
 
-// Every case is read with chunks so small that lines and records straddle them, and with the
-// default chunk, and must split the same way.
-TEST(SdReader, SplitsRecordsWhateverTheChunkSize) {
+std::vector<SplitCase> SplitCases() {
     const std::string kCrlfMol =
         "crlf\r\n\r\n\r\n  0  0  0  0  0  0  0  0  0  0999 V2000\r\nM  END\r\n";
-    const std::vector<SplitCase> cases = {
+    return {
         {"lone molfile", kMolA, {"alpha"}, {kMolA}},
         {"lone molfile without final line feed",
          kMolA.substr(0, kMolA.size() - 1),
@@ -154,8 +152,13 @@ TEST(SdReader, SplitsRecordsWhateverTheChunkSize) {
         {"separator with carriage return at the very end", kMolA + "$$$$\r", {"alpha"}, {kMolA}},
         {"byte order mark at the start", "\xEF\xBB\xBF" + kMolA, {"alpha"}, {kMolA}},
     };
+}
+
+// Every case is read with chunks so small that lines and records straddle them, and with the
+// default chunk, and must split the same way.
+TEST(SdReader, SplitsRecordsWhateverTheChunkSize) {
     int placed = 0;
-    for (const SplitCase& c : cases) {
+    for (const SplitCase& c : SplitCases()) {
         for (const std::size_t chunk :
              {std::size_t{16}, std::size_t{17}, std::size_t{100}, std::size_t{1} << 20}) {
             SCOPED_TRACE(std::string(c.label) + ", chunk " + std::to_string(chunk));
@@ -170,6 +173,64 @@ TEST(SdReader, SplitsRecordsWhateverTheChunkSize) {
         }
     }
     EXPECT_GT(placed, 0);  // records after the first are read from the buffer as they are
+}
+
+std::vector<SdRecord> ReadText(std::string_view text, int recordsBefore) {
+    SdReader reader(text);
+    reader.StartAfter(recordsBefore);
+    std::vector<SdRecord> records;
+    SdRecord record;
+    while (reader.Next(record)) {
+        records.push_back(record);
+    }
+    EXPECT_FALSE(reader.Failed());
+    return records;
+}
+
+// The input cut where FindRecordEnds says the records end, as the workers get it: the text up
+// to there and the rest, each read in memory and numbered on, give the records of the whole.
+TEST(SdReader, TextCutAtTheRecordEndsReadsLikeTheWhole) {
+    for (const SplitCase& c : SplitCases()) {
+        SCOPED_TRACE(c.label);
+        const std::vector<SdRecord> whole = ReadAll(c.input, std::size_t{1} << 20);
+        const RecordEnds ends = FindRecordEnds(c.input);
+        std::vector<SdRecord> pieces = ReadText(std::string_view(c.input).substr(0, ends.end), 0);
+        EXPECT_EQ(static_cast<int>(pieces.size()), ends.count);
+        for (const SdRecord& record :
+             ReadText(std::string_view(c.input).substr(ends.end), ends.count)) {
+            pieces.push_back(record);
+        }
+        ASSERT_EQ(pieces.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(pieces[i].number, whole[i].number);
+            EXPECT_EQ(pieces[i].name, whole[i].name);
+            EXPECT_EQ(pieces[i].molfile, whole[i].molfile);
+        }
+    }
+}
+
+// A separator line at the end of the text so far may go on: it ends no record yet.
+TEST(SdReader, RecordEndsAreOnlyLinesKnownToBeWhole) {
+    const struct {
+        std::string_view text;
+        int count;
+        std::size_t end;
+    } cases[] = {
+        {"", 0, 0},
+        {"a\n$$$$\n", 1, 7},
+        {"a\n$$$$\r\nb\n$$$$\nc", 2, 15},
+        {"a\n$$$$", 0, 0},
+        {"a\n$$$$\r", 0, 0},
+        {"a\n$$$", 0, 0},
+        {"a\n$$$$\n$$$", 1, 7},
+        {"a$$$$\n $$$$\n$$$$x\n", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        const RecordEnds ends = FindRecordEnds(c.text);
+        EXPECT_EQ(ends.count, c.count);
+        EXPECT_EQ(ends.end, c.end);
+    }
 }
 
 TEST(SdReader, EmptyAndBlankInputsHoldNoRecord) {

@@ -106,17 +106,18 @@ TEST(JsonWriter, IntegersAreWrittenInFull) {
                                 -456,
                                 std::numeric_limits<long long>::max(),
                                 std::numeric_limits<long long>::min()};
-    std::string out = "[";
-    std::string expected = "[";
+    std::string out;
+    std::string expected;
     {
         JsonWriter json(out);
+        json.BeginArray();
         for (const long long value : values) {
             json.Integer(value);
-            json.Raw(',');
-            expected += std::to_string(value) + ",";
+            expected.append(expected.empty() ? "[" : ",").append(std::to_string(value));
         }
+        json.EndArray();
     }
-    EXPECT_EQ(out, expected);
+    EXPECT_EQ(out, expected + "]");
 }
 
 // The writer appends to what the string held, and long texts grow its room as often as needed.
@@ -124,11 +125,10 @@ TEST(JsonWriter, AppendsLongTextsToWhatIsThere) {
     std::wstring name(5000, L'a');
     name[4000] = L'"';
     name[4500] = L'\u00E9';
-    std::string out = "{\"name\":";
+    std::string out = "{";
     {
         JsonWriter json(out);
-        json.String(name);
-        json.Raw('}');
+        json.Key("name").String(name).EndObject();
     }
     std::string expected = "{\"name\":\"" + std::string(4000, 'a') + "\\\"" +
                            std::string(499, 'a') + "\xC3\xA9" + std::string(499, 'a') + "\"}";
@@ -139,11 +139,31 @@ TEST(JsonWriter, NonFiniteNumbersBecomeNull) {
     std::string out;
     {
         JsonWriter json(out);
-        json.Number(std::numeric_limits<double>::quiet_NaN());
-        json.Raw(',');
-        json.Number(std::numeric_limits<double>::infinity());
+        json.BeginArray()
+            .Number(std::numeric_limits<double>::quiet_NaN())
+            .Number(std::numeric_limits<double>::infinity())
+            .EndArray();
     }
-    EXPECT_EQ(out, "null,null");
+    EXPECT_EQ(out, "[null,null]");
+}
+
+// Commas go between the members of an object or array and nowhere else, however they nest; a
+// key from the input is escaped, and a new line starts a new document.
+TEST(JsonWriter, PutsCommasBetweenMembersOnly) {
+    std::string out;
+    {
+        JsonWriter json(out);
+        json.BeginObject().Key("empty").BeginArray().EndArray();
+        json.Key("nested").BeginArray().BeginArray().Integer(1).Integer(2).EndArray();
+        json.BeginArray().EndArray().BeginObject().EndObject().Bool(false).EndArray();
+        json.Key("data").BeginObject().Key(std::wstring_view(L"a\"b")).String(L"x");
+        json.Key(std::wstring_view(L"c")).Number(0.5).EndObject();
+        json.Key("last").Bool(true).EndObject().EndLine();
+        json.BeginObject().Key("next").Integer(7).EndObject().EndLine();
+    }
+    EXPECT_EQ(out,
+              "{\"empty\":[],\"nested\":[[1,2],[],{},false],\"data\":{\"a\\\"b\":\"x\","
+              "\"c\":0.5},\"last\":true}\n{\"next\":7}\n");
 }
 
 }  // namespace

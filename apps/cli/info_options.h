@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "molstruct/platform/cstring.h"
+
+namespace molstruct::cli {
+
+// What `molstruct info` was asked to do.
+struct InfoOptions {
+    bool help = false;
+    bool json = false;
+    bool data = false;
+    std::vector<CString> fields;
+    bool rings = true;
+    int jobs = 0;
+    std::optional<std::int64_t> ringBudget;
+    std::vector<std::string> files;
+
+    // The data items are read for the JSON's "data" and for the fields.
+    bool KeepsData() const { return (json && data) || !fields.empty(); }
+};
+
+// Reads the arguments after "info"; throws UsageError for a bad one, and when no file is given
+// without --help.
+InfoOptions ParseInfoOptions(std::vector<std::string> arguments);
+
+}  // namespace molstruct::cli

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "buffer_pool.h"
+#include "molstruct/platform/cstring.h"
+#include "output.h"
+#include "record_batch.h"
+
+namespace molstruct::cli {
+
+// What `info` writes to standard output, batch after batch in input order: JSON lines, or a
+// table of several records. A single record is held back until it is known to be the only
+// one, and then printed as a summary.
+class InfoOutput {
+  public:
+    // The texts of written batches go back to spareTexts.
+    InfoOutput(bool json, bool withFile, bool withRings, std::vector<CString> fields,
+               BufferPool<std::string>& spareTexts);
+
+    // The records of a batch that holds any.
+    void WriteRecords(BatchResult& result);
+    // Writes the record held back, if any, as a summary.
+    void Finish();
+    // Flushes; false when anything could not be written.
+    bool Close() { return m_output.Close(); }
+    bool Failed() const { return m_output.Failed(); }
+    int Error() const { return m_output.Error(); }
+
+  private:
+    void StartTable();
+
+    bool m_json;
+    bool m_withFile;
+    bool m_withRings;
+    std::vector<CString> m_fields;
+    BufferPool<std::string>& m_spareTexts;
+    Output m_output;
+    bool m_tableStarted = false;
+    bool m_held = false;
+    std::string m_heldRow;
+    std::string m_heldSummary;
+};
+
+}  // namespace molstruct::cli

@@ -1,0 +1,430 @@
+#include "info_run.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <memory>
+
+#include "buffer_pool.h"
+#include "exit_status.h"
+#include "info_format.h"
+#include "info_output.h"
+#include "input_file.h"
+#include "message_context.h"
+#include "ordered_pipeline.h"
+#include "progress_bar.h"
+#include "record_batch.h"
+#include "record_info.h"
+#include "sd_reader.h"
+#include "text_encoding.h"
+
+namespace molstruct::cli {
+namespace {
+
+// An inflated input is read into segments in steps of kSegmentRead bytes. A record that has
+// not ended within kMaxSegmentCarry bytes goes to the record reader instead, with the rest of
+// the input, so that a segment stays below the record reader's read size.
+constexpr std::size_t kSegmentRead = std::size_t{256} << 10;
+constexpr std::size_t kMaxSegmentCarry = std::size_t{512} << 10;
+// Inputs opened at most before their turn.
+constexpr std::size_t kOpenAhead = 8;
+// Messages of one batch held back for writing in input order; beyond this the worker waits
+// for the batch's turn and writes them, so that a flood of messages takes bounded memory.
+constexpr std::size_t kHeldMessageBytes = std::size_t{64} << 10;
+
+// What one worker keeps from batch to batch.
+struct WorkerState {
+    RecordInspector inspector;
+    std::string stretch;  // the bytes of the batch's records passed by offset
+};
+
+// An input opened ahead of its turn, or the errno value of its failed opening.
+struct OpenedInput {
+    std::shared_ptr<InputFile> input;
+    int error = 0;
+};
+
+// Sum of the sizes of the inputs, or -1 when one of them has no known size.
+std::int64_t TotalInputSize(const std::vector<std::string>& files) {
+    std::int64_t total = 0;
+    for (const std::string& file : files) {
+        struct stat info {};
+        const int status = file == "-" ? ::fstat(STDIN_FILENO, &info) : ::stat(file.c_str(), &info);
+        if (status != 0 || !S_ISREG(info.st_mode)) {
+            return -1;
+        }
+        total += static_cast<std::int64_t>(info.st_size);
+    }
+    return total;
+}
+
+class InfoRun {
+  public:
+    InfoRun(InfoOptions options, Terminal& terminal)
+        : m_options(std::move(options)),
+          m_terminal(terminal),
+          m_output(m_options.json, m_options.files.size() > 1, m_options.rings, m_options.fields,
+                   m_spareTexts) {
+        for (const std::string& file : m_options.files) {
+            m_displayNames.push_back(InputDisplayName(file));
+            m_fileTexts.push_back(DecodeInputText(m_displayNames.back()));
+        }
+        m_workers.resize(static_cast<std::size_t>(m_options.jobs));
+    }
+
+    int Run() {
+        const std::int64_t totalBytes = TotalInputSize(m_options.files);
+        ProgressBar progress(m_terminal, totalBytes,
+                             ProgressBar::Wanted(totalBytes, Terminal::StandardErrorIsTerminal(),
+                                                 Terminal::StandardOutputIsTerminal()));
+        {
+            const int workers = m_options.jobs > 1 ? m_options.jobs : 0;
+            Pipeline pipeline(
+                workers, static_cast<std::size_t>(m_options.jobs) * 4,
+                [this](Batch& batch, int worker) { return Work(batch, worker); },
+                [this](BatchResult& result) { Consume(result); });
+            m_pipeline = &pipeline;
+            for (std::size_t file = 0; file < m_options.files.size() && !Stopped(); ++file) {
+                ReadFile(file, TakeNextInput(), progress);
+            }
+            pipeline.Finish();
+            m_pipeline = nullptr;
+        }
+        progress.Finish();
+        FinishOutput();
+        if (!m_output.Close()) {
+            m_terminal.Message(std::string("write error on standard output: ") +
+                               std::strerror(m_output.Error()));
+            return kExitFailure;
+        }
+        if (m_failed) {
+            return kExitFailure;
+        }
+        return m_invalid > 0 ? kExitNotMolfile : kExitSuccess;
+    }
+
+  private:
+    using Pipeline = OrderedPipeline<Batch, BatchResult>;
+
+    // After a failed write nothing more is read, worked on or reported.
+    bool Stopped() const { return m_stopped.load(std::memory_order_relaxed); }
+
+    // The input of the next file, opened with those after it up to the lookahead: compressed ones
+    // are inflated on threads of their own meanwhile, so that several of them inflate at once.
+    OpenedInput TakeNextInput() {
+        const std::size_t lookahead =
+            m_options.jobs > 1 ? std::min<std::size_t>(m_options.jobs, kOpenAhead) : 1;
+        while (m_opened.size() < lookahead && m_nextToOpen < m_options.files.size()) {
+            OpenedInput opened;
+            opened.input = InputFile::Open(m_options.files[m_nextToOpen++], opened.error);
+            m_opened.push_back(std::move(opened));
+        }
+        OpenedInput opened = std::move(m_opened.front());
+        m_opened.pop_front();
+        return opened;
+    }
+
+    void ReadFile(std::size_t file, OpenedInput opened, ProgressBar& progress) {
+        const std::string& name = m_displayNames[file];
+        const std::shared_ptr<InputFile> input = std::move(opened.input);
+        if (!input) {
+            Note(file, name + ": " + std::strerror(opened.error), true);
+            return;
+        }
+        // Workers read the records of a file themselves; a pipe or terminal can be read once
+        // only, and with one job the record is read on this thread anyway.
+        const bool byOffset = m_options.jobs > 1 && input->KnownSize() >= 0;
+        // An inflated input is passed on in segments, which the workers split into records.
+        std::size_t records =
+            m_options.jobs > 1 && input->Inflated() ? ReadSegments(file, *input, progress) : 0;
+        if (Stopped()) {
+            return;
+        }
+        // The rest, from a record's start on: what follows the last record a segment ended.
+        SdReader reader(*input);
+        reader.StartAfter(static_cast<int>(records));
+        reader.KeepData(m_options.KeepsData());
+        Batch batch = NewBatch(file, !m_submittedAny, input);
+        SdRecordView record;
+        SdRecordPlace place;
+        while (!Stopped() && reader.Next(record, place)) {
+            ++records;
+            // A record put together by the reader (one longer than a chunk, perhaps very long)
+            // starts a batch of its own, so that no stretch that a worker reads spans it.
+            if (byOffset && !place.inInput && batch.HasStretch()) {
+                Submit(batch);
+                batch = NewBatch(file, false, input);
+            }
+            batch.Add(record, place, byOffset);
+            if (batch.records.size() >= kBatchRecords || batch.bytes >= kBatchBytes) {
+                Submit(batch);
+                batch = NewBatch(file, false, input);
+                progress.Update(m_bytesBefore + input->FileBytesFor(reader.BytesRead()),
+                                m_recordsRead + records);
+            }
+        }
+        if (Stopped()) {
+            return;
+        }
+        if (!batch.records.empty()) {
+            Submit(batch);
+        }
+        m_bytesBefore += input->FileBytesFor(reader.BytesRead());
+        m_recordsRead += records;
+        if (reader.Failed()) {
+            Note(file, name + ": " + input->ReadFailure(reader.Error()), true);
+        } else if (records == 0) {
+            Note(file, name + ": no molfile in it", false);
+            m_noRecordFiles = true;
+        }
+    }
+
+    // Reads the input into segments that end with a record's end, and submits each; this thread
+    // only finds where records end, and the workers split the segments themselves. Stops at the
+    // end of the input, at a read error, or at a record longer than kMaxSegmentCarry, with the
+    // bytes read past the last record that a segment ended given back to the input. Returns the
+    // records submitted.
+    std::size_t ReadSegments(std::size_t file, InputFile& input, ProgressBar& progress) {
+        std::size_t records = 0;
+        Batch batch = NewBatch(file, !m_submittedAny, nullptr);
+        std::size_t size = 0;  // bytes held in the batch's segment
+        while (!Stopped()) {
+            batch.ReserveSegment(size + kSegmentRead);
+            const long n = input.Read(batch.segment.data() + size, kSegmentRead);
+            if (n <= 0) {
+                break;
+            }
+            size += static_cast<std::size_t>(n);
+            const RecordEnds ends = FindRecordEnds(std::string_view(batch.segment).substr(0, size));
+            if (ends.count > 0) {
+                // The start of the next record moves to the next segment.
+                Batch next = NewBatch(file, false, nullptr);
+                const std::size_t carry = size - ends.end;
+                next.ReserveSegment(carry + kSegmentRead);
+                std::memcpy(next.segment.data(), batch.segment.data() + ends.end, carry);
+                batch.SetSegment(ends.end, static_cast<int>(records), ends.count);
+                records += static_cast<std::size_t>(ends.count);
+                Submit(batch);
+                progress.Update(m_bytesBefore + input.FileBytesFor(0), m_recordsRead + records);
+                batch = std::move(next);
+                size = carry;
+            } else if (size > kMaxSegmentCarry) {
+                break;
+            }
+        }
+        input.Unread(std::string(batch.segment.data(), size));
+        m_spareBatches.Give(std::move(batch));
+        return records;
+    }
+
+    Batch NewBatch(std::size_t file, bool first, std::shared_ptr<const InputFile> input) {
+        Batch batch = m_spareBatches.Take();
+        batch.Reset(file, first, std::move(input));
+        return batch;
+    }
+
+    void Submit(Batch& batch) {
+        m_submittedAny = true;
+        SubmitInOrder(batch);
+    }
+
+    // A message of the reading thread, passed through the pipeline so that it comes after the
+    // messages of the records read before it.
+    void Note(std::size_t file, std::string_view text, bool failure) {
+        Batch batch = NewBatch(file, false, nullptr);
+        Terminal::AppendMessageLine(batch.note, text);
+        batch.failure = failure;
+        SubmitInOrder(batch);
+    }
+
+    void SubmitInOrder(Batch& batch) {
+        batch.sequence = m_submitted++;
+        m_pipeline->Submit(std::move(batch));
+    }
+
+    BatchResult Work(Batch& batch, int worker) {
+        BatchResult result;
+        result.file = batch.file;
+        result.text = m_spareTexts.Take();
+        result.text.clear();
+        if (batch.RecordCount() == 0) {
+            result.messages = std::move(batch.note);
+            result.failure = batch.failure;
+        } else if (!Stopped()) {
+            const HeldMessages held(result.messages, kHeldMessageBytes,
+                                    [this, sequence = batch.sequence](std::string& lines) {
+                                        WriteMessagesInTurn(sequence, lines);
+                                    });
+            InspectBatch(batch, StateOf(worker), result);
+        }
+        batch.input.reset();
+        m_spareBatches.Give(std::move(batch));
+        return result;
+    }
+
+    void InspectBatch(const Batch& batch, WorkerState& state, BatchResult& result) {
+        const std::string& name = m_displayNames[batch.file];
+        const std::string_view stretch = ReadStretch(batch, state.stretch, result);
+        if (result.readError != 0) {
+            m_terminal.Message(name + ": read error: " + std::strerror(result.readError));
+            result.failure = true;
+        }
+        result.text.reserve(batch.bytes / 2);
+        if (batch.segmentSize > 0) {
+            SdReader reader(std::string_view(batch.segment).substr(0, batch.segmentSize));
+            reader.StartAfter(batch.recordsBefore);
+            reader.KeepData(m_options.KeepsData());
+            SdRecordView record;
+            while (reader.Next(record)) {
+                if (Stopped()) {
+                    return;
+                }
+                InspectRecord(record, batch, state, result);
+            }
+        } else {
+            for (const PackedRecord& packed : batch.records) {
+                if (Stopped()) {
+                    return;
+                }
+                InspectRecord(batch.View(packed, stretch), batch, state, result);
+            }
+        }
+        result.records = batch.RecordCount();
+    }
+
+    void InspectRecord(const SdRecordView& record, const Batch& batch, WorkerState& state,
+                       BatchResult& result) {
+        const std::string& name = m_displayNames[batch.file];
+        const bool withFile = m_options.files.size() > 1;
+        // The JSON lines name no atom symbols.
+        const InspectOptions inspect{m_options.rings, !m_options.json, m_options.KeepsData()};
+        const RecordInfo& info = state.inspector.Inspect(record, name, inspect);
+        ReportProblems(name, info, result);
+        if (m_options.json) {
+            AppendJsonLine(result.text, info, withFile ? &m_fileTexts[batch.file] : nullptr);
+        } else {
+            AppendTableRow(result.text, info, name, withFile, m_options.fields);
+            if (batch.first && batch.RecordCount() == 1) {
+                AppendSummary(result.summary, info, m_options.fields);
+            }
+        }
+    }
+
+    // A record that is not a molfile, or whose ring search was cut, gets a message line.
+    void ReportProblems(const std::string& name, const RecordInfo& info, BatchResult& result) {
+        const bool cut = info.hasRings && !info.ringsComplete;
+        if (info.valid && !cut && !info.dataOversized) {
+            return;
+        }
+        const std::string record = name + ": record " + std::to_string(info.number) + ": ";
+        if (!info.valid) {
+            ++result.invalid;
+            m_terminal.Message(record + info.problem);
+        }
+        if (info.dataOversized) {
+            result.invalid += info.valid ? 1 : 0;
+            m_terminal.Message(record + "data items longer than 16 MiB, not read");
+        }
+        if (cut) {
+            m_terminal.Message(record + "ring search stopped: its work budget of " +
+                               std::to_string(info.ringBudget) +
+                               " units was spent; the rings are incomplete");
+        }
+    }
+
+    // Held messages that outgrew their room: written once every earlier batch is consumed,
+    // which keeps them in input order.
+    void WriteMessagesInTurn(std::uint64_t sequence, std::string& lines) {
+        m_pipeline->WaitForTurn(sequence);
+        if (!Stopped()) {
+            m_terminal.WriteLines(lines);
+        }
+        lines.clear();
+    }
+
+    // The batch's stretch of its input, read into the worker's buffer; what could be read
+    // when the read fails (the error goes to the result) or the file has shrunk.
+    static std::string_view ReadStretch(const Batch& batch, std::string& buffer,
+                                        BatchResult& result) {
+        const std::uint64_t size = batch.stretchEnd - batch.stretchStart;
+        if (size == 0) {
+            return {};
+        }
+        buffer.resize(static_cast<std::size_t>(size));
+        const long n = batch.input->ReadAt(buffer.data(), buffer.size(), batch.stretchStart);
+        if (n < 0) {
+            result.readError = errno != 0 ? errno : EIO;
+            return {};
+        }
+        return std::string_view(buffer).substr(0, static_cast<std::size_t>(n));
+    }
+
+    // Made on the worker's own thread, so that its molecule's storage comes from that
+    // thread's heap and lies on cache lines of its own.
+    WorkerState& StateOf(int worker) {
+        std::unique_ptr<WorkerState>& state = m_workers[static_cast<std::size_t>(worker)];
+        if (!state) {
+            state = std::make_unique<WorkerState>();
+        }
+        return *state;
+    }
+
+    // Messages first, then the records, in input order.
+    void Consume(BatchResult& result) {
+        if (Stopped()) {
+            return;
+        }
+        m_invalid += result.invalid;
+        m_failed = m_failed || result.failure;
+        m_terminal.WriteLines(result.messages);
+        if (result.records > 0) {
+            m_output.WriteRecords(result);
+        }
+        if (m_output.Failed()) {
+            m_stopped.store(true, std::memory_order_relaxed);
+        }
+    }
+
+    void FinishOutput() {
+        m_output.Finish();
+        if (m_noRecordFiles) {
+            ++m_invalid;
+        }
+    }
+
+    InfoOptions m_options;
+    Terminal& m_terminal;
+    BufferPool<std::string> m_spareTexts;  // before m_output, which gives texts back to it
+    InfoOutput m_output;
+    std::vector<std::string> m_displayNames;
+    std::vector<CString> m_fileTexts;  // the display names as JSON writes them
+    std::vector<std::unique_ptr<WorkerState>> m_workers;
+    BufferPool<Batch> m_spareBatches;
+    Pipeline* m_pipeline = nullptr;  // while Run runs
+    std::deque<OpenedInput> m_opened;
+    std::size_t m_nextToOpen = 0;
+    std::atomic<bool> m_stopped{false};
+    // Reading side.
+    std::uint64_t m_submitted = 0;
+    bool m_submittedAny = false;
+    bool m_noRecordFiles = false;
+    std::uint64_t m_bytesBefore = 0;
+    std::uint64_t m_recordsRead = 0;
+    // Consumer side.
+    bool m_failed = false;
+    std::size_t m_invalid = 0;
+};
+
+}  // namespace
+
+int RunInfoOnFiles(InfoOptions options, Terminal& terminal) {
+    InfoRun run(std::move(options), terminal);
+    return run.Run();
+}
+
+}  // namespace molstruct::cli
