@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "dialog_launcher.h"
+#include "group_detection.h"
 #include "molstruct/ui/quenlo.h"
 #include "record_chooser.h"
 #include "structure_export.h"
@@ -94,6 +95,12 @@ void MainWindow::buildMenus() {
         edit->addAction(tr("&Functional groups..."), this, &MainWindow::EditFunctionalGroups));
     m_documentActions.push_back(
         edit->addAction(tr("&Groups and numbering..."), this, &MainWindow::EditGroupsAndNumbering));
+    edit->addSeparator();
+    m_detectAction =
+        edit->addAction(tr("&Detect functional groups"), QKeySequence(Qt::CTRL | Qt::Key_D), this,
+                        &MainWindow::DetectGroupsInCurrentMethod);
+    m_detectAction->setStatusTip(
+        tr("Adds the functional groups found in the structure to the method the view shows"));
 }
 
 void MainWindow::buildModeBar() {
@@ -104,6 +111,7 @@ void MainWindow::buildModeBar() {
     connect(&m_modes, &QComboBox::activated, this, [this](int row) {
         if (row >= 0) {
             m_view.SetMode(m_modes.itemData(row).value<ViewMode>());
+            updateDetectAction();
         }
     });
 }
@@ -196,6 +204,28 @@ void MainWindow::EditGroupsAndNumbering() {
     }
 }
 
+void MainWindow::DetectGroupsInCurrentMethod() {
+    StudioMolecule* molecule = m_document.Molecule();
+    const std::optional<long> method = CurrentMethod();
+    if (molecule == nullptr || !method) {
+        return;
+    }
+    const int id = static_cast<int>(*method);
+    const int added = DetectGroupsIntoMethod(*molecule, id);
+    afterEditing(false);
+    const QString name = MethodName(*molecule, id);
+    m_status.setText(added == 1 ? tr("1 functional group added to %1.").arg(name)
+                                : tr("%1 functional groups added to %2.").arg(added).arg(name));
+}
+
+std::optional<long> MainWindow::CurrentMethod() const {
+    const ViewMode& mode = m_view.Mode();
+    if (m_document.Molecule() == nullptr || mode.kind != ViewMode::Kind::Groups) {
+        return std::nullopt;
+    }
+    return mode.method;
+}
+
 // The dialogs change the molecule in place and keep their changes whether closed by OK or by
 // Cancel, so the document counts as changed either way.
 void MainWindow::afterEditing(bool numbering) {
@@ -217,11 +247,13 @@ void MainWindow::ShowMode(const ViewMode& mode) {
         if (m_modes.itemData(row).value<ViewMode>() == mode) {
             m_modes.setCurrentIndex(row);
             m_view.SetMode(mode);
+            updateDetectAction();
             return;
         }
     }
     m_modes.setCurrentIndex(0);
     m_view.SetMode({});
+    updateDetectAction();
 }
 
 void MainWindow::documentChanged() {
@@ -264,6 +296,10 @@ void MainWindow::setEditingEnabled(bool enabled) {
     for (QAction* action : m_documentActions) {
         action->setEnabled(enabled);
     }
+}
+
+void MainWindow::updateDetectAction() {
+    m_detectAction->setEnabled(CurrentMethod().has_value());
 }
 
 bool MainWindow::mayDiscardChanges() {

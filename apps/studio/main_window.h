@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QSplitter>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "info_panel.h"
@@ -30,6 +31,12 @@ class MainWindow : public QMainWindow {
     bool LoadMethodsFile(const QString& path);
     void EditFunctionalGroups();
     void EditGroupsAndNumbering();
+    // Adds the functional groups the library detects to the current method, after its groups,
+    // and tells in the status bar how many were added. Nothing happens without one.
+    void DetectGroupsInCurrentMethod();
+    // The method the studio works on: the one whose groups the view shows ("Groups: ..." in the
+    // view list); none while the view shows the plain structure or the user numbers.
+    std::optional<long> CurrentMethod() const;
 
     StudioDocument& Document() { return m_document; }
     StructureView& View() { return m_view; }
@@ -69,6 +76,7 @@ class MainWindow : public QMainWindow {
     void updateTitle();
     bool mayDiscardChanges();
     void setEditingEnabled(bool enabled);
+    void updateDetectAction();
 
     StudioDocument m_document;
     QSplitter m_splitter;
@@ -77,6 +85,7 @@ class MainWindow : public QMainWindow {
     QComboBox m_modes;
     QLabel m_status;
     std::vector<QAction*> m_documentActions;
+    QAction* m_detectAction = nullptr;  // owned by its menu
     ErrorReporter m_reportError;
     RecordPicker m_pickRecord;
     DiscardConfirmer m_confirmDiscard;

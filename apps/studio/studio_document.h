@@ -17,6 +17,7 @@ class StudioDocument {
     explicit StudioDocument(MethodCatalog catalog);
 
     StudioMolecule* Molecule() { return m_molecule.get(); }
+    const StudioMolecule* Molecule() const { return m_molecule.get(); }
     const MethodCatalog& Catalog() const { return m_catalog; }
     const QString& Title() const { return m_title; }
     // The project file the document was opened from or last saved to; empty for a molfile.

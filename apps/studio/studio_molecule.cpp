@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "group_detection.h"
+
 namespace molstruct::studio {
 
 StudioMolecule::StudioMolecule(MethodCatalog catalog) : m_catalog(std::move(catalog)) {
@@ -14,7 +16,9 @@ void StudioMolecule::SetCatalog(MethodCatalog catalog) {
 }
 
 void StudioMolecule::getFunctionalGroups(int method, Array<CString>& names, bool showAll) {
-    for (const QString& name : m_catalog.CandidatesFor(method, showAll)) {
+    const QStringList candidates =
+        WithFirst(DetectedLabelOfSelection(*this), m_catalog.CandidatesFor(method, showAll));
+    for (const QString& name : candidates) {
         names.Add(ToCString(name));
     }
 }

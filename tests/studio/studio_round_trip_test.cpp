@@ -21,30 +21,6 @@ constexpr std::initializer_list<int> kAnilide = {0, 7, 2};  // O=C-N of the chai
 constexpr std::initializer_list<int> kRing = {9, 10, 11, 12, 13, 14};
 constexpr std::initializer_list<int> kCarboxamide = {1, 15, 3};  // O=C-NH2 on the ring
 
-struct GroupSnapshot {
-    QString name;
-    std::vector<int> atoms;
-    COLORREF color;
-    bool operator==(const GroupSnapshot&) const = default;
-};
-
-std::vector<GroupSnapshot> Groups(CMolecule& molecule, int method) {
-    Array<CString> names;
-    molecule.GetFuncGroupsForMethod(method, names);
-    const std::vector<COLORREF> colors = GroupColors(molecule, method);
-    std::vector<GroupSnapshot> groups;
-    for (int g = 0; g < names.GetSize(); ++g) {
-        Array<int> atoms;
-        molecule.GetAtomsForFuncGroup(method, g, atoms);
-        GroupSnapshot group{ToQString(names[g]), {}, colors.at(g)};
-        for (int a = 0; a < atoms.GetSize(); ++a) {
-            group.atoms.push_back(atoms[a]);
-        }
-        groups.push_back(group);
-    }
-    return groups;
-}
-
 std::vector<int> UserNumbers(CMolecule& molecule) {
     std::vector<int> numbers;
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {

@@ -10,9 +10,10 @@
 #include <ostream>
 #include <vector>
 
-#include "support/private_access.h"
 #include "methods_catalog.h"
 #include "molstruct/model/molecule.h"
+#include "studio_molecule.h"
+#include "support/private_access.h"
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -50,6 +51,31 @@ inline std::vector<COLORREF> GroupColors(CMolecule& molecule, long method) {
         colors.push_back(groups.GetValueAt(i).m_color);
     }
     return colors;
+}
+
+// One group of a method as the user sees it: name, atoms (0-based) and colour.
+struct GroupSnapshot {
+    QString name;
+    std::vector<int> atoms;
+    COLORREF color;
+    bool operator==(const GroupSnapshot&) const = default;
+};
+
+inline std::vector<GroupSnapshot> Groups(CMolecule& molecule, int method) {
+    Array<CString> names;
+    molecule.GetFuncGroupsForMethod(method, names);
+    const std::vector<COLORREF> colors = GroupColors(molecule, method);
+    std::vector<GroupSnapshot> groups;
+    for (int g = 0; g < names.GetSize(); ++g) {
+        Array<int> atoms;
+        molecule.GetAtomsForFuncGroup(method, g, atoms);
+        GroupSnapshot group{ToQString(names[g]), {}, colors.at(g)};
+        for (int a = 0; a < atoms.GetSize(); ++a) {
+            group.atoms.push_back(atoms[a]);
+        }
+        groups.push_back(group);
+    }
+    return groups;
 }
 
 inline MethodCatalog TestCatalog() {
