@@ -8,8 +8,8 @@
 namespace molstruct::cli {
 
 const char* const kInfoHelp =
-    "usage: molstruct info [--json [--data]] [--field NAME]... [--no-rings] [--ring-budget N]\n"
-    "                      [--jobs N] FILE...\n"
+    "usage: molstruct info [--json [--data]] [--extended] [--field NAME]... [--no-rings]\n"
+    "                      [--ring-budget N] [--jobs N] FILE...\n"
     "\n"
     "Reads molfiles and SD files (\"-\" is standard input) and reports each record: name,\n"
     "atoms, bonds, formula, molecular weight, rings, implicit hydrogens and bond table.\n"
@@ -17,6 +17,9 @@ const char* const kInfoHelp =
     "\n"
     "  --json       one JSON object per record and line, in input order\n"
     "  --data       with --json: add \"data\", the record's SD data items, name to value\n"
+    "  --extended   add the smallest set of smallest rings, the aromatic atoms, the\n"
+    "               functional groups, the exact and average masses and the formula in\n"
+    "               Hill order (to the JSON and to the summary of a single record)\n"
     "  --field NAME add a column with the value of the data item NAME (repeatable)\n"
     "  --no-rings   do not look for rings (leaves the \"rings\" and \"rings_complete\"\n"
     "               keys out)\n"
@@ -49,6 +52,8 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
             options.json = true;
         } else if (reader.IsFlag("--data")) {
             options.data = true;
+        } else if (reader.IsFlag("--extended")) {
+            options.extended = true;
         } else if (reader.TakeValue("--field", value)) {
             options.fields.push_back(DecodeInputText(value));
         } else if (reader.IsFlag("--no-rings")) {

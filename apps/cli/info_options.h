@@ -14,6 +14,7 @@ struct InfoOptions {
     bool help = false;
     bool json = false;
     bool data = false;
+    bool extended = false;
     std::vector<CString> fields;
     bool rings = true;
     int jobs = 0;

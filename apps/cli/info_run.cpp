@@ -301,15 +301,18 @@ class InfoRun {
                        BatchResult& result) {
         const std::string& name = m_displayNames[batch.file];
         const bool withFile = m_options.files.size() > 1;
-        // The JSON lines name no atom symbols.
-        const InspectOptions inspect{m_options.rings, !m_options.json, m_options.KeepsData()};
+        // The JSON lines name no atom symbols; the table shows no perceived chemistry, which
+        // only the JSON and the summary of a single record do.
+        const bool summary = batch.first && batch.RecordCount() == 1;
+        const InspectOptions inspect{m_options.rings, !m_options.json, m_options.KeepsData(),
+                                     m_options.extended && (m_options.json || summary)};
         const RecordInfo& info = state.inspector.Inspect(record, name, inspect);
         ReportProblems(name, info, result);
         if (m_options.json) {
             AppendJsonLine(result.text, info, withFile ? &m_fileTexts[batch.file] : nullptr);
         } else {
             AppendTableRow(result.text, info, name, withFile, m_options.fields);
-            if (batch.first && batch.RecordCount() == 1) {
+            if (summary) {
                 AppendSummary(result.summary, info, m_options.fields);
             }
         }
