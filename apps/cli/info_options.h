@@ -9,9 +9,10 @@
 
 namespace molstruct::cli {
 
-// What `molstruct info` was asked to do.
+// What `molstruct info`, or `molstruct groups` (groups is true), was asked to do.
 struct InfoOptions {
     bool help = false;
+    bool groups = false;  // print the functional groups of each record instead
     bool json = false;
     bool data = false;
     bool extended = false;
@@ -23,6 +24,8 @@ struct InfoOptions {
 
     // The data items are read for the JSON's "data" and for the fields.
     bool KeepsData() const { return (json && data) || !fields.empty(); }
+    // Each record is written as its lines are ready: no table, no summary of a single record.
+    bool WritesLines() const { return json || groups; }
 };
 
 // Reads the arguments after "info"; throws UsageError for a bad one, and when no file is given

@@ -495,7 +495,8 @@ class ErrorStatus(unittest.TestCase):
 class Help(unittest.TestCase):
     def test_help_for_the_tool_and_every_command(self):
         for args in [("--help",), ("-h",), ("help",), ("info", "--help"), ("draw", "--help"),
-                     ("compress", "--help"), ("decompress", "--help"), ("help", "info")]:
+                     ("compress", "--help"), ("decompress", "--help"), ("help", "info"),
+                     ("groups", "--help"), ("help", "groups")]:
             with self.subTest(args=args):
                 status, out, err = run(*args)
                 self.assertEqual((status, err), (0, ""))
@@ -861,6 +862,57 @@ class Extended(unittest.TestCase):
                     continue
                 for short, long in zip(plain.splitlines(), extended.splitlines(), strict=True):
                     self.assertTrue(long.startswith(short[:-1] + b',"sssr":'), long)
+
+
+class Groups(unittest.TestCase):
+    AMIDE = fixture("amide_chloride.sdf")
+
+    def test_readable_groups_of_each_record(self):
+        status, out, err = run("groups", self.AMIDE)
+        self.assertEqual(status, 1)
+        self.assertEqual(err, f"molstruct: {self.AMIDE}: record 2: not a molfile\n")
+        self.assertEqual(out.decode(),
+                         "record 1: 2-chloro-N-methylacetamide\n"
+                         "  alkyl chloride: atoms 1 Cl; type CCl; environment 2 C\n"
+                         "  secondary amide: atoms 3 C, 4 O, 5 N; type CNC(C)=O;"
+                         " environment 2 C, 6 C\n"
+                         "record 2: broken record\n"
+                         "  (not a molfile)\n"
+                         "record 3: phenol\n"
+                         "  phenol: atoms 7 O; type Oc; environment 1 C\n")
+        status, out, err = run("groups", fixture("spiropentane.mol"), fixture("ethanol.mol"))
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(out.decode(),
+                         f"{fixture('spiropentane.mol')}: record 1: spiropentane\n"
+                         "  (no functional groups)\n"
+                         f"{fixture('ethanol.mol')}: record 1: ethanol\n"
+                         "  alcohol: atoms 3 O; type CO; environment 2 C\n")
+
+    def test_json_has_the_groups_that_info_extended_reports(self):
+        _, info, _ = run("info", "--json", "--extended", self.AMIDE)
+        expected = [{"record": line["record"], "name": line["name"], "valid": line["valid"],
+                     "functional_groups": line["functional_groups"]} for line in json_lines(info)]
+        self.assertEqual(len(expected[0]["functional_groups"]), 2)
+        for jobs in ["1", "3"]:
+            with self.subTest(jobs=jobs):
+                status, out, _ = run("groups", "--json", "--jobs", jobs, self.AMIDE)
+                self.assertEqual(status, 1)
+                lines = json_lines(out)
+                self.assertEqual(lines, expected)
+                self.assertEqual([list(line) for line in lines],
+                                 [["record", "name", "valid", "functional_groups"]] * 3)
+        status, out, _ = run("groups", "--json", "-", self.AMIDE, stdin=read_bytes(self.AMIDE))
+        lines = json_lines(out)
+        self.assertEqual([line.pop("file") for line in lines],
+                         ["standard input"] * 3 + [self.AMIDE] * 3)
+        self.assertEqual(lines, expected * 2)
+
+    def test_usage_errors(self):
+        for args in [("groups",), ("groups", "--bad", self.AMIDE), ("groups", "--jobs", "0")]:
+            with self.subTest(args=args):
+                status, out, err = run(*args)
+                self.assertEqual((status, out), (2, b""))
+                self.assertTrue(err.startswith("molstruct: groups: "), err)
 
 
 class DataItems(unittest.TestCase):
