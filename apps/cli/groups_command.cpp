@@ -1,6 +1,5 @@
 #include "groups_command.h"
 
-#include "arguments.h"
 #include "exit_status.h"
 #include "info_run.h"
 #include "output.h"
@@ -24,35 +23,18 @@ const char* const kGroupsHelp =
     "Exit status: 0 when every record is a molfile, 1 when one is not, 2 for usage and\n"
     "I/O errors.\n";
 
-namespace {
-
-constexpr int kMaxJobs = 1024;
-
-}  // namespace
-
 InfoOptions ParseGroupsOptions(std::vector<std::string> arguments) {
     InfoOptions options;
     options.groups = true;
     options.rings = false;
     options.jobs = DefaultWorkerCount();
     ArgumentReader reader(std::move(arguments));
-    std::string value;
     while (reader.Next()) {
-        if (reader.IsFlag("--help")) {
-            options.help = true;
-        } else if (reader.IsFlag("--json")) {
-            options.json = true;
-        } else if (reader.TakeValue("--jobs", value)) {
-            options.jobs = ParsePositiveInt("--jobs", value, kMaxJobs);
-        } else if (reader.IsOption()) {
+        if (!TakeSharedInfoArgument(reader, options)) {
             reader.RejectOption();
-        } else {
-            options.files.push_back(reader.Current());
         }
     }
-    if (!options.help && options.files.empty()) {
-        throw UsageError("no input file given (\"-\" reads standard input)");
-    }
+    RequireInputFiles(options);
     return options;
 }
 

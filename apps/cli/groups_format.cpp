@@ -8,13 +8,7 @@ namespace molstruct::cli {
 
 void AppendGroupsJsonLine(std::string& out, const RecordInfo& info, const CString* file) {
     JsonWriter json(out);
-    json.BeginObject();
-    if (file != nullptr) {
-        json.Key("file").String(file->View());
-    }
-    json.Key("record").Integer(info.number);
-    json.Key("name").String(info.name.View());
-    json.Key("valid").Bool(info.valid);
+    AppendJsonRecordStart(json, info, file);
     json.Key("functional_groups");
     AppendJsonFunctionalGroups(json, info.functionalGroups);
     json.EndObject().EndLine();

@@ -203,8 +203,7 @@ void AppendJsonFunctionalGroups(JsonWriter& json, const std::vector<FunctionalGr
     json.EndArray();
 }
 
-void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* file) {
-    JsonWriter json(out);
+void AppendJsonRecordStart(JsonWriter& json, const RecordInfo& info, const CString* file) {
     json.BeginObject();
     if (file != nullptr) {
         json.Key("file").String(file->View());
@@ -212,6 +211,11 @@ void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* fil
     json.Key("record").Integer(info.number);
     json.Key("name").String(info.name.View());
     json.Key("valid").Bool(info.valid);
+}
+
+void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* file) {
+    JsonWriter json(out);
+    AppendJsonRecordStart(json, info, file);
     json.Key("atoms").Integer(info.atoms);
     json.Key("bonds").Integer(info.bonds);
     json.Key("formula").String(info.formula.View());

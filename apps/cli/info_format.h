@@ -13,6 +13,9 @@ namespace molstruct::cli {
 // "data" when the data items were read, then the perceived chemistry when it was gathered.
 void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* file = nullptr);
 
+// Opens a record's object: "file" when file is not null, "record", "name" and "valid".
+void AppendJsonRecordStart(JsonWriter& json, const RecordInfo& info, const CString* file);
+
 // The groups as an array of objects with "atoms", "environment", "type" and "name".
 void AppendJsonFunctionalGroups(JsonWriter& json, const std::vector<FunctionalGroup>& groups);
 

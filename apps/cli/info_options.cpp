@@ -1,6 +1,5 @@
 #include "info_options.h"
 
-#include "arguments.h"
 #include "info_command.h"
 #include "text_encoding.h"
 #include "worker_count.h"
@@ -40,17 +39,38 @@ constexpr int kMaxJobs = 1024;
 
 }  // namespace
 
+bool TakeSharedInfoArgument(ArgumentReader& reader, InfoOptions& options) {
+    std::string value;
+    if (reader.IsFlag("--help")) {
+        options.help = true;
+    } else if (reader.IsFlag("--json")) {
+        options.json = true;
+    } else if (reader.TakeValue("--jobs", value)) {
+        options.jobs = ParsePositiveInt("--jobs", value, kMaxJobs);
+    } else if (!reader.IsOption()) {
+        options.files.push_back(reader.Current());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void RequireInputFiles(const InfoOptions& options) {
+    if (!options.help && options.files.empty()) {
+        throw UsageError("no input file given (\"-\" reads standard input)");
+    }
+}
+
 InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
     InfoOptions options;
     options.jobs = DefaultWorkerCount();
     ArgumentReader reader(std::move(arguments));
     std::string value;
     while (reader.Next()) {
-        if (reader.IsFlag("--help")) {
-            options.help = true;
-        } else if (reader.IsFlag("--json")) {
-            options.json = true;
-        } else if (reader.IsFlag("--data")) {
+        if (TakeSharedInfoArgument(reader, options)) {
+            continue;
+        }
+        if (reader.IsFlag("--data")) {
             options.data = true;
         } else if (reader.IsFlag("--extended")) {
             options.extended = true;
@@ -58,19 +78,13 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
             options.fields.push_back(DecodeInputText(value));
         } else if (reader.IsFlag("--no-rings")) {
             options.rings = false;
-        } else if (reader.TakeValue("--jobs", value)) {
-            options.jobs = ParsePositiveInt("--jobs", value, kMaxJobs);
         } else if (reader.TakeValue("--ring-budget", value)) {
             options.ringBudget = ParseNonNegativeInt64("--ring-budget", value);
-        } else if (reader.IsOption()) {
-            reader.RejectOption();
         } else {
-            options.files.push_back(reader.Current());
+            reader.RejectOption();
         }
     }
-    if (!options.help && options.files.empty()) {
-        throw UsageError("no input file given (\"-\" reads standard input)");
-    }
+    RequireInputFiles(options);
     return options;
 }
 

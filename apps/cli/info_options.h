@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "molstruct/platform/cstring.h"
 
 namespace molstruct::cli {
@@ -27,6 +28,12 @@ struct InfoOptions {
     // Each record is written as its lines are ready: no table, no summary of a single record.
     bool WritesLines() const { return json || groups; }
 };
+
+// Takes the current argument when it is one that info and groups share: --help, --json,
+// --jobs N or a file; false for any other.
+bool TakeSharedInfoArgument(ArgumentReader& reader, InfoOptions& options);
+// Throws UsageError when no file is given without --help.
+void RequireInputFiles(const InfoOptions& options);
 
 // Reads the arguments after "info"; throws UsageError for a bad one, and when no file is given
 // without --help.
