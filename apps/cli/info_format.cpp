@@ -17,9 +17,9 @@ void AppendJsonIntegers(JsonWriter& json, const std::vector<int>& values) {
     json.EndArray();
 }
 
-void AppendJsonRings(JsonWriter& json, const RecordInfo& info) {
+void AppendJsonRings(JsonWriter& json, const std::vector<std::vector<int>>& rings) {
     json.BeginArray();
-    for (const std::vector<int>& ring : info.rings) {
+    for (const std::vector<int>& ring : rings) {
         AppendJsonIntegers(json, ring);
     }
     json.EndArray();
@@ -49,6 +49,19 @@ void AppendJsonData(JsonWriter& json, const RecordInfo& info) {
     json.EndObject();
 }
 
+// The perceived chemistry after the bond table (and the data items).
+void AppendJsonExtended(JsonWriter& json, const RecordInfo& info) {
+    json.Key("sssr");
+    AppendJsonRings(json, info.sssr);
+    json.Key("aromatic_atoms");
+    AppendJsonIntegers(json, info.aromaticAtoms);
+    json.Key("functional_groups");
+    AppendJsonFunctionalGroups(json, info.functionalGroups);
+    json.Key("exact_mass").Number(info.exactMass);
+    json.Key("average_mass").Number(info.averageMass);
+    json.Key("formula_hill").String(info.formulaHill.View());
+}
+
 void AppendFormatted(std::string& out, const char* format, auto... values) {
     char buffer[128];
     const int n = std::snprintf(buffer, sizeof buffer, format, values...);
@@ -74,15 +87,20 @@ int TotalHydrogens(const RecordInfo& info) {
     return total;
 }
 
-void AppendSummaryRings(std::string& out, const RecordInfo& info) {
-    AppendFormatted(out, "rings       %zu\n", info.rings.size());
-    for (std::size_t r = 0; r < info.rings.size(); ++r) {
+// Each ring on a line of its own, as 1-based atom numbers.
+void AppendSummaryRingList(std::string& out, const std::vector<std::vector<int>>& rings) {
+    for (std::size_t r = 0; r < rings.size(); ++r) {
         AppendFormatted(out, "  ring %zu:", r + 1);
-        for (const int atom : info.rings[r]) {
+        for (const int atom : rings[r]) {
             AppendFormatted(out, " %d", atom + 1);
         }
         out.push_back('\n');
     }
+}
+
+void AppendSummaryRings(std::string& out, const RecordInfo& info) {
+    AppendFormatted(out, "rings       %zu\n", info.rings.size());
+    AppendSummaryRingList(out, info.rings);
     if (!info.ringsComplete) {
         AppendFormatted(out,
                         "  the ring search stopped at its work budget of %lld units; the rings "
@@ -119,10 +137,73 @@ void AppendSummaryBondTable(std::string& out, const RecordInfo& info) {
     }
 }
 
+// " 7 O, 8 C": 1-based atom numbers with their symbols, when they were read.
+void AppendNumberedAtoms(std::string& out, const std::vector<int>& atoms,
+                         const std::vector<CString>& symbols) {
+    for (std::size_t i = 0; i < atoms.size(); ++i) {
+        out.append(i == 0 ? " " : ", ");
+        AppendFormatted(out, "%d", atoms[i] + 1);
+        const auto atom = static_cast<std::size_t>(atoms[i]);
+        if (atom < symbols.size()) {
+            out.push_back(' ');
+            AppendVisibleUtf8(out, symbols[atom].View());
+        }
+    }
+}
+
+void AppendSummaryExtended(std::string& out, const RecordInfo& info) {
+    AppendFormatted(out, "sssr        %zu\n", info.sssr.size());
+    AppendSummaryRingList(out, info.sssr);
+    AppendFormatted(out, "aromatic    %zu atoms%s", info.aromaticAtoms.size(),
+                    info.aromaticAtoms.empty() ? "" : ":");
+    AppendNumberedAtoms(out, info.aromaticAtoms, info.symbols);
+    AppendFormatted(out, "\ngroups      %zu\n", info.functionalGroups.size());
+    for (const FunctionalGroup& group : info.functionalGroups) {
+        AppendReadableGroup(out, group, info.symbols);
+    }
+    out.append("exact mass  ");
+    AppendWeight(out, info.exactMass);
+    out.append("\naverage mass ");
+    AppendWeight(out, info.averageMass);
+    out.append("\nhill formula ");
+    AppendVisibleUtf8(out, info.formulaHill.View());
+    out.push_back('\n');
+}
+
 }  // namespace
 
-void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* file) {
-    JsonWriter json(out);
+void AppendReadableGroup(std::string& out, const FunctionalGroup& group,
+                         const std::vector<CString>& symbols) {
+    out.append("  ");
+    AppendVisibleUtf8(out, (group.name.IsEmpty() ? group.type : group.name).View());
+    out.append(": atoms");
+    AppendNumberedAtoms(out, group.atoms, symbols);
+    out.append("; type ");
+    AppendVisibleUtf8(out, group.type.View());
+    out.append("; environment");
+    if (group.environment.empty()) {
+        out.append(" none");
+    }
+    AppendNumberedAtoms(out, group.environment, symbols);
+    out.push_back('\n');
+}
+
+void AppendJsonFunctionalGroups(JsonWriter& json, const std::vector<FunctionalGroup>& groups) {
+    json.BeginArray();
+    for (const FunctionalGroup& group : groups) {
+        json.BeginObject();
+        json.Key("atoms");
+        AppendJsonIntegers(json, group.atoms);
+        json.Key("environment");
+        AppendJsonIntegers(json, group.environment);
+        json.Key("type").String(group.type.View());
+        json.Key("name").String(group.name.View());
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void AppendJsonRecordStart(JsonWriter& json, const RecordInfo& info, const CString* file) {
     json.BeginObject();
     if (file != nullptr) {
         json.Key("file").String(file->View());
@@ -130,6 +211,11 @@ void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* fil
     json.Key("record").Integer(info.number);
     json.Key("name").String(info.name.View());
     json.Key("valid").Bool(info.valid);
+}
+
+void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* file) {
+    JsonWriter json(out);
+    AppendJsonRecordStart(json, info, file);
     json.Key("atoms").Integer(info.atoms);
     json.Key("bonds").Integer(info.bonds);
     json.Key("formula").String(info.formula.View());
@@ -138,7 +224,7 @@ void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* fil
     AppendJsonIntegers(json, info.hydrogens);
     if (info.hasRings) {
         json.Key("rings");
-        AppendJsonRings(json, info);
+        AppendJsonRings(json, info.rings);
         json.Key("rings_complete").Bool(info.ringsComplete);
     }
     json.Key("bond_table");
@@ -146,6 +232,9 @@ void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* fil
     if (info.hasData) {
         json.Key("data");
         AppendJsonData(json, info);
+    }
+    if (info.hasExtended) {
+        AppendJsonExtended(json, info);
     }
     json.EndObject().EndLine();
 }
@@ -215,6 +304,9 @@ void AppendSummary(std::string& out, const RecordInfo& info, const std::vector<C
             AppendVisibleUtf8(out, value->View());
         }
         out.push_back('\n');
+    }
+    if (info.hasExtended) {
+        AppendSummaryExtended(out, info);
     }
 }
 

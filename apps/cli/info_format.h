@@ -4,13 +4,20 @@
 #include <string_view>
 #include <vector>
 
+#include "json_writer.h"
 #include "record_info.h"
 
 namespace molstruct::cli {
 
 // One JSON object and a line feed; it starts with "file" when file is not null, and ends with
-// "data" when the data items were read.
+// "data" when the data items were read, then the perceived chemistry when it was gathered.
 void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* file = nullptr);
+
+// Opens a record's object: "file" when file is not null, "record", "name" and "valid".
+void AppendJsonRecordStart(JsonWriter& json, const RecordInfo& info, const CString* file);
+
+// The groups as an array of objects with "atoms", "environment", "type" and "name".
+void AppendJsonFunctionalGroups(JsonWriter& json, const std::vector<FunctionalGroup>& groups);
 
 // The text output shows the texts of the input (names, formulas, symbols) without control
 // characters (AppendVisibleUtf8), which would break the table or act on the terminal.
@@ -24,9 +31,14 @@ void AppendTableHeader(std::string& out, bool withFile, bool withRings,
 void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file, bool withFile,
                     const std::vector<CString>& fields = {});
 
+// One line for a group: its name (its type when it has none), its atoms as 1-based numbers
+// with the symbols (when symbols holds them), its type and its environment.
+void AppendReadableGroup(std::string& out, const FunctionalGroup& group,
+                         const std::vector<CString>& symbols);
+
 // The readable summary of a single record; a line after the rings says when the search
 // stopped at its budget.
-// The fields follow it, one line each.
+// The fields follow it, one line each, and then the perceived chemistry when it was gathered.
 void AppendSummary(std::string& out, const RecordInfo& info,
                    const std::vector<CString>& fields = {});
 

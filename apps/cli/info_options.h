@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "molstruct/platform/cstring.h"
 
 namespace molstruct::cli {
 
-// What `molstruct info` was asked to do.
+// What `molstruct info`, or `molstruct groups` (groups is true), was asked to do.
 struct InfoOptions {
     bool help = false;
+    bool groups = false;  // print the functional groups of each record instead
     bool json = false;
     bool data = false;
+    bool extended = false;
     std::vector<CString> fields;
     bool rings = true;
     int jobs = 0;
@@ -22,7 +25,15 @@ struct InfoOptions {
 
     // The data items are read for the JSON's "data" and for the fields.
     bool KeepsData() const { return (json && data) || !fields.empty(); }
+    // Each record is written as its lines are ready: no table, no summary of a single record.
+    bool WritesLines() const { return json || groups; }
 };
+
+// Takes the current argument when it is one that info and groups share: --help, --json,
+// --jobs N or a file; false for any other.
+bool TakeSharedInfoArgument(ArgumentReader& reader, InfoOptions& options);
+// Throws UsageError when no file is given without --help.
+void RequireInputFiles(const InfoOptions& options);
 
 // Reads the arguments after "info"; throws UsageError for a bad one, and when no file is given
 // without --help.

@@ -12,6 +12,7 @@
 
 #include "buffer_pool.h"
 #include "exit_status.h"
+#include "groups_format.h"
 #include "info_format.h"
 #include "info_output.h"
 #include "input_file.h"
@@ -68,8 +69,8 @@ class InfoRun {
     InfoRun(InfoOptions options, Terminal& terminal)
         : m_options(std::move(options)),
           m_terminal(terminal),
-          m_output(m_options.json, m_options.files.size() > 1, m_options.rings, m_options.fields,
-                   m_spareTexts) {
+          m_output(m_options.WritesLines(), m_options.files.size() > 1, m_options.rings,
+                   m_options.fields, m_spareTexts) {
         for (const std::string& file : m_options.files) {
             m_displayNames.push_back(InputDisplayName(file));
             m_fileTexts.push_back(DecodeInputText(m_displayNames.back()));
@@ -299,19 +300,41 @@ class InfoRun {
 
     void InspectRecord(const SdRecordView& record, const Batch& batch, WorkerState& state,
                        BatchResult& result) {
+        if (m_options.groups) {
+            InspectGroups(record, batch, state, result);
+            return;
+        }
         const std::string& name = m_displayNames[batch.file];
         const bool withFile = m_options.files.size() > 1;
-        // The JSON lines name no atom symbols.
-        const InspectOptions inspect{m_options.rings, !m_options.json, m_options.KeepsData()};
+        // The JSON lines name no atom symbols; the table shows no perceived chemistry, which
+        // only the JSON and the summary of a single record do.
+        const bool summary = batch.first && batch.RecordCount() == 1;
+        const InspectOptions inspect{m_options.rings, !m_options.json, m_options.KeepsData(),
+                                     m_options.extended && (m_options.json || summary)};
         const RecordInfo& info = state.inspector.Inspect(record, name, inspect);
         ReportProblems(name, info, result);
         if (m_options.json) {
             AppendJsonLine(result.text, info, withFile ? &m_fileTexts[batch.file] : nullptr);
         } else {
             AppendTableRow(result.text, info, name, withFile, m_options.fields);
-            if (batch.first && batch.RecordCount() == 1) {
+            if (summary) {
                 AppendSummary(result.summary, info, m_options.fields);
             }
+        }
+    }
+
+    // The functional groups of a record, for `molstruct groups`.
+    void InspectGroups(const SdRecordView& record, const Batch& batch, WorkerState& state,
+                       BatchResult& result) {
+        const std::string& name = m_displayNames[batch.file];
+        const CString* file = m_options.files.size() > 1 ? &m_fileTexts[batch.file] : nullptr;
+        const InspectOptions inspect{false, !m_options.json, false, true};
+        const RecordInfo& info = state.inspector.Inspect(record, name, inspect);
+        ReportProblems(name, info, result);
+        if (m_options.json) {
+            AppendGroupsJsonLine(result.text, info, file);
+        } else {
+            AppendGroupsText(result.text, info, file);
         }
     }
 

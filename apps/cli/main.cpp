@@ -9,6 +9,7 @@
 #include "compress_command.h"
 #include "draw_command.h"
 #include "exit_status.h"
+#include "groups_command.h"
 #include "info_command.h"
 #include "message_context.h"
 #include "output.h"
@@ -26,6 +27,7 @@ constexpr const char* kToolHelp =
     "Commands:\n"
     "  info        report atoms, bonds, formula, weight, rings, hydrogens and bonds of\n"
     "              molfiles and SD files, as text or JSON lines\n"
+    "  groups      print the functional groups of each record of molfiles and SD files\n"
     "  draw        draw a molecule into an SVG, PNG or PDF picture\n"
     "  compress    print the compressed string of a molfile\n"
     "  decompress  print the molfile that a compressed string holds\n"
@@ -44,6 +46,7 @@ struct CommandEntry {
 
 const CommandEntry kCommands[] = {
     {"info", &RunInfo, kInfoHelp},
+    {"groups", &RunGroups, kGroupsHelp},
     {"draw", &RunDraw, kDrawHelp},
     {"compress", &RunCompress, kCompressHelp},
     {"decompress", &RunDecompress, kDecompressHelp},

@@ -5,6 +5,7 @@
 
 #include "input_kind.h"
 #include "message_context.h"
+#include "molstruct/chemistry/composition.h"
 #include "text_encoding.h"
 
 namespace molstruct::cli {
@@ -34,6 +35,13 @@ void RecordInfo::Clear() {
     ringsComplete = true;
     ringBudget = 0;
     bondTable.Clear();
+    hasExtended = false;
+    sssr.clear();
+    aromaticAtoms.clear();
+    functionalGroups.clear();
+    exactMass = 0.0;
+    averageMass = 0.0;
+    formulaHill.Empty();
     hasData = false;
     data.clear();
     dataOversized = false;
@@ -73,6 +81,22 @@ void RecordInspector::ReadRings() {
     }
 }
 
+// After ReadAtoms: the Hill formula counts the implicit hydrogens the molecule last computed.
+void RecordInspector::ReadExtended() {
+    const std::vector<std::vector<int>>& rings = m_ringFinder.Find(m_molecule);
+    m_info.sssr.assign(rings.begin(), rings.end());
+    const AromaticityFlags& flags = m_aromaticity.Perceive(m_molecule);
+    for (std::size_t i = 0; i < flags.atoms.size(); ++i) {
+        if (flags.atoms[i]) {
+            m_info.aromaticAtoms.push_back(static_cast<int>(i));
+        }
+    }
+    m_info.functionalGroups = FindFunctionalGroups(m_molecule, flags.atoms, flags.bonds);
+    m_info.exactMass = GetExactMass(m_molecule);
+    m_info.averageMass = GetAverageMass(m_molecule);
+    m_info.formulaHill = GetHillFormula(m_molecule);
+}
+
 // A record that is not a molfile reports its counts only: the chemistry of a rejected text
 // (default bonds without atoms) means nothing.
 void RecordInspector::ReadMolecule(const SdRecordView& record, InspectOptions options) {
@@ -92,6 +116,9 @@ void RecordInspector::ReadMolecule(const SdRecordView& record, InspectOptions op
         ReadRings();
     }
     m_info.bondTable.Read(m_molecule);
+    if (options.extended) {
+        ReadExtended();
+    }
 }
 
 void RecordInspector::ReadData(const SdRecordView& record, InspectOptions options) {
@@ -110,6 +137,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     m_info.number = record.number;
     m_info.name = DecodeInputText(record.name);
     m_info.hasRings = options.rings;
+    m_info.hasExtended = options.extended;
     ReadData(record, options);
     try {
         ReadMolecule(record, options);
@@ -119,6 +147,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
         m_info.number = record.number;
         m_info.name = name;
         m_info.hasRings = options.rings;
+        m_info.hasExtended = options.extended;
         ReadData(record, options);
         m_info.problem = std::string("the library failed on it: ") + error.what();
         return m_info;

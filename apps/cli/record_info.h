@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "data_items.h"
+#include "molstruct/chemistry/aromaticity.h"
+#include "molstruct/chemistry/smallest_rings.h"
+#include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/cstring.h"
 #include "sd_reader.h"
@@ -66,6 +69,16 @@ struct RecordInfo {
     bool ringsComplete = true;
     std::int64_t ringBudget = 0;
     BondTable bondTable;
+    // The perceived chemistry, when asked for: the smallest set of smallest rings, the
+    // aromatic atoms and the functional groups (0-based atom indices), the masses and the
+    // formula in Hill order.
+    bool hasExtended = false;
+    std::vector<std::vector<int>> sssr;
+    std::vector<int> aromaticAtoms;
+    std::vector<FunctionalGroup> functionalGroups;
+    double exactMass = 0.0;
+    double averageMass = 0.0;
+    CString formulaHill;
     bool hasData = false;        // the data items were read
     std::vector<DataItem> data;  // in file order
     bool dataOversized = false;  // they passed the reader's limit and were not kept
@@ -77,9 +90,10 @@ struct RecordInfo {
 
 // What Inspect gathers besides the counts, formula, weight, hydrogens and bond table.
 struct InspectOptions {
-    bool rings = true;    // look for rings
-    bool symbols = true;  // the symbol of each atom, which only the summary names
-    bool data = false;    // the data items
+    bool rings = true;      // look for rings
+    bool symbols = true;    // the symbol of each atom, which only the summary names
+    bool data = false;      // the data items
+    bool extended = false;  // the perceived chemistry: smallest rings, aromaticity, groups
 };
 
 // Reads records into one molecule and gathers their summaries. The molecule and the summary,
@@ -96,10 +110,13 @@ class RecordInspector {
     void ReadMolecule(const SdRecordView& record, InspectOptions options);
     void ReadAtoms(bool withSymbols);
     void ReadRings();
+    void ReadExtended();
     void ReadData(const SdRecordView& record, InspectOptions options);
 
     CMolecule m_molecule;
     RecordInfo m_info;
+    SmallestRingFinder m_ringFinder;
+    AromaticityPerceiver m_aromaticity;
 };
 
 }  // namespace molstruct::cli

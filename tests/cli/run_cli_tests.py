@@ -23,6 +23,8 @@ MARKER = "@UYX<C51FBICF"
 JSON_KEYS = ["record", "name", "valid", "atoms", "bonds", "formula", "weight", "hydrogens",
              "rings", "rings_complete", "bond_table"]
 RING_KEYS = {"rings", "rings_complete"}
+EXTENDED_KEYS = ["sssr", "aromatic_atoms", "functional_groups", "exact_mass", "average_mass",
+                 "formula_hill"]
 
 
 def fixture(name):
@@ -493,7 +495,8 @@ class ErrorStatus(unittest.TestCase):
 class Help(unittest.TestCase):
     def test_help_for_the_tool_and_every_command(self):
         for args in [("--help",), ("-h",), ("help",), ("info", "--help"), ("draw", "--help"),
-                     ("compress", "--help"), ("decompress", "--help"), ("help", "info")]:
+                     ("compress", "--help"), ("decompress", "--help"), ("help", "info"),
+                     ("groups", "--help"), ("help", "groups")]:
             with self.subTest(args=args):
                 status, out, err = run(*args)
                 self.assertEqual((status, err), (0, ""))
@@ -789,6 +792,127 @@ class Gzip(unittest.TestCase):
                 status, _, err = run("draw", path, "--record", "99999", "-o", self.path("x.svg"))
                 self.assertEqual(status, 2, err)
                 self.assertIn(message, err)
+
+
+class Extended(unittest.TestCase):
+    """info --extended: the perceived chemistry, checked by hand on small fixtures."""
+
+    def test_phenol_by_hand(self):
+        status, out, err = run("info", "--json", "--extended", fixture("phenol.mol"))
+        self.assertEqual((status, err), (0, ""))
+        record = json_lines(out)[0]
+        self.assertEqual(list(record), JSON_KEYS + EXTENDED_KEYS)
+        self.assertEqual([sorted(ring) for ring in record["sssr"]], [[0, 1, 2, 3, 4, 5]])
+        ring = record["sssr"][0]
+        bonded = {frozenset(row[:2]) for row in record["bond_table"]}
+        for i in range(6):  # ring order: each atom bonded to the next
+            self.assertIn(frozenset((ring[i] + 1, ring[(i + 1) % 6] + 1)), bonded)
+        self.assertEqual(record["aromatic_atoms"], [0, 1, 2, 3, 4, 5])
+        self.assertEqual(record["functional_groups"],
+                         [{"atoms": [6], "environment": [0], "type": "Oc", "name": "phenol"}])
+        # C6H6O: 6 * 12 + 6 * 1.00782503 + 15.99491462; 6 * 12.011 + 6 * 1.008 + 15.999.
+        self.assertAlmostEqual(record["exact_mass"], 94.0419, delta=1e-4)
+        self.assertAlmostEqual(record["average_mass"], 94.113, delta=1e-3)
+        self.assertEqual(record["formula_hill"], "C6H6O")
+
+    def test_summary_of_a_single_record(self):
+        status, out, err = run("info", "--extended", fixture("phenol.mol"))
+        self.assertEqual((status, err), (0, ""))
+        text = out.decode()
+        _, plain, _ = run("info", fixture("phenol.mol"))
+        self.assertTrue(text.startswith(plain.decode()))
+        self.assertEqual(text[len(plain):],
+                         "sssr        1\n"
+                         "  ring 1: 6 1 2 3 4 5\n"
+                         "aromatic    6 atoms: 1 C, 2 C, 3 C, 4 C, 5 C, 6 C\n"
+                         "groups      1\n"
+                         "  phenol: atoms 7 O; type Oc; environment 1 C\n"
+                         "exact mass  94.0419\n"
+                         "average mass 94.1130\n"
+                         "hill formula C6H6O\n")
+
+    def test_after_the_data_and_empty_for_a_record_that_is_not_a_molfile(self):
+        path = fixture("amide_chloride.sdf")
+        outputs = set()
+        for jobs in ["1", "3"]:
+            status, out, err = run("info", "--json", "--data", "--extended", "--jobs", jobs, path)
+            self.assertEqual(status, 1)
+            self.assertIn("record 2: not a molfile", err)
+            outputs.add(out)
+        self.assertEqual(len(outputs), 1)
+        lines = json_lines(outputs.pop())
+        self.assertEqual(list(lines[0]), JSON_KEYS + ["data"] + EXTENDED_KEYS)
+        amide = lines[0]
+        self.assertEqual(amide["formula_hill"], "C3H6ClNO")
+        self.assertEqual([group["atoms"] for group in amide["functional_groups"]],
+                         [[0], [2, 3, 4]])
+        self.assertEqual(amide["functional_groups"][1]["environment"], [1, 5])
+        self.assertEqual((amide["sssr"], amide["aromatic_atoms"]), ([], []))
+        rejected = lines[1]
+        self.assertIs(rejected["valid"], False)
+        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], [], 0, 0, ""])
+
+    def test_the_other_keys_and_the_table_stay_as_without_it(self):
+        for args in [("--json",), ("--json", "--no-rings"), ("--json", "--data"), ()]:
+            with self.subTest(args=args):
+                _, plain, _ = run("info", *args, fixture("amide_chloride.sdf"))
+                _, extended, _ = run("info", "--extended", *args, fixture("amide_chloride.sdf"))
+                if not args:  # the table shows no perceived chemistry
+                    self.assertEqual(extended, plain)
+                    continue
+                for short, long in zip(plain.splitlines(), extended.splitlines(), strict=True):
+                    self.assertTrue(long.startswith(short[:-1] + b',"sssr":'), long)
+
+
+class Groups(unittest.TestCase):
+    AMIDE = fixture("amide_chloride.sdf")
+
+    def test_readable_groups_of_each_record(self):
+        status, out, err = run("groups", self.AMIDE)
+        self.assertEqual(status, 1)
+        self.assertEqual(err, f"molstruct: {self.AMIDE}: record 2: not a molfile\n")
+        self.assertEqual(out.decode(),
+                         "record 1: 2-chloro-N-methylacetamide\n"
+                         "  alkyl chloride: atoms 1 Cl; type CCl; environment 2 C\n"
+                         "  secondary amide: atoms 3 C, 4 O, 5 N; type CNC(C)=O;"
+                         " environment 2 C, 6 C\n"
+                         "record 2: broken record\n"
+                         "  (not a molfile)\n"
+                         "record 3: phenol\n"
+                         "  phenol: atoms 7 O; type Oc; environment 1 C\n")
+        status, out, err = run("groups", fixture("spiropentane.mol"), fixture("ethanol.mol"))
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(out.decode(),
+                         f"{fixture('spiropentane.mol')}: record 1: spiropentane\n"
+                         "  (no functional groups)\n"
+                         f"{fixture('ethanol.mol')}: record 1: ethanol\n"
+                         "  alcohol: atoms 3 O; type CO; environment 2 C\n")
+
+    def test_json_has_the_groups_that_info_extended_reports(self):
+        _, info, _ = run("info", "--json", "--extended", self.AMIDE)
+        expected = [{"record": line["record"], "name": line["name"], "valid": line["valid"],
+                     "functional_groups": line["functional_groups"]} for line in json_lines(info)]
+        self.assertEqual(len(expected[0]["functional_groups"]), 2)
+        for jobs in ["1", "3"]:
+            with self.subTest(jobs=jobs):
+                status, out, _ = run("groups", "--json", "--jobs", jobs, self.AMIDE)
+                self.assertEqual(status, 1)
+                lines = json_lines(out)
+                self.assertEqual(lines, expected)
+                self.assertEqual([list(line) for line in lines],
+                                 [["record", "name", "valid", "functional_groups"]] * 3)
+        status, out, _ = run("groups", "--json", "-", self.AMIDE, stdin=read_bytes(self.AMIDE))
+        lines = json_lines(out)
+        self.assertEqual([line.pop("file") for line in lines],
+                         ["standard input"] * 3 + [self.AMIDE] * 3)
+        self.assertEqual(lines, expected * 2)
+
+    def test_usage_errors(self):
+        for args in [("groups",), ("groups", "--bad", self.AMIDE), ("groups", "--jobs", "0")]:
+            with self.subTest(args=args):
+                status, out, err = run(*args)
+                self.assertEqual((status, out), (2, b""))
+                self.assertTrue(err.startswith("molstruct: groups: "), err)
 
 
 class DataItems(unittest.TestCase):

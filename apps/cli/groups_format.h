@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "record_info.h"
+
+namespace molstruct::cli {
+
+// What `molstruct groups` prints of a record whose functional groups were gathered.
+
+// One JSON object and a line feed: "file" when file is not null, "record", "name", "valid"
+// and "functional_groups".
+void AppendGroupsJsonLine(std::string& out, const RecordInfo& info, const CString* file = nullptr);
+
+// "record N: NAME" (after "FILE: " when file is not null), then a line per group, or a line
+// that says that there is none or that the record is not a molfile.
+void AppendGroupsText(std::string& out, const RecordInfo& info, const CString* file = nullptr);
+
+}  // namespace molstruct::cli
