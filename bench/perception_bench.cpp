@@ -12,6 +12,7 @@
 #include "molstruct/chemistry/composition.h"
 #include "molstruct/chemistry/smallest_rings.h"
 #include "molstruct/groups/functional_group_finder.h"
+#include "molstruct/groups/molecule_perceiver.h"
 #include "support/sd_records.h"
 
 namespace {
@@ -77,6 +78,15 @@ void BM_RingsAromaticityAndGroups(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_RingsAromaticityAndGroups);
+
+// The same three through one MoleculePerceiver, which finds the rings once and shares them.
+void BM_MoleculePerceiver(benchmark::State& state) {
+    molstruct::MoleculePerceiver perceiver;
+    OverMolecules(state, [&perceiver](CMolecule& m) {
+        benchmark::DoNotOptimize(perceiver.Perceive(m).functionalGroups.size());
+    });
+}
+BENCHMARK(BM_MoleculePerceiver);
 
 void BM_HillFormulaAndMasses(benchmark::State& state) {
     OverMolecules(state, [](CMolecule& m) {

@@ -83,15 +83,16 @@ void RecordInspector::ReadRings() {
 
 // After ReadAtoms: the Hill formula counts the implicit hydrogens the molecule last computed.
 void RecordInspector::ReadExtended() {
-    const std::vector<std::vector<int>>& rings = m_ringFinder.Find(m_molecule);
-    m_info.sssr.assign(rings.begin(), rings.end());
-    const AromaticityFlags& flags = m_aromaticity.Perceive(m_molecule);
-    for (std::size_t i = 0; i < flags.atoms.size(); ++i) {
-        if (flags.atoms[i]) {
+    const MoleculePerception& perception = m_perceiver.Perceive(m_molecule);
+    m_info.sssr.assign(perception.smallestRings.begin(), perception.smallestRings.end());
+    const std::vector<bool>& aromatic = perception.aromaticity.atoms;
+    for (std::size_t i = 0; i < aromatic.size(); ++i) {
+        if (aromatic[i]) {
             m_info.aromaticAtoms.push_back(static_cast<int>(i));
         }
     }
-    m_info.functionalGroups = FindFunctionalGroups(m_molecule, flags.atoms, flags.bonds);
+    m_info.functionalGroups.assign(perception.functionalGroups.begin(),
+                                   perception.functionalGroups.end());
     m_info.exactMass = GetExactMass(m_molecule);
     m_info.averageMass = GetAverageMass(m_molecule);
     m_info.formulaHill = GetHillFormula(m_molecule);

@@ -30,6 +30,10 @@ class RingBasis {
   public:
     // The rings of graph, each as its atoms in ring order, the shortest first.
     void Find(const BondGraph& graph, bool symmetrized, std::vector<std::vector<int>>& rings);
+    // Both sets from one search: the smallest set into smallest, the symmetrized set into
+    // symmetrized; either may be null.
+    void Find(const BondGraph& graph, std::vector<std::vector<int>>* smallest,
+              std::vector<std::vector<int>>* symmetrized);
 
   private:
     struct Candidate {
@@ -37,6 +41,8 @@ class RingBasis {
         int length = 0;  // atoms, equal to edges
     };
     void Prune(const BondGraph& graph);
+    void OrderByDegree();
+    void SortCandidatesByLength();
     void SearchFrom(const BondGraph& graph, int root);
     bool PathsDisjoint(int a, int b) const;
     void AddCandidate(int root, int a, int b, int apex);
@@ -48,6 +54,7 @@ class RingBasis {
     std::vector<int> m_degree;
     std::vector<char> m_inCore;
     std::vector<int> m_order;
+    std::vector<int> m_degreeStart;  // counting sort of m_order by degree
     std::vector<int> m_rank;
     std::vector<int> m_distance;
     std::vector<int> m_parent;  // atom one step nearer the root, -1 for the root
@@ -55,6 +62,8 @@ class RingBasis {
     std::vector<int> m_stamp;
     int m_search = 0;
     std::vector<Candidate> m_candidates;
+    std::vector<Candidate> m_sorted;
+    std::vector<int> m_lengthStart;
     std::vector<int> m_candidateAtoms;
     std::size_t m_words = 0;
     std::vector<std::uint64_t> m_bits;      // the candidate being reduced

@@ -76,7 +76,13 @@ BondKind KindOf(const Bond& bond, bool aromatic) {
 
 GroupGraph::GroupGraph(CMolecule& molecule, const std::vector<bool>& aromaticAtoms,
                        const std::vector<bool>& aromaticBonds) {
+    Assign(molecule, aromaticAtoms, aromaticBonds);
+}
+
+void GroupGraph::Assign(CMolecule& molecule, const std::vector<bool>& aromaticAtoms,
+                        const std::vector<bool>& aromaticBonds) {
     const int atomCount = molecule.GetNumAtoms();
+    m_atoms.clear();
     m_atoms.reserve(static_cast<std::size_t>(atomCount));
     for (int i = 0; i < atomCount; ++i) {
         m_atoms.push_back(Classify(molecule.GetAtomAt(i), Flag(aromaticAtoms, i)));
@@ -100,7 +106,8 @@ GroupGraph::GroupGraph(CMolecule& molecule, const std::vector<bool>& aromaticAto
         m_offsets[i] += m_offsets[i - 1];
     }
     m_neighbors.resize(static_cast<std::size_t>(m_offsets.back()));
-    std::vector<int> next(m_offsets.begin(), m_offsets.end() - 1);
+    std::vector<int>& next = m_fill;
+    next.assign(m_offsets.begin(), m_offsets.end() - 1);
     for (int i = 0; i < bondCount; ++i) {
         const Bond& bond = molecule.GetBondAt(i);
         if (!valid(bond)) {

@@ -7,11 +7,29 @@ namespace {
 
 constexpr int kUnvisited = -2;
 
+// B, C, N, O, P, S, F, Cl, Br, I; of them b, c, n, o, p, s when aromatic.
 bool IsOrganicSubset(std::wstring_view symbol, bool aromatic) {
-    static constexpr std::wstring_view kAliphatic[] = {L"B", L"C", L"N",  L"O",  L"P",
-                                                       L"S", L"F", L"Cl", L"Br", L"I"};
-    const std::size_t count = aromatic ? 6 : 10;  // b, c, n, o, p, s are the aromatic ones
-    return std::find(kAliphatic, kAliphatic + count, symbol) != kAliphatic + count;
+    if (symbol.size() == 2) {
+        return !aromatic && ((symbol[0] == L'C' && symbol[1] == L'l') ||
+                             (symbol[0] == L'B' && symbol[1] == L'r'));
+    }
+    if (symbol.size() != 1) {
+        return false;
+    }
+    switch (symbol[0]) {
+        case L'B':
+        case L'C':
+        case L'N':
+        case L'O':
+        case L'P':
+        case L'S':
+            return true;
+        case L'F':
+        case L'I':
+            return !aromatic;
+        default:
+            return false;
+    }
 }
 
 // Assigns each atom the number of atoms before it in the sorted order that are strictly less;
@@ -43,10 +61,28 @@ void AppendDigit(int digit, std::wstring& text) {
 
 }  // namespace
 
-GroupTypeWriter::GroupTypeWriter(const GroupGraph& graph)
-    : m_graph(graph), m_local(static_cast<std::size_t>(graph.AtomCount()), -1) {}
+GroupTypeWriter::GroupTypeWriter(const GroupGraph& graph) : m_graph(graph) {
+    Reset();
+}
+
+void GroupTypeWriter::Reset() {
+    m_local.assign(static_cast<std::size_t>(m_graph.AtomCount()), -1);
+}
 
 CString GroupTypeWriter::Write(const std::vector<int>& atoms, const std::vector<int>& environment) {
+    writeText(atoms, environment);
+    return CString(m_text);
+}
+
+void GroupTypeWriter::Write(const std::vector<int>& atoms, const std::vector<int>& environment,
+                            CString& type) {
+    writeText(atoms, environment);
+    type.Empty();
+    type.Append(m_text.data(), static_cast<int>(m_text.size()));
+}
+
+void GroupTypeWriter::writeText(const std::vector<int>& atoms,
+                                const std::vector<int>& environment) {
     buildLocalGraph(atoms, environment);
     rankAtoms();
     sortNeighborsByRank();
@@ -56,8 +92,8 @@ CString GroupTypeWriter::Write(const std::vector<int>& atoms, const std::vector<
     m_isClosure.assign(m_edges.size(), false);
     m_edgeDigit.assign(m_edges.size(), -1);
     m_digitInUse.clear();
-    std::wstring text;
-    text.reserve(4 * count);
+    std::wstring& text = m_text;
+    text.clear();
     for (const int start : m_order) {
         if (m_parentEdge[static_cast<std::size_t>(start)] != kUnvisited) {
             continue;
@@ -71,7 +107,6 @@ CString GroupTypeWriter::Write(const std::vector<int>& atoms, const std::vector<
     for (const int atom : m_atomOf) {
         m_local[static_cast<std::size_t>(atom)] = -1;
     }
-    return CString(std::move(text));
 }
 
 void GroupTypeWriter::buildLocalGraph(const std::vector<int>& atoms,

@@ -31,7 +31,11 @@ class GroupTypeWriter {
 
     explicit GroupTypeWriter(const GroupGraph& graph);
 
+    // Makes the writer ready for the graph's current molecule; after every change of the graph.
+    void Reset();
     CString Write(const std::vector<int>& atoms, const std::vector<int>& environment);
+    // The same into type, in its storage.
+    void Write(const std::vector<int>& atoms, const std::vector<int>& environment, CString& type);
 
   private:
     struct Label {
@@ -60,6 +64,7 @@ class GroupTypeWriter {
     int nextChild(int atom, int position) const;
     void writeClosures(int atom, std::wstring& text);
     void writeBond(int a, int b, BondKind kind, std::wstring& text) const;
+    void writeText(const std::vector<int>& atoms, const std::vector<int>& environment);
 
     const GroupGraph& m_graph;
     std::vector<int> m_local;  // molecule atom -> local index, -1 outside the current group
@@ -84,6 +89,7 @@ class GroupTypeWriter {
         bool closeBranch;
     };
     std::vector<Frame> m_stack;
+    std::wstring m_text;
 };
 
 }  // namespace molstruct
