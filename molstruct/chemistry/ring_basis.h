@@ -17,7 +17,9 @@
 // bicyclo[2.2.2]octane.
 //
 // Atoms in no ring are pruned first (repeatedly, the atoms of degree 0 or 1), so chains and
-// substituents cost only the pruning. The work is polynomial: V searches of O(E), at most O(E)
+// substituents cost only the pruning, and the searches do not cross bridges (the links between
+// ring systems): a shortest path between two atoms of one ring system never leaves it, so each
+// search makes the same candidates as over the whole graph, in the same order. The work is polynomial: V searches of O(E), at most O(E)
 // candidates per search, each reduced against at most rank bit sets of E bits.
 #include <cstdint>
 #include <vector>
@@ -42,6 +44,7 @@ class RingBasis {
     };
     void Prune(const BondGraph& graph);
     void OrderByDegree();
+    void MarkCyclicEdges(const BondGraph& graph);
     void SortCandidatesByLength();
     void SearchFrom(const BondGraph& graph, int root);
     bool PathsDisjoint(int a, int b) const;
@@ -56,6 +59,16 @@ class RingBasis {
     std::vector<int> m_order;
     std::vector<int> m_degreeStart;  // counting sort of m_order by degree
     std::vector<int> m_rank;
+    // Edges on a cycle (in the core and no bridge): the searches cross only these.
+    std::vector<char> m_cyclic;
+    std::vector<int> m_discovered;
+    std::vector<int> m_low;
+    struct WalkFrame {
+        int atom = 0;
+        int edge = -1;  // the edge from the parent, -1 for a start
+        std::size_t position = 0;
+    };
+    std::vector<WalkFrame> m_walk;
     std::vector<int> m_distance;
     std::vector<int> m_parent;  // atom one step nearer the root, -1 for the root
     std::vector<int> m_queue;
