@@ -19,7 +19,8 @@
 // Atoms in no ring are pruned first (repeatedly, the atoms of degree 0 or 1), so chains and
 // substituents cost only the pruning, and the searches do not cross bridges (the links between
 // ring systems): a shortest path between two atoms of one ring system never leaves it, so each
-// search makes the same candidates as over the whole graph, in the same order. The work is polynomial: V searches of O(E), at most O(E)
+// search makes the same candidates as over the whole graph, in the same order. A ring system
+// that is a single ring gets its one candidate without a search. The work is polynomial: V searches of O(E), at most O(E)
 // candidates per search, each reduced against at most rank bit sets of E bits.
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,9 @@ class RingBasis {
     void Prune(const BondGraph& graph);
     void OrderByDegree();
     void MarkCyclicEdges(const BondGraph& graph);
+    void FindRingSystems(const BondGraph& graph);
+    bool OnCycle(const BondGraph& graph, int atom) const;
+    void AddLoneRing(const BondGraph& graph, int root);
     void SortCandidatesByLength();
     void SearchFrom(const BondGraph& graph, int root);
     bool PathsDisjoint(int a, int b) const;
@@ -69,6 +73,13 @@ class RingBasis {
         std::size_t position = 0;
     };
     std::vector<WalkFrame> m_walk;
+    struct RingSystem {
+        int atoms = 0;
+        int edges = 0;
+        int last = -1;  // the atom of the highest rank
+    };
+    std::vector<int> m_systemOf;  // per atom, -1 off the cycles
+    std::vector<RingSystem> m_systems;
     std::vector<int> m_distance;
     std::vector<int> m_parent;  // atom one step nearer the root, -1 for the root
     std::vector<int> m_queue;

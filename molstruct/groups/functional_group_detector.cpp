@@ -104,11 +104,23 @@ void FunctionalGroupDetector::Detect(CMolecule& molecule, const std::vector<bool
     for (std::size_t g = 0; g < groups.size(); ++g) {
         FunctionalGroup& group = groups[g];
         AddEnvironment(group, static_cast<int>(g));
-        m_writer.Write(group.atoms, group.environment, group.type);
-        const std::wstring_view name = LookUpFunctionalGroupName(group.type.View());
-        group.name.Empty();
-        group.name.Append(name.data(), static_cast<int>(name.size()));
+        WriteTexts(group);
     }
+}
+
+// The type text and name of a group, from the memo when a group of the same shape had them.
+void FunctionalGroupDetector::WriteTexts(FunctionalGroup& group) {
+    m_writer.Describe(group.atoms, group.environment);
+    TypeTextMemo::Texts texts;
+    if (!m_memo.Find(m_writer.Key(), texts)) {
+        texts.type = m_writer.WriteDescribed();
+        texts.name = LookUpFunctionalGroupName(texts.type);
+        m_memo.Add(m_writer.Key(), texts.type, texts.name);
+    }
+    group.type.Empty();
+    group.type.Append(texts.type.data(), static_cast<int>(texts.type.size()));
+    group.name.Empty();
+    group.name.Append(texts.name.data(), static_cast<int>(texts.name.size()));
 }
 
 void FunctionalGroupDetector::Mark() {

@@ -70,20 +70,35 @@ void GroupTypeWriter::Reset() {
 }
 
 CString GroupTypeWriter::Write(const std::vector<int>& atoms, const std::vector<int>& environment) {
-    writeText(atoms, environment);
-    return CString(m_text);
+    Describe(atoms, environment);
+    return CString(WriteDescribed());
 }
 
-void GroupTypeWriter::Write(const std::vector<int>& atoms, const std::vector<int>& environment,
-                            CString& type) {
-    writeText(atoms, environment);
-    type.Empty();
-    type.Append(m_text.data(), static_cast<int>(m_text.size()));
-}
-
-void GroupTypeWriter::writeText(const std::vector<int>& atoms,
-                                const std::vector<int>& environment) {
+void GroupTypeWriter::Describe(const std::vector<int>& atoms, const std::vector<int>& environment) {
     buildLocalGraph(atoms, environment);
+    for (const int atom : m_atomOf) {
+        m_local[static_cast<std::size_t>(atom)] = -1;
+    }
+    m_key.clear();
+    m_key.push_back(atoms.size() << 32 | m_atomOf.size());
+    for (const Label& label : m_labels) {
+        m_key.push_back(label.key);  // the whole label: "[Xy]" at most
+    }
+    for (std::size_t i = 0; i < m_aromatic.size(); i += 64) {
+        std::uint64_t word = 0;
+        for (std::size_t bit = 0; bit < 64 && i + bit < m_aromatic.size(); ++bit) {
+            word |= static_cast<std::uint64_t>(m_aromatic[i + bit] ? 1 : 0) << bit;
+        }
+        m_key.push_back(word);
+    }
+    for (const Edge& edge : m_edges) {
+        m_key.push_back(static_cast<std::uint64_t>(edge.from) << 32 |
+                        static_cast<std::uint64_t>(edge.to) << 8 |
+                        static_cast<std::uint64_t>(edge.kind));
+    }
+}
+
+std::wstring_view GroupTypeWriter::WriteDescribed() {
     rankAtoms();
     sortNeighborsByRank();
     const std::size_t count = m_atomOf.size();
@@ -104,9 +119,7 @@ void GroupTypeWriter::writeText(const std::vector<int>& atoms,
         searchTree(start);
         writeTree(start, text);
     }
-    for (const int atom : m_atomOf) {
-        m_local[static_cast<std::size_t>(atom)] = -1;
-    }
+    return text;
 }
 
 void GroupTypeWriter::buildLocalGraph(const std::vector<int>& atoms,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,8 +35,14 @@ class GroupTypeWriter {
     // Makes the writer ready for the graph's current molecule; after every change of the graph.
     void Reset();
     CString Write(const std::vector<int>& atoms, const std::vector<int>& environment);
-    // The same into type, in its storage.
-    void Write(const std::vector<int>& atoms, const std::vector<int>& environment, CString& type);
+
+    // The same in two steps. Describe takes in the group and its environment; Key then holds
+    // everything the text depends on (labels, aromaticity, the bonds in the order met), so
+    // that equal keys mean equal texts; WriteDescribed makes the text, valid until the next
+    // call.
+    void Describe(const std::vector<int>& atoms, const std::vector<int>& environment);
+    std::span<const std::uint64_t> Key() const { return m_key; }
+    std::wstring_view WriteDescribed();
 
   private:
     struct Label {
@@ -64,7 +71,6 @@ class GroupTypeWriter {
     int nextChild(int atom, int position) const;
     void writeClosures(int atom, std::wstring& text);
     void writeBond(int a, int b, BondKind kind, std::wstring& text) const;
-    void writeText(const std::vector<int>& atoms, const std::vector<int>& environment);
 
     const GroupGraph& m_graph;
     std::vector<int> m_local;  // molecule atom -> local index, -1 outside the current group
@@ -90,6 +96,7 @@ class GroupTypeWriter {
     };
     std::vector<Frame> m_stack;
     std::wstring m_text;
+    std::vector<std::uint64_t> m_key;
 };
 
 }  // namespace molstruct
