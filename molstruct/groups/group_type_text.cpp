@@ -99,6 +99,7 @@ void GroupTypeWriter::Describe(const std::vector<int>& atoms, const std::vector<
 }
 
 std::wstring_view GroupTypeWriter::WriteDescribed() {
+    buildNeighbors();
     rankAtoms();
     sortNeighborsByRank();
     const std::size_t count = m_atomOf.size();
@@ -165,6 +166,10 @@ void GroupTypeWriter::buildLocalGraph(const std::vector<int>& atoms,
             m_edges.push_back({i, j, n->kind});
         }
     }
+}
+
+void GroupTypeWriter::buildNeighbors() {
+    const std::size_t count = m_atomOf.size();
     m_offsets.assign(count + 1, 0);
     for (const Edge& edge : m_edges) {
         ++m_offsets[static_cast<std::size_t>(edge.from) + 1];

@@ -63,6 +63,7 @@ class GroupTypeWriter {
     };
 
     void buildLocalGraph(const std::vector<int>& atoms, const std::vector<int>& environment);
+    void buildNeighbors();
     void rankAtoms();
     int refineRanks(int classes);
     void sortNeighborsByRank();

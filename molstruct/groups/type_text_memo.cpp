@@ -15,7 +15,8 @@ std::uint64_t TypeTextMemo::Hash(std::span<const std::uint64_t> key) {
 
 // The slot that holds key, or the empty slot where it would go (linear probing).
 std::size_t TypeTextMemo::SlotOf(std::span<const std::uint64_t> key, std::uint64_t hash) const {
-    std::size_t slot = static_cast<std::size_t>(hash) & (kSlots - 1);
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = static_cast<std::size_t>(hash) & mask;
     while (m_slots[slot].typeLength != 0) {
         const Slot& candidate = m_slots[slot];
         if (candidate.hash == hash && candidate.keyLength == key.size() &&
@@ -23,7 +24,7 @@ std::size_t TypeTextMemo::SlotOf(std::span<const std::uint64_t> key, std::uint64
                                                                     candidate.keyStart))) {
             return slot;
         }
-        slot = (slot + 1) & (kSlots - 1);
+        slot = (slot + 1) & mask;
     }
     return slot;
 }
@@ -46,8 +47,14 @@ void TypeTextMemo::Add(std::span<const std::uint64_t> key, std::wstring_view typ
     if (type.empty() || key.size() > kMaxKeyWords || type.size() > kMaxTypeLength) {
         return;
     }
-    if (m_slots.empty() || m_entries == kMaxEntries) {
-        Clear();
+    if (m_slots.empty()) {
+        m_slots.assign(kFirstSlots, Slot());
+    } else if (2 * (m_entries + 1) > m_slots.size()) {
+        if (m_entries == kMaxEntries) {
+            Clear();
+        } else {
+            Grow();
+        }
     }
     const std::uint64_t hash = Hash(key);
     Slot& slot = m_slots[SlotOf(key, hash)];
@@ -62,8 +69,24 @@ void TypeTextMemo::Add(std::span<const std::uint64_t> key, std::wstring_view typ
     ++m_entries;
 }
 
+// Twice the slots, every entry moved to its slot there.
+void TypeTextMemo::Grow() {
+    m_old.swap(m_slots);
+    m_slots.assign(2 * m_old.size(), Slot());
+    for (const Slot& slot : m_old) {
+        if (slot.typeLength == 0) {
+            continue;
+        }
+        std::size_t at = static_cast<std::size_t>(slot.hash) & (m_slots.size() - 1);
+        while (m_slots[at].typeLength != 0) {
+            at = (at + 1) & (m_slots.size() - 1);
+        }
+        m_slots[at] = slot;
+    }
+}
+
 void TypeTextMemo::Clear() {
-    m_slots.assign(kSlots, Slot());
+    m_slots.assign(m_slots.size(), Slot());
     m_keys.clear();
     m_types.clear();
     m_entries = 0;

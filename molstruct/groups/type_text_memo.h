@@ -32,16 +32,19 @@ class TypeTextMemo {
         std::uint32_t typeStart = 0;
         std::uint32_t typeLength = 0;  // 0: an empty slot (no type text is empty)
     };
-    static constexpr std::size_t kSlots = 2 * kMaxEntries;  // a power of two
+    // Slots come in powers of two, at least twice the entries.
+    static constexpr std::size_t kFirstSlots = 64;
     // Larger groups are not kept, so that the offsets stay far inside 32 bits.
     static constexpr std::size_t kMaxKeyWords = 4096;
     static constexpr std::size_t kMaxTypeLength = 4096;
 
     static std::uint64_t Hash(std::span<const std::uint64_t> key);
     std::size_t SlotOf(std::span<const std::uint64_t> key, std::uint64_t hash) const;
+    void Grow();
     void Clear();
 
     std::vector<Slot> m_slots;
+    std::vector<Slot> m_old;  // while growing
     std::vector<std::uint64_t> m_keys;
     std::wstring m_types;
     std::size_t m_entries = 0;
