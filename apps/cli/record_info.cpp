@@ -93,9 +93,10 @@ void RecordInspector::ReadExtended() {
     }
     m_info.functionalGroups.assign(perception.functionalGroups.begin(),
                                    perception.functionalGroups.end());
-    m_info.exactMass = GetExactMass(m_molecule);
-    m_info.averageMass = GetAverageMass(m_molecule);
-    m_info.formulaHill = GetHillFormula(m_molecule);
+    MolecularComposition composition = GetComposition(m_molecule);
+    m_info.exactMass = composition.exactMass;
+    m_info.averageMass = composition.averageMass;
+    m_info.formulaHill = std::move(composition.formulaHill);
 }
 
 // A record that is not a molfile reports its counts only: the chemistry of a rejected text

@@ -1,6 +1,11 @@
 // Hill formula, net charge and masses against published values.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "chem_molecules.h"
 #include "molstruct/chemistry/composition.h"
 
@@ -71,6 +76,47 @@ TEST(CompositionTest, FormulaAndMassesMatchPublishedValues) {
         EXPECT_NEAR(GetExactMass(*molecule), c.exactMass, 5e-6);
         EXPECT_NEAR(GetAverageMass(*molecule), c.averageMass, 5e-4);
     }
+}
+
+// Symbols of more than four characters (a V3000 atom type) take the general way of counting; the
+// order stays ordinal with element symbols around them.
+std::unique_ptr<CMolecule> LongSymbolMolecule() {
+    auto molecule = std::make_unique<CMolecule>();
+    molecule->ParseLines(CString(
+        L"odd\n  test\n\n  0  0  0     0  0            999 V3000\n"
+        L"M  V30 BEGIN CTAB\nM  V30 COUNTS 6 5 0 0 0\nM  V30 BEGIN ATOM\n"
+        L"M  V30 1 C 0 0 0 0\nM  V30 2 Pseudo 1 0 0 0\nM  V30 3 Cl 2 0 0 0\n"
+        L"M  V30 4 Ca 3 0 0 0 CHG=2\nM  V30 5 B 4 0 0 0\nM  V30 6 Br 5 0 0 0\n"
+        L"M  V30 END ATOM\nM  V30 BEGIN BOND\nM  V30 1 1 1 2\nM  V30 2 1 1 3\n"
+        L"M  V30 3 1 1 5\nM  V30 4 1 2 4\nM  V30 5 1 5 6\nM  V30 END BOND\n"
+        L"M  V30 END CTAB\nM  END\n"));
+    return molecule;
+}
+
+TEST(CompositionTest, CompositionEqualsTheSeparateOperations) {
+    std::vector<std::pair<std::string, std::unique_ptr<CMolecule>>> molecules;
+    for (const CompositionCase& c : kCases) {
+        molecules.emplace_back(c.name, Build(c.spec));
+    }
+    molecules.emplace_back("long symbol", LongSymbolMolecule());
+    molecules.emplace_back("empty", std::make_unique<CMolecule>());
+    for (auto& [name, molecule] : molecules) {
+        SCOPED_TRACE(name);
+        const MolecularComposition composition = GetComposition(*molecule);
+        EXPECT_EQ(composition.formulaHill, GetHillFormula(*molecule));
+        EXPECT_EQ(composition.exactMass, GetExactMass(*molecule));
+        EXPECT_EQ(composition.averageMass, GetAverageMass(*molecule));
+    }
+}
+
+TEST(CompositionTest, LongSymbolsKeepOrdinalOrder) {
+    auto molecule = LongSymbolMolecule();
+    ASSERT_EQ(molecule->GetNumAtoms(), 6);
+    // C: three bonds, one H; B: two bonds, one H.
+    EXPECT_EQ(GetHillFormula(*molecule), CString(L"CH2BBrCaClPseudo+2"));
+    const double calcium = GetAverageMass(*Build({{L"Ca"}, {}, {{1, 2}}}));
+    EXPECT_NEAR(GetAverageMass(*molecule) - calcium, 12.011 + 2 * 1.008 + 10.81 + 79.904 + 35.45,
+                1e-9);
 }
 
 TEST(CompositionTest, NetChargeSumsFormalCharges) {
