@@ -114,10 +114,24 @@ std::vector<SymbolCount> CountSymbols(CMolecule& molecule) {
     return counts;
 }
 
+// The decimal digits of a count or a charge's size.
+void AppendNumber(std::wstring& text, unsigned long long n) {
+    wchar_t digits[24];
+    std::size_t length = 0;
+    unsigned long long rest = n;
+    do {
+        digits[length++] = static_cast<wchar_t>(L'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    while (length > 0) {
+        text += digits[--length];
+    }
+}
+
 void AppendEntry(std::wstring& text, const SymbolCount& entry) {
     text += entry.symbol;
     if (entry.count != 1) {
-        text += std::to_wstring(entry.count);
+        AppendNumber(text, static_cast<unsigned long long>(entry.count));
     }
 }
 
@@ -151,8 +165,9 @@ CString HillFormula(std::vector<SymbolCount> counts, int charge) {
     if (charge != 0) {
         text += charge > 0 ? L'+' : L'-';
         if (charge > 1 || charge < -1) {
-            text += std::to_wstring(charge > 0 ? static_cast<long long>(charge)
-                                               : -static_cast<long long>(charge));
+            AppendNumber(text, static_cast<unsigned long long>(
+                                   charge > 0 ? static_cast<long long>(charge)
+                                              : -static_cast<long long>(charge)));
         }
     }
     return CString(std::move(text));

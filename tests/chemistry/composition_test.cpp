@@ -8,6 +8,7 @@
 
 #include "chem_molecules.h"
 #include "molstruct/chemistry/composition.h"
+#include "molstruct/chemistry/element_masses.h"
 
 namespace molstruct::testing {
 namespace {
@@ -117,6 +118,32 @@ TEST(CompositionTest, LongSymbolsKeepOrdinalOrder) {
     const double calcium = GetAverageMass(*Build({{L"Ca"}, {}, {{1, 2}}}));
     EXPECT_NEAR(GetAverageMass(*molecule) - calcium, 12.011 + 2 * 1.008 + 10.81 + 79.904 + 35.45,
                 1e-9);
+}
+
+// The masses are found by a table of slots: every symbol of one or two letters finds its own
+// element or none, and exactly the 103 elements up to Lr and D and T are found.
+TEST(CompositionTest, ElementMassesFoundBySymbol) {
+    int found = 0;
+    std::wstring symbol;
+    for (wchar_t first = L'A'; first <= L'z'; ++first) {
+        for (wchar_t second = L'@'; second <= L'z'; ++second) {
+            symbol.assign(1, first);
+            if (second != L'@') {
+                symbol += second;
+            }
+            if (const ElementMasses* element = FindElementMasses(symbol)) {
+                EXPECT_EQ(std::wstring(element->symbol), symbol);
+                ++found;
+            }
+        }
+    }
+    EXPECT_EQ(found, 105);
+    EXPECT_EQ(FindElementMasses(L""), nullptr);
+    EXPECT_EQ(FindElementMasses(L"Cl "), nullptr);
+    EXPECT_EQ(FindElementMasses(L"CL"), nullptr);
+    EXPECT_EQ(FindElementMasses(L"c"), nullptr);
+    ASSERT_NE(FindElementMasses(L"Lr"), nullptr);
+    EXPECT_EQ(FindElementMasses(L"Lr")->average, 262.0);
 }
 
 TEST(CompositionTest, NetChargeSumsFormalCharges) {
