@@ -115,6 +115,10 @@ class RecordInspector {
     CMolecule m_molecule;
     RecordInfo m_info;
     MoleculePerceiver m_perceiver;
+    // The last record's smallest rings and groups while the summary is cleared: copied over,
+    // their elements keep their storage.
+    std::vector<std::vector<int>> m_lastSssr;
+    std::vector<FunctionalGroup> m_lastGroups;
 };
 
 }  // namespace molstruct::cli
