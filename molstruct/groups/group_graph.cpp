@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/periodic_table.h"
 
 namespace molstruct {
@@ -42,7 +43,7 @@ AtomKind KindOfSymbol(const CString& id) {
 }
 
 GraphAtom Classify(Atom& atom, bool aromatic) {
-    const CString id = atom.GetId();
+    const CString& id = AtomSymbol(atom);
     GraphAtom result;
     result.aromatic = aromatic;
     result.kind = KindOfSymbol(id);
