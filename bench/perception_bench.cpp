@@ -97,6 +97,14 @@ void BM_HillFormulaAndMasses(benchmark::State& state) {
 }
 BENCHMARK(BM_HillFormulaAndMasses);
 
+// The same three from one count of the atoms.
+void BM_Composition(benchmark::State& state) {
+    OverMolecules(state, [](CMolecule& m) {
+        benchmark::DoNotOptimize(molstruct::GetComposition(m));
+    });
+}
+BENCHMARK(BM_Composition);
+
 // C60, the largest cage of tests/data.
 void BM_C60SymmetrizedRings(benchmark::State& state) {
     auto cages = molstruct::testing::ParsedMolecules("ring_systems.sdf");
