@@ -67,7 +67,16 @@ class GroupGraph {
     std::vector<GraphAtom> m_atoms;
     std::vector<int> m_offsets;
     std::vector<GraphNeighbor> m_neighbors;
-    std::vector<int> m_fill;  // the next free slot of each atom while assigning
+    // While assigning: the bonds between two different atoms of the molecule (0-based), and the
+    // next free slot of each atom.
+    struct ValidBond {
+        int a;
+        int b;
+        int index;
+        BondKind kind;
+    };
+    std::vector<ValidBond> m_bonds;
+    std::vector<int> m_fill;
 };
 
 }  // namespace molstruct
