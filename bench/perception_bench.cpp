@@ -1,5 +1,5 @@
-// Smallest rings, aromaticity and functional groups over the records of the shared SD files (the copies in
-// tests/data), molecules parsed beforehand: the per-molecule cost of perception alone.
+// Smallest rings, aromaticity and functional groups over the records of the shared SD files (the
+// copies in tests/data), molecules parsed beforehand: the per-molecule cost of perception alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -99,9 +99,8 @@ BENCHMARK(BM_HillFormulaAndMasses);
 
 // The same three from one count of the atoms.
 void BM_Composition(benchmark::State& state) {
-    OverMolecules(state, [](CMolecule& m) {
-        benchmark::DoNotOptimize(molstruct::GetComposition(m));
-    });
+    OverMolecules(state,
+                  [](CMolecule& m) { benchmark::DoNotOptimize(molstruct::GetComposition(m)); });
 }
 BENCHMARK(BM_Composition);
 

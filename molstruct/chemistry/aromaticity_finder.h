@@ -38,7 +38,8 @@ class AromaticityFinder {
     std::vector<char> m_assigned;  // per candidate: in a system already
     std::vector<char> m_inSystem;  // per edge: on a ring of the current system
     std::vector<int> m_system;
-    std::vector<std::uint64_t> m_touching;  // per ring of the system: the rings it shares an edge with
+    std::vector<std::uint64_t>
+        m_touching;  // per ring of the system: the rings it shares an edge with
     std::vector<int> m_edgeCount;
     std::vector<int> m_atomDegree;
     int m_combinations = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The symbol, the charge and the radical of an atom, which the atom model keeps to itself and the library's
-// own chemistry reads (hydrogens, drawing). Internal: a host reads them from the molfile.
+// The symbol, the charge and the radical of an atom, which the atom model keeps to itself and the
+// library's own chemistry reads (hydrogens, drawing). Internal: a host reads them from the molfile.
 #include "molstruct/model/atom.h"
 
 namespace molstruct {

@@ -20,8 +20,9 @@
 // substituents cost only the pruning, and the searches do not cross bridges (the links between
 // ring systems): a shortest path between two atoms of one ring system never leaves it, so each
 // search makes the same candidates as over the whole graph, in the same order. A ring system
-// that is a single ring gets its one candidate without a search. The work is polynomial: V searches of O(E), at most O(E)
-// candidates per search, each reduced against at most rank bit sets of E bits.
+// that is a single ring gets its one candidate without a search. The work is polynomial: V searches
+// of O(E), at most O(E) candidates per search, each reduced against at most rank bit sets of E
+// bits.
 #include <cstdint>
 #include <vector>
 

@@ -20,8 +20,8 @@ std::size_t TypeTextMemo::SlotOf(std::span<const std::uint64_t> key, std::uint64
     while (m_slots[slot].typeLength != 0) {
         const Slot& candidate = m_slots[slot];
         if (candidate.hash == hash && candidate.keyLength == key.size() &&
-            std::equal(key.begin(), key.end(), m_keys.begin() + static_cast<std::ptrdiff_t>(
-                                                                    candidate.keyStart))) {
+            std::equal(key.begin(), key.end(),
+                       m_keys.begin() + static_cast<std::ptrdiff_t>(candidate.keyStart))) {
             return slot;
         }
         slot = (slot + 1) & mask;
@@ -61,8 +61,11 @@ void TypeTextMemo::Add(std::span<const std::uint64_t> key, std::wstring_view typ
     if (slot.typeLength != 0) {
         return;
     }
-    slot = Slot{hash, name, static_cast<std::uint32_t>(m_keys.size()),
-                static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(m_types.size()),
+    slot = Slot{hash,
+                name,
+                static_cast<std::uint32_t>(m_keys.size()),
+                static_cast<std::uint32_t>(key.size()),
+                static_cast<std::uint32_t>(m_types.size()),
                 static_cast<std::uint32_t>(type.size())};
     m_keys.insert(m_keys.end(), key.begin(), key.end());
     m_types.append(type);

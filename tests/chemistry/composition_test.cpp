@@ -83,14 +83,14 @@ TEST(CompositionTest, FormulaAndMassesMatchPublishedValues) {
 // order stays ordinal with element symbols around them.
 std::unique_ptr<CMolecule> LongSymbolMolecule() {
     auto molecule = std::make_unique<CMolecule>();
-    molecule->ParseLines(CString(
-        L"odd\n  test\n\n  0  0  0     0  0            999 V3000\n"
-        L"M  V30 BEGIN CTAB\nM  V30 COUNTS 6 5 0 0 0\nM  V30 BEGIN ATOM\n"
-        L"M  V30 1 C 0 0 0 0\nM  V30 2 Pseudo 1 0 0 0\nM  V30 3 Cl 2 0 0 0\n"
-        L"M  V30 4 Ca 3 0 0 0 CHG=2\nM  V30 5 B 4 0 0 0\nM  V30 6 Br 5 0 0 0\n"
-        L"M  V30 END ATOM\nM  V30 BEGIN BOND\nM  V30 1 1 1 2\nM  V30 2 1 1 3\n"
-        L"M  V30 3 1 1 5\nM  V30 4 1 2 4\nM  V30 5 1 5 6\nM  V30 END BOND\n"
-        L"M  V30 END CTAB\nM  END\n"));
+    molecule->ParseLines(
+        CString(L"odd\n  test\n\n  0  0  0     0  0            999 V3000\n"
+                L"M  V30 BEGIN CTAB\nM  V30 COUNTS 6 5 0 0 0\nM  V30 BEGIN ATOM\n"
+                L"M  V30 1 C 0 0 0 0\nM  V30 2 Pseudo 1 0 0 0\nM  V30 3 Cl 2 0 0 0\n"
+                L"M  V30 4 Ca 3 0 0 0 CHG=2\nM  V30 5 B 4 0 0 0\nM  V30 6 Br 5 0 0 0\n"
+                L"M  V30 END ATOM\nM  V30 BEGIN BOND\nM  V30 1 1 1 2\nM  V30 2 1 1 3\n"
+                L"M  V30 3 1 1 5\nM  V30 4 1 2 4\nM  V30 5 1 5 6\nM  V30 END BOND\n"
+                L"M  V30 END CTAB\nM  END\n"));
     return molecule;
 }
 

@@ -59,14 +59,14 @@ TEST(MoleculePerceiverTest, ReusedPerceiverMatchesSeparateCallsOnEveryRecord) {
 // Bonds of an atom to itself, to atoms outside the list and repeated bonds; a molecule without
 // bonds; then the reused perceiver on a ring again.
 TEST(MoleculePerceiverTest, BrokenBondsAndEmptyMoleculesBetweenRings) {
-    const std::vector<AtomSpec> ring = {
-        {0, 0, L"C"}, {1, 0, L"C"}, {2, 0, L"N"}, {2, 1, L"C"}, {1, 1, L"C"}, {0, 1, L"O"}};
-    std::vector<BondSpec> bonds = {{1, 2, 2}, {2, 3, 1}, {3, 4, 2}, {4, 5, 1},
-                                   {5, 6, 2}, {6, 1, 1}, {1, 2, 1}, {3, 3, 1},
-                                   {4, 9, 2}, {0, 5, 1}, {6, 5, 2}};
+    const std::vector<AtomSpec> ring = {{0, 0, L"C"}, {1, 0, L"C"}, {2, 0, L"N"},
+                                        {2, 1, L"C"}, {1, 1, L"C"}, {0, 1, L"O"}};
+    std::vector<BondSpec> bonds = {{1, 2, 2}, {2, 3, 1}, {3, 4, 2}, {4, 5, 1}, {5, 6, 2}, {6, 1, 1},
+                                   {1, 2, 1}, {3, 3, 1}, {4, 9, 2}, {0, 5, 1}, {6, 5, 2}};
     std::vector<std::unique_ptr<CMolecule>> molecules;
     for (const std::vector<BondSpec>& set :
-         {bonds, std::vector<BondSpec>{}, std::vector<BondSpec>(bonds.begin(), bonds.begin() + 6)}) {
+         {bonds, std::vector<BondSpec>{},
+          std::vector<BondSpec>(bonds.begin(), bonds.begin() + 6)}) {
         molecules.push_back(std::make_unique<CMolecule>());
         molecules.back()->ParseLines(CString(Molfile(ring, set, {})));
         ASSERT_EQ(molecules.back()->GetNumAtoms(), 6);
