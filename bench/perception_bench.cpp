@@ -1,5 +1,5 @@
-// Smallest rings, aromaticity and functional groups over the records of the shared SD files (the copies in
-// tests/data), molecules parsed beforehand: the per-molecule cost of perception alone.
+// Smallest rings, aromaticity and functional groups over the records of the shared SD files (the
+// copies in tests/data), molecules parsed beforehand: the per-molecule cost of perception alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "molstruct/chemistry/composition.h"
 #include "molstruct/chemistry/smallest_rings.h"
 #include "molstruct/groups/functional_group_finder.h"
+#include "molstruct/groups/molecule_perceiver.h"
 #include "support/sd_records.h"
 
 namespace {
@@ -78,6 +79,15 @@ void BM_RingsAromaticityAndGroups(benchmark::State& state) {
 }
 BENCHMARK(BM_RingsAromaticityAndGroups);
 
+// The same three through one MoleculePerceiver, which finds the rings once and shares them.
+void BM_MoleculePerceiver(benchmark::State& state) {
+    molstruct::MoleculePerceiver perceiver;
+    OverMolecules(state, [&perceiver](CMolecule& m) {
+        benchmark::DoNotOptimize(perceiver.Perceive(m).functionalGroups.size());
+    });
+}
+BENCHMARK(BM_MoleculePerceiver);
+
 void BM_HillFormulaAndMasses(benchmark::State& state) {
     OverMolecules(state, [](CMolecule& m) {
         benchmark::DoNotOptimize(molstruct::GetHillFormula(m));
@@ -86,6 +96,13 @@ void BM_HillFormulaAndMasses(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_HillFormulaAndMasses);
+
+// The same three from one count of the atoms.
+void BM_Composition(benchmark::State& state) {
+    OverMolecules(state,
+                  [](CMolecule& m) { benchmark::DoNotOptimize(molstruct::GetComposition(m)); });
+}
+BENCHMARK(BM_Composition);
 
 // C60, the largest cage of tests/data.
 void BM_C60SymmetrizedRings(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // Builds a small molecule from arbitrary bytes (atom numbers of bonds may lie outside the atom
 // list) and runs the chemistry, selection, group, numbering and drawing operations on it, then
-// on a second molecule parsed into the same object while the groups of the first remain.
+// on a second molecule parsed into the same object while the groups of the first remain. One
+// perceiver (smallest rings, aromaticity, functional groups) serves both molecules.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "molstruct/chemistry/composition.h"
 #include "molstruct/chemistry/cycle_count.h"
 #include "molstruct/chemistry/ring_search.h"
 #include "molstruct/containers/array.h"
 #include "molstruct/containers/hash.h"
+#include "molstruct/groups/molecule_perceiver.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/codepage.h"
 #include "molstruct/platform/message.h"
@@ -74,10 +77,12 @@ molstruct::CString Text(const std::string& text) {
     return molstruct::CString(molstruct::WidenFromCodePage(text));
 }
 
-void RunChemistry(molstruct::CMolecule& molecule) {
+void RunChemistry(molstruct::CMolecule& molecule, molstruct::MoleculePerceiver& perceiver) {
     using namespace molstruct;
     molecule.GetFormula();
     molecule.GetMolWt();
+    GetComposition(molecule);
+    perceiver.Perceive(molecule);
     Hash<int, Array<int>> rings;
     molecule.GetRings(rings);
     std::vector<std::pair<int, int>> bonds;
@@ -140,8 +145,9 @@ void Draw(molstruct::CMolecule& molecule) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ByteReader bytes(data, size);
     molstruct::CMolecule molecule;
+    molstruct::MoleculePerceiver perceiver;
     molecule.ParseLines(Text(Molfile(bytes)));
-    RunChemistry(molecule);
+    RunChemistry(molecule, perceiver);
     RunGroups(molecule, bytes);
     Draw(molecule);
     if ((bytes.Next() & 1) != 0) {
@@ -149,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The host parses another molfile while its groups and numbers still name the old atoms.
     molecule.ParseLines(Text(Molfile(bytes)));
-    RunChemistry(molecule);
+    RunChemistry(molecule, perceiver);
     RunGroups(molecule, bytes);
     Draw(molecule);
     return 0;

@@ -45,3 +45,4 @@
 #include "molstruct/groups/detected_groups.h"
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/groups/functional_group_names.h"
+#include "molstruct/groups/molecule_perceiver.h"

@@ -83,18 +83,22 @@ void RecordInspector::ReadRings() {
 
 // After ReadAtoms: the Hill formula counts the implicit hydrogens the molecule last computed.
 void RecordInspector::ReadExtended() {
-    const std::vector<std::vector<int>>& rings = m_ringFinder.Find(m_molecule);
-    m_info.sssr.assign(rings.begin(), rings.end());
-    const AromaticityFlags& flags = m_aromaticity.Perceive(m_molecule);
-    for (std::size_t i = 0; i < flags.atoms.size(); ++i) {
-        if (flags.atoms[i]) {
+    const MoleculePerception& perception = m_perceiver.Perceive(m_molecule);
+    m_info.sssr.swap(m_lastSssr);
+    m_info.sssr.assign(perception.smallestRings.begin(), perception.smallestRings.end());
+    const std::vector<bool>& aromatic = perception.aromaticity.atoms;
+    for (std::size_t i = 0; i < aromatic.size(); ++i) {
+        if (aromatic[i]) {
             m_info.aromaticAtoms.push_back(static_cast<int>(i));
         }
     }
-    m_info.functionalGroups = FindFunctionalGroups(m_molecule, flags.atoms, flags.bonds);
-    m_info.exactMass = GetExactMass(m_molecule);
-    m_info.averageMass = GetAverageMass(m_molecule);
-    m_info.formulaHill = GetHillFormula(m_molecule);
+    m_info.functionalGroups.swap(m_lastGroups);
+    m_info.functionalGroups.assign(perception.functionalGroups.begin(),
+                                   perception.functionalGroups.end());
+    MolecularComposition composition = GetComposition(m_molecule);
+    m_info.exactMass = composition.exactMass;
+    m_info.averageMass = composition.averageMass;
+    m_info.formulaHill = std::move(composition.formulaHill);
 }
 
 // A record that is not a molfile reports its counts only: the chemistry of a rejected text
@@ -133,6 +137,12 @@ void RecordInspector::ReadData(const SdRecordView& record, InspectOptions option
 const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std::string& fileName,
                                            InspectOptions options) {
     const ReadingContext context(fileName, record.number);
+    if (!m_info.sssr.empty()) {
+        m_lastSssr.swap(m_info.sssr);
+    }
+    if (!m_info.functionalGroups.empty()) {
+        m_lastGroups.swap(m_info.functionalGroups);
+    }
     m_info.Clear();
     m_info.number = record.number;
     m_info.name = DecodeInputText(record.name);

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "data_items.h"
-#include "molstruct/chemistry/aromaticity.h"
-#include "molstruct/chemistry/smallest_rings.h"
 #include "molstruct/groups/functional_group_finder.h"
+#include "molstruct/groups/molecule_perceiver.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/cstring.h"
 #include "sd_reader.h"
@@ -115,8 +114,11 @@ class RecordInspector {
 
     CMolecule m_molecule;
     RecordInfo m_info;
-    SmallestRingFinder m_ringFinder;
-    AromaticityPerceiver m_aromaticity;
+    MoleculePerceiver m_perceiver;
+    // The last record's smallest rings and groups while the summary is cleared: copied over,
+    // their elements keep their storage.
+    std::vector<std::vector<int>> m_lastSssr;
+    std::vector<FunctionalGroup> m_lastGroups;
 };
 
 }  // namespace molstruct::cli

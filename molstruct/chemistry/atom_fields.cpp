@@ -2,6 +2,10 @@
 
 namespace molstruct {
 
+const CString& AtomSymbol(const Atom& atom) {
+    return atom.m_id;
+}
+
 int AtomCharge(const Atom& atom) {
     return atom.m_charge;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The charge and the radical of an atom, which the atom model keeps to itself and the library's
-// own chemistry reads (hydrogens, drawing). Internal: a host reads them from the molfile.
+// The symbol, the charge and the radical of an atom, which the atom model keeps to itself and the
+// library's own chemistry reads (hydrogens, drawing). Internal: a host reads them from the molfile.
 #include "molstruct/model/atom.h"
 
 namespace molstruct {
 
+// The atom's symbol (Atom::GetId) without a copy.
+const CString& AtomSymbol(const Atom& atom);
 int AtomCharge(const Atom& atom);
 int AtomRadical(const Atom& atom);
 

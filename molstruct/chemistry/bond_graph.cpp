@@ -1,17 +1,26 @@
 #include "molstruct/chemistry/bond_graph.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace molstruct {
+namespace {
 
-// Each valid bond becomes (smaller atom, larger atom, bond position); sorted, the first of each
-// pair is the pair's edge, so edges come in the order of their atoms.
+std::size_t At(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+}  // namespace
+
+// Each valid bond becomes (smaller atom, larger atom, bond position), put in that order by a
+// counting sort on the smaller atom and an insertion sort of each (short) bucket on the larger;
+// the first of each pair is the pair's edge, so edges come in the order of their atoms and each
+// atom's neighbours in ascending order.
 void BondGraph::Assign(CMolecule& molecule) {
     m_atomCount = std::max(molecule.GetNumAtoms(), 0);
     const int bondCount = std::max(molecule.GetNumBonds(), 0);
+    m_edgeOfBond.assign(At(bondCount), -1);
+    m_bucket.assign(At(m_atomCount) + 1, 0);
     m_pairs.clear();
-    m_edgeOfBond.assign(static_cast<std::size_t>(bondCount), -1);
     for (int i = 0; i < bondCount; ++i) {
         const Bond& bond = molecule.GetBondAt(i);
         const int a = bond.GetAtom1() - 1;
@@ -20,60 +29,86 @@ void BondGraph::Assign(CMolecule& molecule) {
             continue;
         }
         m_pairs.push_back(Edge{std::min(a, b), std::max(a, b), i});
+        ++m_bucket[At(std::min(a, b)) + 1];
     }
-    std::sort(m_pairs.begin(), m_pairs.end(), [](const Edge& x, const Edge& y) {
-        return std::tie(x.atom1, x.atom2, x.bond) < std::tie(y.atom1, y.atom2, y.bond);
-    });
+    SortPairs();
     m_edges.clear();
-    for (const Edge& key : m_pairs) {
+    for (const Edge& key : m_sorted) {
         if (m_edges.empty() || m_edges.back().atom1 != key.atom1 ||
             m_edges.back().atom2 != key.atom2) {
             m_edges.push_back(key);
         }
-        m_edgeOfBond[static_cast<std::size_t>(key.bond)] = EdgeCount() - 1;
+        m_edgeOfBond[At(key.bond)] = EdgeCount() - 1;
     }
-    m_offsets.assign(static_cast<std::size_t>(m_atomCount) + 1, 0);
+    BuildNeighbours();
+    CountComponents();
+}
+
+void BondGraph::SortPairs() {
+    for (std::size_t i = 1; i < m_bucket.size(); ++i) {
+        m_bucket[i] += m_bucket[i - 1];
+    }
+    m_sorted.resize(m_pairs.size());
+    for (const Edge& pair : m_pairs) {
+        m_sorted[At(m_bucket[At(pair.atom1)]++)] = pair;
+    }
+    // Now m_bucket[a] is the end of atom a's bucket; the bond positions ascend in each.
+    std::size_t begin = 0;
+    for (int a = 0; a < m_atomCount; ++a) {
+        const auto end = At(m_bucket[At(a)]);
+        for (std::size_t i = begin + 1; i < end; ++i) {
+            const Edge pair = m_sorted[i];
+            std::size_t j = i;
+            for (; j > begin && m_sorted[j - 1].atom2 > pair.atom2; --j) {
+                m_sorted[j] = m_sorted[j - 1];
+            }
+            m_sorted[j] = pair;
+        }
+        begin = end;
+    }
+}
+
+void BondGraph::BuildNeighbours() {
+    m_offsets.assign(At(m_atomCount) + 1, 0);
     for (const Edge& edge : m_edges) {
-        ++m_offsets[static_cast<std::size_t>(edge.atom1) + 1];
-        ++m_offsets[static_cast<std::size_t>(edge.atom2) + 1];
+        ++m_offsets[At(edge.atom1) + 1];
+        ++m_offsets[At(edge.atom2) + 1];
     }
     for (std::size_t i = 1; i < m_offsets.size(); ++i) {
         m_offsets[i] += m_offsets[i - 1];
     }
     m_neighbours.resize(m_edges.size() * 2);
-    std::vector<int>& fill = m_stack;
-    fill.assign(m_offsets.begin(), m_offsets.end() - 1);
+    m_bucket.assign(m_offsets.begin(), m_offsets.end() - 1);
     for (int e = 0; e < EdgeCount(); ++e) {
-        const Edge& edge = m_edges[static_cast<std::size_t>(e)];
-        m_neighbours[static_cast<std::size_t>(fill[static_cast<std::size_t>(edge.atom1)]++)] =
-            Neighbour{edge.atom2, e};
-        m_neighbours[static_cast<std::size_t>(fill[static_cast<std::size_t>(edge.atom2)]++)] =
-            Neighbour{edge.atom1, e};
+        const Edge& edge = m_edges[At(e)];
+        m_neighbours[At(m_bucket[At(edge.atom1)]++)] = Neighbour{edge.atom2, e};
+        m_neighbours[At(m_bucket[At(edge.atom2)]++)] = Neighbour{edge.atom1, e};
     }
 }
 
-int BondGraph::ComponentCount() const {
-    m_seen.assign(static_cast<std::size_t>(m_atomCount), 0);
-    int components = 0;
-    for (int start = 0; start < m_atomCount; ++start) {
-        if (m_seen[static_cast<std::size_t>(start)] != 0) {
-            continue;
+// Union-find over the edges, with path halving: every edge that joins two sets makes one
+// component fewer.
+void BondGraph::CountComponents() {
+    m_root.resize(At(m_atomCount));
+    for (int a = 0; a < m_atomCount; ++a) {
+        m_root[At(a)] = a;
+    }
+    const auto find = [this](int atom) {
+        while (m_root[At(atom)] != atom) {
+            m_root[At(atom)] = m_root[At(m_root[At(atom)])];
+            atom = m_root[At(atom)];
         }
-        ++components;
-        m_seen[static_cast<std::size_t>(start)] = 1;
-        m_stack.assign(1, start);
-        while (!m_stack.empty()) {
-            const int atom = m_stack.back();
-            m_stack.pop_back();
-            for (const Neighbour& next : Neighbours(atom)) {
-                if (m_seen[static_cast<std::size_t>(next.atom)] == 0) {
-                    m_seen[static_cast<std::size_t>(next.atom)] = 1;
-                    m_stack.push_back(next.atom);
-                }
-            }
+        return atom;
+    };
+    m_components = m_atomCount;
+    for (const Edge& edge : m_edges) {
+        const int a = find(edge.atom1);
+        const int b = find(edge.atom2);
+        if (a != b) {
+            m_root[At(std::max(a, b))] = std::min(a, b);
+            --m_components;
         }
     }
-    return components;
 }
 
 }  // namespace molstruct

@@ -35,17 +35,24 @@ class BondGraph {
     // The edge a bond maps to, or -1 for a bond that makes none.
     int EdgeOfBond(int bond) const { return m_edgeOfBond[static_cast<std::size_t>(bond)]; }
     // The number of connected components, isolated atoms included.
-    int ComponentCount() const;
+    int ComponentCount() const { return m_components; }
 
   private:
+    void SortPairs();
+    void BuildNeighbours();
+    void CountComponents();
+
     int m_atomCount = 0;
     std::vector<Edge> m_edges;
     std::vector<int> m_offsets;
     std::vector<Neighbour> m_neighbours;
     std::vector<int> m_edgeOfBond;
-    std::vector<Edge> m_pairs;  // the valid bonds while assigning
-    mutable std::vector<int> m_stack;
-    mutable std::vector<char> m_seen;
+    int m_components = 0;
+    // While assigning: the valid bonds, the same sorted, bucket positions, union-find roots.
+    std::vector<Edge> m_pairs;
+    std::vector<Edge> m_sorted;
+    std::vector<int> m_bucket;
+    std::vector<int> m_root;
 };
 
 }  // namespace molstruct

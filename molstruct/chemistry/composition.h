@@ -26,4 +26,13 @@ MOLSTRUCT_API double GetExactMass(CMolecule& molecule);
 // name no element weigh nothing.
 MOLSTRUCT_API double GetAverageMass(CMolecule& molecule);
 
+struct MolecularComposition {
+    CString formulaHill;
+    double exactMass = 0.0;
+    double averageMass = 0.0;
+};
+
+// GetHillFormula, GetExactMass and GetAverageMass from one count of the atoms.
+MOLSTRUCT_API MolecularComposition GetComposition(CMolecule& molecule);
+
 }  // namespace molstruct

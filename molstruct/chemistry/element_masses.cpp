@@ -1,6 +1,8 @@
 #include "molstruct/chemistry/element_masses.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace molstruct {
 namespace {
@@ -115,15 +117,37 @@ constexpr std::array<ElementMasses, 105> kElements{{
     {L"Lr", 262.0, 262.10961},
 }};
 
+// Every symbol of the table is an upper-case letter and at most one lower-case letter: its slot
+// is 27 * (first - 'A') + (second - 'a' + 1), or + 0 without a second letter.
+constexpr std::size_t kSlots = 26 * 27;
+
+constexpr std::size_t SlotOf(wchar_t first, wchar_t second) {
+    return 27 * static_cast<std::size_t>(first - L'A') +
+           (second == 0 ? 0 : static_cast<std::size_t>(second - L'a') + 1);
+}
+
+// Position in kElements + 1 by slot; 0 for a slot that names no element.
+constexpr std::array<std::uint8_t, kSlots> kIndex = [] {
+    std::array<std::uint8_t, kSlots> index{};
+    for (std::size_t i = 0; i < kElements.size(); ++i) {
+        const wchar_t* symbol = kElements[i].symbol;
+        index[SlotOf(symbol[0], symbol[1])] = static_cast<std::uint8_t>(i + 1);
+    }
+    return index;
+}();
+
 }  // namespace
 
 const ElementMasses* FindElementMasses(std::wstring_view symbol) {
-    for (const ElementMasses& element : kElements) {
-        if (symbol == element.symbol) {
-            return &element;
-        }
+    if (symbol.empty() || symbol.size() > 2 || symbol[0] < L'A' || symbol[0] > L'Z') {
+        return nullptr;
     }
-    return nullptr;
+    const wchar_t second = symbol.size() == 2 ? symbol[1] : L'\0';
+    if (second != 0 && (second < L'a' || second > L'z')) {
+        return nullptr;
+    }
+    const std::uint8_t at = kIndex[SlotOf(symbol[0], second)];
+    return at == 0 ? nullptr : &kElements[at - 1U];
 }
 
 }  // namespace molstruct

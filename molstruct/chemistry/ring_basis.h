@@ -17,8 +17,12 @@
 // bicyclo[2.2.2]octane.
 //
 // Atoms in no ring are pruned first (repeatedly, the atoms of degree 0 or 1), so chains and
-// substituents cost only the pruning. The work is polynomial: V searches of O(E), at most O(E)
-// candidates per search, each reduced against at most rank bit sets of E bits.
+// substituents cost only the pruning, and the searches do not cross bridges (the links between
+// ring systems): a shortest path between two atoms of one ring system never leaves it, so each
+// search makes the same candidates as over the whole graph, in the same order. A ring system
+// that is a single ring gets its one candidate without a search. The work is polynomial: V searches
+// of O(E), at most O(E) candidates per search, each reduced against at most rank bit sets of E
+// bits.
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +34,10 @@ class RingBasis {
   public:
     // The rings of graph, each as its atoms in ring order, the shortest first.
     void Find(const BondGraph& graph, bool symmetrized, std::vector<std::vector<int>>& rings);
+    // Both sets from one search: the smallest set into smallest, the symmetrized set into
+    // symmetrized; either may be null.
+    void Find(const BondGraph& graph, std::vector<std::vector<int>>* smallest,
+              std::vector<std::vector<int>>* symmetrized);
 
   private:
     struct Candidate {
@@ -37,6 +45,12 @@ class RingBasis {
         int length = 0;  // atoms, equal to edges
     };
     void Prune(const BondGraph& graph);
+    void OrderByDegree();
+    void MarkCyclicEdges(const BondGraph& graph);
+    void FindRingSystems(const BondGraph& graph);
+    bool OnCycle(const BondGraph& graph, int atom) const;
+    void AddLoneRing(const BondGraph& graph, int root);
+    void SortCandidatesByLength();
     void SearchFrom(const BondGraph& graph, int root);
     bool PathsDisjoint(int a, int b) const;
     void AddCandidate(int root, int a, int b, int apex);
@@ -48,13 +62,33 @@ class RingBasis {
     std::vector<int> m_degree;
     std::vector<char> m_inCore;
     std::vector<int> m_order;
+    std::vector<int> m_degreeStart;  // counting sort of m_order by degree
     std::vector<int> m_rank;
+    // Edges on a cycle (in the core and no bridge): the searches cross only these.
+    std::vector<char> m_cyclic;
+    std::vector<int> m_discovered;
+    std::vector<int> m_low;
+    struct WalkFrame {
+        int atom = 0;
+        int edge = -1;  // the edge from the parent, -1 for a start
+        std::size_t position = 0;
+    };
+    std::vector<WalkFrame> m_walk;
+    struct RingSystem {
+        int atoms = 0;
+        int edges = 0;
+        int last = -1;  // the atom of the highest rank
+    };
+    std::vector<int> m_systemOf;  // per atom, -1 off the cycles
+    std::vector<RingSystem> m_systems;
     std::vector<int> m_distance;
     std::vector<int> m_parent;  // atom one step nearer the root, -1 for the root
     std::vector<int> m_queue;
     std::vector<int> m_stamp;
     int m_search = 0;
     std::vector<Candidate> m_candidates;
+    std::vector<Candidate> m_sorted;
+    std::vector<int> m_lengthStart;
     std::vector<int> m_candidateAtoms;
     std::size_t m_words = 0;
     std::vector<std::uint64_t> m_bits;      // the candidate being reduced

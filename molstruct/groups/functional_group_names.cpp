@@ -1,5 +1,7 @@
 #include "molstruct/groups/functional_group_names.h"
 
+#include "molstruct/groups/functional_group_name_lookup.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string_view>
@@ -147,15 +149,19 @@ static_assert(IsSorted(), "the name table must be sorted by type text, without r
 
 }  // namespace
 
-CString FunctionalGroupName(const CString& type) {
-    const std::wstring_view key = type.View();
+std::wstring_view LookUpFunctionalGroupName(std::wstring_view type) {
     const auto* found = std::lower_bound(
-        std::begin(kNames), std::end(kNames), key,
+        std::begin(kNames), std::end(kNames), type,
         [](const TypeName& entry, std::wstring_view text) { return entry.type < text; });
-    if (found == std::end(kNames) || found->type != key) {
-        return CString();
+    if (found == std::end(kNames) || found->type != type) {
+        return {};
     }
-    return CString(found->name);
+    return found->name;
+}
+
+CString FunctionalGroupName(const CString& type) {
+    const std::wstring_view name = LookUpFunctionalGroupName(type.View());
+    return name.empty() ? CString() : CString(name);
 }
 
 }  // namespace molstruct

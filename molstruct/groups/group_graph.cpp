@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/periodic_table.h"
 
 namespace molstruct {
@@ -42,7 +43,7 @@ AtomKind KindOfSymbol(const CString& id) {
 }
 
 GraphAtom Classify(Atom& atom, bool aromatic) {
-    const CString id = atom.GetId();
+    const CString& id = AtomSymbol(atom);
     GraphAtom result;
     result.aromatic = aromatic;
     result.kind = KindOfSymbol(id);
@@ -76,41 +77,44 @@ BondKind KindOf(const Bond& bond, bool aromatic) {
 
 GroupGraph::GroupGraph(CMolecule& molecule, const std::vector<bool>& aromaticAtoms,
                        const std::vector<bool>& aromaticBonds) {
+    Assign(molecule, aromaticAtoms, aromaticBonds);
+}
+
+void GroupGraph::Assign(CMolecule& molecule, const std::vector<bool>& aromaticAtoms,
+                        const std::vector<bool>& aromaticBonds) {
     const int atomCount = molecule.GetNumAtoms();
+    m_atoms.clear();
     m_atoms.reserve(static_cast<std::size_t>(atomCount));
     for (int i = 0; i < atomCount; ++i) {
         m_atoms.push_back(Classify(molecule.GetAtomAt(i), Flag(aromaticAtoms, i)));
     }
-    // Two passes over the bonds: the degrees give the offsets, then each bond fills two slots.
+    // The valid bonds once, with their kinds; their degrees give the offsets, then each bond
+    // fills two slots.
     const int bondCount = molecule.GetNumBonds();
-    auto valid = [atomCount](const Bond& bond) {
-        const int a = bond.GetAtom1();
-        const int b = bond.GetAtom2();
-        return a >= 1 && a <= atomCount && b >= 1 && b <= atomCount && a != b;
-    };
+    m_bonds.clear();
     m_offsets.assign(static_cast<std::size_t>(atomCount) + 1, 0);
     for (int i = 0; i < bondCount; ++i) {
         const Bond& bond = molecule.GetBondAt(i);
-        if (valid(bond)) {
-            ++m_offsets[static_cast<std::size_t>(bond.GetAtom1())];
-            ++m_offsets[static_cast<std::size_t>(bond.GetAtom2())];
+        const int a = bond.GetAtom1();
+        const int b = bond.GetAtom2();
+        if (a < 1 || a > atomCount || b < 1 || b > atomCount || a == b) {
+            continue;
         }
+        m_bonds.push_back({a - 1, b - 1, i, KindOf(bond, Flag(aromaticBonds, i))});
+        ++m_offsets[static_cast<std::size_t>(a)];
+        ++m_offsets[static_cast<std::size_t>(b)];
     }
     for (std::size_t i = 1; i < m_offsets.size(); ++i) {
         m_offsets[i] += m_offsets[i - 1];
     }
     m_neighbors.resize(static_cast<std::size_t>(m_offsets.back()));
-    std::vector<int> next(m_offsets.begin(), m_offsets.end() - 1);
-    for (int i = 0; i < bondCount; ++i) {
-        const Bond& bond = molecule.GetBondAt(i);
-        if (!valid(bond)) {
-            continue;
-        }
-        const int a = bond.GetAtom1() - 1;
-        const int b = bond.GetAtom2() - 1;
-        const BondKind kind = KindOf(bond, Flag(aromaticBonds, i));
-        m_neighbors[static_cast<std::size_t>(next[static_cast<std::size_t>(a)]++)] = {b, i, kind};
-        m_neighbors[static_cast<std::size_t>(next[static_cast<std::size_t>(b)]++)] = {a, i, kind};
+    std::vector<int>& next = m_fill;
+    next.assign(m_offsets.begin(), m_offsets.end() - 1);
+    for (const ValidBond& bond : m_bonds) {
+        m_neighbors[static_cast<std::size_t>(next[static_cast<std::size_t>(bond.a)]++)] = {
+            bond.b, bond.index, bond.kind};
+        m_neighbors[static_cast<std::size_t>(next[static_cast<std::size_t>(bond.b)]++)] = {
+            bond.a, bond.index, bond.kind};
     }
 }
 

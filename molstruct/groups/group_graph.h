@@ -37,9 +37,13 @@ struct GraphNeighbor {
 
 class GroupGraph {
   public:
+    GroupGraph() = default;
     // Missing flags count as false; flags beyond the atom or bond count are ignored.
     GroupGraph(CMolecule& molecule, const std::vector<bool>& aromaticAtoms,
                const std::vector<bool>& aromaticBonds);
+    // The view of another molecule, in the storage of the last.
+    void Assign(CMolecule& molecule, const std::vector<bool>& aromaticAtoms,
+                const std::vector<bool>& aromaticBonds);
 
     int AtomCount() const { return static_cast<int>(m_atoms.size()); }
     const GraphAtom& AtomAt(int index) const { return m_atoms[static_cast<std::size_t>(index)]; }
@@ -63,6 +67,16 @@ class GroupGraph {
     std::vector<GraphAtom> m_atoms;
     std::vector<int> m_offsets;
     std::vector<GraphNeighbor> m_neighbors;
+    // While assigning: the bonds between two different atoms of the molecule (0-based), and the
+    // next free slot of each atom.
+    struct ValidBond {
+        int a;
+        int b;
+        int index;
+        BondKind kind;
+    };
+    std::vector<ValidBond> m_bonds;
+    std::vector<int> m_fill;
 };
 
 }  // namespace molstruct

@@ -7,11 +7,29 @@ namespace {
 
 constexpr int kUnvisited = -2;
 
+// B, C, N, O, P, S, F, Cl, Br, I; of them b, c, n, o, p, s when aromatic.
 bool IsOrganicSubset(std::wstring_view symbol, bool aromatic) {
-    static constexpr std::wstring_view kAliphatic[] = {L"B", L"C", L"N",  L"O",  L"P",
-                                                       L"S", L"F", L"Cl", L"Br", L"I"};
-    const std::size_t count = aromatic ? 6 : 10;  // b, c, n, o, p, s are the aromatic ones
-    return std::find(kAliphatic, kAliphatic + count, symbol) != kAliphatic + count;
+    if (symbol.size() == 2) {
+        return !aromatic && ((symbol[0] == L'C' && symbol[1] == L'l') ||
+                             (symbol[0] == L'B' && symbol[1] == L'r'));
+    }
+    if (symbol.size() != 1) {
+        return false;
+    }
+    switch (symbol[0]) {
+        case L'B':
+        case L'C':
+        case L'N':
+        case L'O':
+        case L'P':
+        case L'S':
+            return true;
+        case L'F':
+        case L'I':
+            return !aromatic;
+        default:
+            return false;
+    }
 }
 
 // Assigns each atom the number of atoms before it in the sorted order that are strictly less;
@@ -43,11 +61,45 @@ void AppendDigit(int digit, std::wstring& text) {
 
 }  // namespace
 
-GroupTypeWriter::GroupTypeWriter(const GroupGraph& graph)
-    : m_graph(graph), m_local(static_cast<std::size_t>(graph.AtomCount()), -1) {}
+GroupTypeWriter::GroupTypeWriter(const GroupGraph& graph) : m_graph(graph) {
+    Reset();
+}
+
+void GroupTypeWriter::Reset() {
+    m_local.assign(static_cast<std::size_t>(m_graph.AtomCount()), -1);
+}
 
 CString GroupTypeWriter::Write(const std::vector<int>& atoms, const std::vector<int>& environment) {
+    Describe(atoms, environment);
+    return CString(WriteDescribed());
+}
+
+void GroupTypeWriter::Describe(const std::vector<int>& atoms, const std::vector<int>& environment) {
     buildLocalGraph(atoms, environment);
+    for (const int atom : m_atomOf) {
+        m_local[static_cast<std::size_t>(atom)] = -1;
+    }
+    m_key.clear();
+    m_key.push_back(atoms.size() << 32 | m_atomOf.size());
+    for (const Label& label : m_labels) {
+        m_key.push_back(label.key);  // the whole label: "[Xy]" at most
+    }
+    for (std::size_t i = 0; i < m_aromatic.size(); i += 64) {
+        std::uint64_t word = 0;
+        for (std::size_t bit = 0; bit < 64 && i + bit < m_aromatic.size(); ++bit) {
+            word |= static_cast<std::uint64_t>(m_aromatic[i + bit] ? 1 : 0) << bit;
+        }
+        m_key.push_back(word);
+    }
+    for (const Edge& edge : m_edges) {
+        m_key.push_back(static_cast<std::uint64_t>(edge.from) << 32 |
+                        static_cast<std::uint64_t>(edge.to) << 8 |
+                        static_cast<std::uint64_t>(edge.kind));
+    }
+}
+
+std::wstring_view GroupTypeWriter::WriteDescribed() {
+    buildNeighbors();
     rankAtoms();
     sortNeighborsByRank();
     const std::size_t count = m_atomOf.size();
@@ -56,8 +108,8 @@ CString GroupTypeWriter::Write(const std::vector<int>& atoms, const std::vector<
     m_isClosure.assign(m_edges.size(), false);
     m_edgeDigit.assign(m_edges.size(), -1);
     m_digitInUse.clear();
-    std::wstring text;
-    text.reserve(4 * count);
+    std::wstring& text = m_text;
+    text.clear();
     for (const int start : m_order) {
         if (m_parentEdge[static_cast<std::size_t>(start)] != kUnvisited) {
             continue;
@@ -68,10 +120,7 @@ CString GroupTypeWriter::Write(const std::vector<int>& atoms, const std::vector<
         searchTree(start);
         writeTree(start, text);
     }
-    for (const int atom : m_atomOf) {
-        m_local[static_cast<std::size_t>(atom)] = -1;
-    }
-    return CString(std::move(text));
+    return text;
 }
 
 void GroupTypeWriter::buildLocalGraph(const std::vector<int>& atoms,
@@ -117,6 +166,10 @@ void GroupTypeWriter::buildLocalGraph(const std::vector<int>& atoms,
             m_edges.push_back({i, j, n->kind});
         }
     }
+}
+
+void GroupTypeWriter::buildNeighbors() {
+    const std::size_t count = m_atomOf.size();
     m_offsets.assign(count + 1, 0);
     for (const Edge& edge : m_edges) {
         ++m_offsets[static_cast<std::size_t>(edge.from) + 1];

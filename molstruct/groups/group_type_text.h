@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,7 +32,17 @@ class GroupTypeWriter {
 
     explicit GroupTypeWriter(const GroupGraph& graph);
 
+    // Makes the writer ready for the graph's current molecule; after every change of the graph.
+    void Reset();
     CString Write(const std::vector<int>& atoms, const std::vector<int>& environment);
+
+    // The same in two steps. Describe takes in the group and its environment; Key then holds
+    // everything the text depends on (labels, aromaticity, the bonds in the order met), so
+    // that equal keys mean equal texts; WriteDescribed makes the text, valid until the next
+    // call.
+    void Describe(const std::vector<int>& atoms, const std::vector<int>& environment);
+    std::span<const std::uint64_t> Key() const { return m_key; }
+    std::wstring_view WriteDescribed();
 
   private:
     struct Label {
@@ -52,6 +63,7 @@ class GroupTypeWriter {
     };
 
     void buildLocalGraph(const std::vector<int>& atoms, const std::vector<int>& environment);
+    void buildNeighbors();
     void rankAtoms();
     int refineRanks(int classes);
     void sortNeighborsByRank();
@@ -84,6 +96,8 @@ class GroupTypeWriter {
         bool closeBranch;
     };
     std::vector<Frame> m_stack;
+    std::wstring m_text;
+    std::vector<std::uint64_t> m_key;
 };
 
 }  // namespace molstruct

@@ -37,7 +37,8 @@ class MOLSTRUCT_API Atom {
     friend class V2000Reader;
     friend class V3000Reader;
     friend class AtomInspector;  // tests
-    // The library's own chemistry reads these two fields (chemistry/atom_fields.h).
+    // The library's own chemistry reads these fields (chemistry/atom_fields.h).
+    friend const CString& AtomSymbol(const Atom& atom);
     friend int AtomCharge(const Atom& atom);
     friend int AtomRadical(const Atom& atom);
 

@@ -1,8 +1,14 @@
 // Hill formula, net charge and masses against published values.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "chem_molecules.h"
 #include "molstruct/chemistry/composition.h"
+#include "molstruct/chemistry/element_masses.h"
 
 namespace molstruct::testing {
 namespace {
@@ -71,6 +77,73 @@ TEST(CompositionTest, FormulaAndMassesMatchPublishedValues) {
         EXPECT_NEAR(GetExactMass(*molecule), c.exactMass, 5e-6);
         EXPECT_NEAR(GetAverageMass(*molecule), c.averageMass, 5e-4);
     }
+}
+
+// Symbols of more than four characters (a V3000 atom type) take the general way of counting; the
+// order stays ordinal with element symbols around them.
+std::unique_ptr<CMolecule> LongSymbolMolecule() {
+    auto molecule = std::make_unique<CMolecule>();
+    molecule->ParseLines(
+        CString(L"odd\n  test\n\n  0  0  0     0  0            999 V3000\n"
+                L"M  V30 BEGIN CTAB\nM  V30 COUNTS 6 5 0 0 0\nM  V30 BEGIN ATOM\n"
+                L"M  V30 1 C 0 0 0 0\nM  V30 2 Pseudo 1 0 0 0\nM  V30 3 Cl 2 0 0 0\n"
+                L"M  V30 4 Ca 3 0 0 0 CHG=2\nM  V30 5 B 4 0 0 0\nM  V30 6 Br 5 0 0 0\n"
+                L"M  V30 END ATOM\nM  V30 BEGIN BOND\nM  V30 1 1 1 2\nM  V30 2 1 1 3\n"
+                L"M  V30 3 1 1 5\nM  V30 4 1 2 4\nM  V30 5 1 5 6\nM  V30 END BOND\n"
+                L"M  V30 END CTAB\nM  END\n"));
+    return molecule;
+}
+
+TEST(CompositionTest, CompositionEqualsTheSeparateOperations) {
+    std::vector<std::pair<std::string, std::unique_ptr<CMolecule>>> molecules;
+    for (const CompositionCase& c : kCases) {
+        molecules.emplace_back(c.name, Build(c.spec));
+    }
+    molecules.emplace_back("long symbol", LongSymbolMolecule());
+    molecules.emplace_back("empty", std::make_unique<CMolecule>());
+    for (auto& [name, molecule] : molecules) {
+        SCOPED_TRACE(name);
+        const MolecularComposition composition = GetComposition(*molecule);
+        EXPECT_EQ(composition.formulaHill, GetHillFormula(*molecule));
+        EXPECT_EQ(composition.exactMass, GetExactMass(*molecule));
+        EXPECT_EQ(composition.averageMass, GetAverageMass(*molecule));
+    }
+}
+
+TEST(CompositionTest, LongSymbolsKeepOrdinalOrder) {
+    auto molecule = LongSymbolMolecule();
+    ASSERT_EQ(molecule->GetNumAtoms(), 6);
+    // C: three bonds, one H; B: two bonds, one H.
+    EXPECT_EQ(GetHillFormula(*molecule), CString(L"CH2BBrCaClPseudo+2"));
+    const double calcium = GetAverageMass(*Build({{L"Ca"}, {}, {{1, 2}}}));
+    EXPECT_NEAR(GetAverageMass(*molecule) - calcium, 12.011 + 2 * 1.008 + 10.81 + 79.904 + 35.45,
+                1e-9);
+}
+
+// The masses are found by a table of slots: every symbol of one or two letters finds its own
+// element or none, and exactly the 103 elements up to Lr and D and T are found.
+TEST(CompositionTest, ElementMassesFoundBySymbol) {
+    int found = 0;
+    std::wstring symbol;
+    for (wchar_t first = L'A'; first <= L'z'; ++first) {
+        for (wchar_t second = L'@'; second <= L'z'; ++second) {
+            symbol.assign(1, first);
+            if (second != L'@') {
+                symbol += second;
+            }
+            if (const ElementMasses* element = FindElementMasses(symbol)) {
+                EXPECT_EQ(std::wstring(element->symbol), symbol);
+                ++found;
+            }
+        }
+    }
+    EXPECT_EQ(found, 105);
+    EXPECT_EQ(FindElementMasses(L""), nullptr);
+    EXPECT_EQ(FindElementMasses(L"Cl "), nullptr);
+    EXPECT_EQ(FindElementMasses(L"CL"), nullptr);
+    EXPECT_EQ(FindElementMasses(L"c"), nullptr);
+    ASSERT_NE(FindElementMasses(L"Lr"), nullptr);
+    EXPECT_EQ(FindElementMasses(L"Lr")->average, 262.0);
 }
 
 TEST(CompositionTest, NetChargeSumsFormalCharges) {

@@ -1,0 +1,228 @@
+#include "molstruct/chemistry/aromaticity_finder.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "molstruct/chemistry/pi_electrons.h"
+
+namespace molstruct {
+namespace {
+
+std::size_t At(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+// Combinations of fused rings are tried up to this many rings at a time, and at most this many
+// combinations per molecule, as an upper bound for pathological graphs.
+constexpr int kMaxFusedRings = 6;
+constexpr int kMaxCombinations = 20000;
+constexpr std::size_t kMaxSystemRings = 64;
+
+bool IsHuckel(int electrons) {
+    return electrons % 4 == 2;
+}
+
+}  // namespace
+
+void AromaticityFinder::Find(CMolecule& molecule, const RingPerception& rings,
+                             AromaticityFlags& flags) {
+    m_rings = &rings;
+    const BondGraph& graph = rings.Graph();
+    PiElectrons(molecule, graph, rings.RingEdgeFlags(), m_electrons);
+    m_aromaticAtom.assign(At(graph.AtomCount()), 0);
+    m_aromaticEdge.assign(At(graph.EdgeCount()), 0);
+    MarkSingleRings();
+    TryFusedSystems();
+    WriteFlags(molecule, flags);
+}
+
+void AromaticityFinder::MarkSingleRings() {
+    const RingPerception::Rings& rings = m_rings->SymmetrizedRings();
+    m_candidates.clear();
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        int sum = 0;
+        bool possible = true;
+        for (const int atom : rings[r]) {
+            possible = possible && m_electrons[At(atom)] >= 0;
+            sum += m_electrons[At(atom)];
+        }
+        if (!possible) {
+            continue;
+        }
+        m_candidates.push_back(static_cast<int>(r));
+        if (IsHuckel(sum)) {
+            MarkRing(static_cast<int>(r));
+        }
+    }
+}
+
+void AromaticityFinder::MarkRing(int ring) {
+    for (const int atom : m_rings->SymmetrizedRings()[At(ring)]) {
+        m_aromaticAtom[At(atom)] = 1;
+    }
+    for (const int edge : m_rings->RingEdges(At(ring))) {
+        m_aromaticEdge[At(edge)] = 1;
+    }
+}
+
+// Candidate rings that share an edge form a fused system. A system whose atoms and edges are
+// all aromatic already is skipped: no combination can add to it.
+void AromaticityFinder::TryFusedSystems() {
+    m_combinations = 0;
+    m_assigned.assign(m_candidates.size(), 0);
+    for (std::size_t start = 0; start < m_candidates.size(); ++start) {
+        if (m_assigned[start] != 0) {
+            continue;
+        }
+        CollectSystem(start);
+        if (m_system.size() < 2 || m_system.size() > kMaxSystemRings || SystemAromatic()) {
+            continue;
+        }
+        const std::size_t n = m_system.size();
+        m_touching.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = i + 1; j < n; ++j) {
+                if (RingsShareEdge(m_system[i], m_system[j])) {
+                    m_touching[i] |= std::uint64_t{1} << j;
+                    m_touching[j] |= std::uint64_t{1} << i;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            // Rings up to i are not added to sets that start at i.
+            const std::uint64_t upToFirst = (std::uint64_t{2} << i) - 1;
+            Grow(std::uint64_t{1} << i, m_touching[i] & ~upToFirst, upToFirst, 1);
+        }
+    }
+}
+
+// The system of the start candidate, by repeated sweeps over the unassigned candidates after it.
+void AromaticityFinder::CollectSystem(std::size_t start) {
+    m_system.assign(1, m_candidates[start]);
+    m_assigned[start] = 1;
+    m_inSystem.assign(At(m_rings->Graph().EdgeCount()), 0);
+    for (const int edge : m_rings->RingEdges(At(m_candidates[start]))) {
+        m_inSystem[At(edge)] = 1;
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t other = start + 1; other < m_candidates.size(); ++other) {
+            const auto edges = m_rings->RingEdges(At(m_candidates[other]));
+            if (m_assigned[other] != 0 ||
+                std::none_of(edges.begin(), edges.end(),
+                             [this](int edge) { return m_inSystem[At(edge)] != 0; })) {
+                continue;
+            }
+            m_assigned[other] = 1;
+            grew = true;
+            m_system.push_back(m_candidates[other]);
+            for (const int edge : edges) {
+                m_inSystem[At(edge)] = 1;
+            }
+        }
+    }
+}
+
+bool AromaticityFinder::SystemAromatic() const {
+    for (const int ring : m_system) {
+        for (const int edge : m_rings->RingEdges(At(ring))) {
+            if (m_aromaticEdge[At(edge)] == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool AromaticityFinder::RingsShareEdge(int a, int b) const {
+    const auto first = m_rings->RingEdges(At(a));
+    const auto second = m_rings->RingEdges(At(b));
+    return std::any_of(first.begin(), first.end(), [&second](int edge) {
+        return std::find(second.begin(), second.end(), edge) != second.end();
+    });
+}
+
+// Connected sets of rings whose lowest ring is first, each made once: the frontier holds the
+// rings after first that touch the set, and a ring that one branch has tried is excluded from
+// the branches after it.
+void AromaticityFinder::Grow(std::uint64_t chosen, std::uint64_t frontier, std::uint64_t excluded,
+                             int size) {
+    while (frontier != 0 && size < kMaxFusedRings && m_combinations < kMaxCombinations) {
+        const int next = std::countr_zero(frontier);
+        const std::uint64_t bit = std::uint64_t{1} << next;
+        frontier &= ~bit;
+        excluded |= bit;
+        const std::uint64_t grown = chosen | bit;
+        ++m_combinations;
+        TryCombination(grown);
+        Grow(grown, (frontier | m_touching[At(next)]) & ~excluded & ~grown, excluded, size + 1);
+    }
+}
+
+// The combination counts when its outline (the edges in an odd number of its rings) is one
+// ring; its electrons are those of the outline's atoms.
+void AromaticityFinder::TryCombination(std::uint64_t chosen) {
+    const BondGraph& graph = m_rings->Graph();
+    m_edgeCount.assign(At(graph.EdgeCount()), 0);
+    for (std::uint64_t rest = chosen; rest != 0; rest &= rest - 1) {
+        for (const int edge : m_rings->RingEdges(At(m_system[At(std::countr_zero(rest))]))) {
+            m_edgeCount[At(edge)] ^= 1;
+        }
+    }
+    m_atomDegree.assign(At(graph.AtomCount()), 0);
+    int outlineEdges = 0;
+    int startAtom = -1;
+    for (int e = 0; e < graph.EdgeCount(); ++e) {
+        if (m_edgeCount[At(e)] != 0) {
+            ++outlineEdges;
+            ++m_atomDegree[At(graph.EdgeAt(e).atom1)];
+            ++m_atomDegree[At(graph.EdgeAt(e).atom2)];
+            startAtom = graph.EdgeAt(e).atom1;
+        }
+    }
+    int sum = 0;
+    for (int a = 0; a < graph.AtomCount(); ++a) {
+        if (m_atomDegree[At(a)] != 0 && m_atomDegree[At(a)] != 2) {
+            return;
+        }
+        sum += m_atomDegree[At(a)] == 2 ? m_electrons[At(a)] : 0;
+    }
+    // One ring, not several: walking the outline from one atom comes back after every edge.
+    int walked = 0;
+    int previous = -1;
+    int atom = startAtom;
+    do {
+        int step = -1;
+        for (const BondGraph::Neighbour& next : graph.Neighbours(atom)) {
+            if (m_edgeCount[At(next.edge)] != 0 && next.atom != previous) {
+                step = next.atom;
+                break;
+            }
+        }
+        previous = atom;
+        atom = step;
+        ++walked;
+    } while (atom != startAtom && atom >= 0 && walked <= outlineEdges);
+    if (walked != outlineEdges || !IsHuckel(sum)) {
+        return;
+    }
+    for (std::uint64_t rest = chosen; rest != 0; rest &= rest - 1) {
+        MarkRing(m_system[At(std::countr_zero(rest))]);
+    }
+}
+
+void AromaticityFinder::WriteFlags(CMolecule& molecule, AromaticityFlags& flags) const {
+    const BondGraph& graph = m_rings->Graph();
+    flags.atoms.assign(At(graph.AtomCount()), false);
+    for (int a = 0; a < graph.AtomCount(); ++a) {
+        flags.atoms[At(a)] = m_aromaticAtom[At(a)] != 0;
+    }
+    const int bondCount = std::max(molecule.GetNumBonds(), 0);
+    flags.bonds.assign(At(bondCount), false);
+    for (int b = 0; b < bondCount; ++b) {
+        const int edge = graph.EdgeOfBond(b);
+        flags.bonds[At(b)] = edge >= 0 && m_aromaticEdge[At(edge)] != 0;
+    }
+}
+
+}  // namespace molstruct

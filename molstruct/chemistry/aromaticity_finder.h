@@ -1,0 +1,48 @@
+#pragma once
+// The Hückel perception behind AromaticityPerceiver (chemistry/aromaticity.h), on rings that
+// were perceived before: each symmetrized ring whose atoms all contribute pi electrons and
+// whose count is 4n + 2 is aromatic, and so is every combination of up to kMaxFusedRings fused
+// candidate rings whose outline is one ring with such a count. Keeps its storage between
+// molecules; one object per thread.
+#include <cstdint>
+#include <vector>
+
+#include "molstruct/chemistry/aromaticity.h"
+#include "molstruct/chemistry/ring_perception.h"
+#include "molstruct/model/molecule.h"
+
+namespace molstruct {
+
+class AromaticityFinder {
+  public:
+    // Fills flags with the aromaticity of molecule, whose rings are rings.
+    void Find(CMolecule& molecule, const RingPerception& rings, AromaticityFlags& flags);
+
+  private:
+    void MarkSingleRings();
+    void MarkRing(int ring);
+    void TryFusedSystems();
+    void CollectSystem(std::size_t start);
+    bool SystemAromatic() const;
+    bool RingsShareEdge(int a, int b) const;
+    void Grow(std::uint64_t chosen, std::uint64_t frontier, std::uint64_t excluded, int size);
+    void TryCombination(std::uint64_t chosen);
+    void WriteFlags(CMolecule& molecule, AromaticityFlags& flags) const;
+
+    const RingPerception* m_rings = nullptr;
+    std::vector<int> m_electrons;
+    std::vector<char> m_aromaticAtom;
+    std::vector<char> m_aromaticEdge;
+    std::vector<int> m_candidates;  // rings whose atoms can all be aromatic
+    // Fused combinations.
+    std::vector<char> m_assigned;  // per candidate: in a system already
+    std::vector<char> m_inSystem;  // per edge: on a ring of the current system
+    std::vector<int> m_system;
+    std::vector<std::uint64_t>
+        m_touching;  // per ring of the system: the rings it shares an edge with
+    std::vector<int> m_edgeCount;
+    std::vector<int> m_atomDegree;
+    int m_combinations = 0;
+};
+
+}  // namespace molstruct
