@@ -147,6 +147,7 @@ PROGRAM
 inflate_flags=(-DMOLSTRUCT_HAVE_ISAL=1 -lisal)
 pkg-config --exists libisal 2>/dev/null || inflate_flags=(-lz)
 c++ -O3 -std=c++20 -I"$root/apps/cli" "$work/inflate.cpp" "$root/apps/cli/gzip_stream.cpp" \
+  "$root/apps/cli/gzip_member.cpp" "$root/apps/cli/gzip_checksums.cpp" \
   "${inflate_flags[@]}" -o "$work/inflate"
 printf '\ngzip -6: %s, %d bytes; %s\n' "$gz" "$(stat -c %s "$gz")" "$("$work/inflate" "$gz")"
 ti=$(best_of_runs "$work/inflate" "$gz")

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "gzip_checksums.h"
 #include "gzip_stream.h"
 #include "read_ahead.h"
 
@@ -88,7 +89,24 @@ long InputFile::Read(char* buffer, std::size_t size) {
         m_unreadTaken += count;
         return static_cast<long>(count);
     }
-    return m_inflated ? m_inflated->Read(buffer, size) : ReadRaw(buffer, size);
+    return m_inflated ? ReadInflated(buffer, size) : ReadRaw(buffer, size);
+}
+
+long InputFile::ReadInflated(char* buffer, std::size_t size) {
+    if (!m_checksums) {
+        return m_inflated->Read(buffer, size);
+    }
+    const long n = m_checksums->Failed() ? 0 : m_inflated->Read(buffer, size);
+    // After a failure of the inflater the members that ended before it are checked first.
+    const std::size_t passed = m_checksums->Take(buffer, n < 0 ? 0 : static_cast<std::size_t>(n));
+    if (n < 0 && !m_checksums->Failed()) {
+        return n;
+    }
+    if (passed == 0 && m_checksums->Failed()) {
+        errno = EBADMSG;
+        return -1;
+    }
+    return static_cast<long>(passed);
 }
 
 long InputFile::ReadRaw(char* buffer, std::size_t size) {
@@ -130,8 +148,12 @@ long InputFile::ReadAt(char* buffer, std::size_t size, std::uint64_t offset) con
 }
 
 void InputFile::Inflate() {
+    if (GzipStream::ChecksApart()) {
+        m_checksums = std::make_unique<MemberChecksums>();
+    }
     m_gzip = std::make_unique<GzipStream>(
-        [this](char* buffer, std::size_t size) { return ReadRaw(buffer, size); });
+        [this](char* buffer, std::size_t size) { return ReadRaw(buffer, size); },
+        m_checksums.get());
     m_inflated = std::make_unique<ReadAhead>(
         [gzip = m_gzip.get()](char* buffer, std::size_t size) { return gzip->Read(buffer, size); },
         kInflatedBufferBytes, kInflatedBuffers);
@@ -159,6 +181,10 @@ int InputFile::InflateWhenCompressed() {
 }
 
 std::string InputFile::ReadFailure(int error) const {
+    // A member whose checksum does not match comes before anything inflated after it.
+    if (m_checksums && m_checksums->Failed()) {
+        return m_checksums->Failure();
+    }
     if (m_gzip && !m_gzip->Failure().empty()) {
         return m_gzip->Failure();
     }

@@ -9,6 +9,7 @@
 namespace molstruct::cli {
 
 class GzipStream;
+class MemberChecksums;
 class ReadAhead;
 
 // An input opened for reading in chunks: a file by its path, or standard input for "-". A file
@@ -50,6 +51,8 @@ class InputFile {
     // Reads the input as it is: the bytes looked at first, then the descriptor.
     long ReadRaw(char* buffer, std::size_t size);
     long ReadDescriptor(char* buffer, std::size_t size);
+    // Reads the inflated text, checked where the inflater leaves the check to this thread.
+    long ReadInflated(char* buffer, std::size_t size);
     // Starts inflating what ReadRaw reads.
     void Inflate();
     // Reads the first bytes of standard input, to be read again, and inflates when they
@@ -64,6 +67,8 @@ class InputFile {
     std::size_t m_unreadTaken = 0;
     std::string m_rawStart;
     std::size_t m_rawStartTaken = 0;
+    // The CRC-32 of inflated text, checked as Read passes it on, off the inflating thread.
+    std::unique_ptr<MemberChecksums> m_checksums;
     std::unique_ptr<GzipStream> m_gzip;
     std::unique_ptr<ReadAhead> m_inflated;  // after m_gzip: stops before it goes
 };
