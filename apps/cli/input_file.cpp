@@ -97,8 +97,12 @@ long InputFile::ReadInflated(char* buffer, std::size_t size) {
         return m_inflated->Read(buffer, size);
     }
     const long n = m_checksums->Failed() ? 0 : m_inflated->Read(buffer, size);
+    return CheckInflated(buffer, n);
+}
+
+long InputFile::CheckInflated(const char* bytes, long n) {
     // After a failure of the inflater the members that ended before it are checked first.
-    const std::size_t passed = m_checksums->Take(buffer, n < 0 ? 0 : static_cast<std::size_t>(n));
+    const std::size_t passed = m_checksums->Take(bytes, n < 0 ? 0 : static_cast<std::size_t>(n));
     if (n < 0 && !m_checksums->Failed()) {
         return n;
     }
@@ -107,6 +111,25 @@ long InputFile::ReadInflated(char* buffer, std::size_t size) {
         return -1;
     }
     return static_cast<long>(passed);
+}
+
+long InputFile::TakeInflated(std::unique_ptr<char[]>& buffer) {
+    if (!m_checksums) {
+        return m_inflated->Take(buffer);
+    }
+    std::unique_ptr<char[]> taken;
+    const long n = m_checksums->Failed() ? 0 : m_inflated->Take(taken);
+    const long passed = CheckInflated(n > 0 ? taken.get() + kInflatedHeadroom : nullptr, n);
+    if (passed <= 0) {
+        m_inflated->GiveBack(std::move(taken));
+        return passed;
+    }
+    buffer = std::move(taken);
+    return passed;
+}
+
+void InputFile::GiveBackInflated(std::unique_ptr<char[]> buffer) const {
+    m_inflated->GiveBack(std::move(buffer));
 }
 
 long InputFile::ReadRaw(char* buffer, std::size_t size) {
@@ -156,7 +179,7 @@ void InputFile::Inflate() {
         m_checksums.get());
     m_inflated = std::make_unique<ReadAhead>(
         [gzip = m_gzip.get()](char* buffer, std::size_t size) { return gzip->Read(buffer, size); },
-        kInflatedBufferBytes, kInflatedBuffers);
+        kInflatedBufferBytes, kInflatedBuffers, kInflatedHeadroom);
 }
 
 int InputFile::InflateWhenCompressed() {
