@@ -794,6 +794,25 @@ class Gzip(unittest.TestCase):
                 self.assertIn(message, err)
 
 
+    def test_a_bad_checksum_in_a_member_keeps_the_members_before_it_and_nothing_after(self):
+        # The checksum of a member is checked once its text has passed, on the reading thread
+        # with more jobs: the text of the members after it is never read.
+        records = sd_records(self.big_plain)
+        half = len(records) // 2
+        first, rest = b"".join(records[:half]), b"".join(records[half:])
+        bad_first = bytearray(gzip.compress(first, 6))
+        bad_first[-8] ^= 0x01  # the CRC-32 in its trailer
+        path = write(self.path("bad_first_member.sdf.gz"), bytes(bad_first) + gzip.compress(rest))
+        _, expected, _ = run("info", "--json", "--no-rings", write(self.path("first.sdf"), first))
+        for jobs in ["1", "4"]:
+            with self.subTest(jobs=jobs):
+                status, out, err = run("info", "--json", "--no-rings", "--jobs", jobs, path)
+                self.assertEqual(status, 2, err)
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertIn(path + ": corrupt gzip data (checksum mismatch)", err)
+                self.assertEqual(first_difference(out, expected), None)
+
+
 class Extended(unittest.TestCase):
     """info --extended: the perceived chemistry, checked by hand on small fixtures."""
 
