@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "gzip_checksums.h"
 #include "gzip_member.h"
@@ -19,6 +20,7 @@ namespace molstruct::cli {
 namespace {
 
 constexpr std::size_t kInputBytes = std::size_t{256} << 10;
+constexpr const char* kChecksumMismatch = "corrupt gzip data (checksum mismatch)";
 
 // The inflaters count in 32 bits.
 std::uint32_t Count32(std::size_t size) {
@@ -162,8 +164,6 @@ class GzipStream::Inflater {
         return true;
     }
 
-    static constexpr const char* kChecksumMismatch = "corrupt gzip data (checksum mismatch)";
-
     std::unique_ptr<inflate_state> m_state;
     MemberChecksums* m_checksumsApart;
     GzipHeaderReader m_header;
@@ -187,7 +187,9 @@ const char* GzipStream::Backend() {
 class GzipStream::Inflater {
   public:
     // zlib checks each member's CRC-32 as it inflates.
-    explicit Inflater(MemberChecksums* /*checksumsApart*/) { m_ready = inflateInit2(&m_stream, 16 + MAX_WBITS) == Z_OK; }
+    explicit Inflater(MemberChecksums* /*checksumsApart*/) {
+        m_ready = inflateInit2(&m_stream, 16 + MAX_WBITS) == Z_OK;
+    }
     ~Inflater() {
         if (m_ready) {
             inflateEnd(&m_stream);
@@ -224,13 +226,24 @@ class GzipStream::Inflater {
         if (status == Z_OK || status == Z_STREAM_END || status == Z_BUF_ERROR) {
             return true;
         }
-        failure = status == Z_DATA_ERROR && m_stream.total_out == 0 && m_stream.total_in < 10
-                      ? "not gzip data (bad header)"
-                      : "corrupt gzip data (invalid compressed block)";
+        failure = Reason(status);
         return false;
     }
 
   private:
+    // zlib tells a bad checksum (of the header, the text or its size) by its message only.
+    std::string Reason(int status) const {
+        if (status == Z_DATA_ERROR && m_stream.total_out == 0 && m_stream.total_in < 10) {
+            return "not gzip data (bad header)";
+        }
+        const std::string_view message = m_stream.msg != nullptr ? m_stream.msg : "";
+        if (message == "incorrect data check" || message == "incorrect length check" ||
+            message == "header crc mismatch") {
+            return kChecksumMismatch;
+        }
+        return "corrupt gzip data (invalid compressed block)";
+    }
+
     z_stream m_stream{};
     bool m_ready = false;
 };

@@ -152,7 +152,7 @@ TEST(GzipStreamTest, DamagedDataFailsWithItsReason) {
         std::string data;
         const char* reason;
     } cases[] = {
-        {checksum, "corrupt gzip data"},
+        {checksum, "corrupt gzip data (checksum mismatch)"},
         {method, "not gzip data"},
         {"plain text, no gzip at all\n", "not gzip data"},
         {member + "trailing junk that is no member", "gzip data"},

@@ -794,9 +794,11 @@ class Gzip(unittest.TestCase):
                 self.assertIn(message, err)
 
 
-    def test_a_bad_checksum_in_a_member_keeps_the_members_before_it_and_nothing_after(self):
-        # The checksum of a member is checked once its text has passed, on the reading thread
-        # with more jobs: the text of the members after it is never read.
+    def test_a_bad_checksum_in_a_member_stops_the_reading_before_the_next_member(self):
+        # The text of a member passes on as it is inflated, and its checksum is checked at its
+        # end (on the reading thread with ISA-L, in the inflater with zlib, which drops the
+        # text of the read that finds it wrong): records of that member come out, each whole,
+        # and none of the members after it.
         records = sd_records(self.big_plain)
         half = len(records) // 2
         first, rest = b"".join(records[:half]), b"".join(records[half:])
@@ -810,7 +812,9 @@ class Gzip(unittest.TestCase):
                 self.assertEqual(status, 2, err)
                 self.assertEqual(err.count("\n"), 1, err)
                 self.assertIn(path + ": corrupt gzip data (checksum mismatch)", err)
-                self.assertEqual(first_difference(out, expected), None)
+                self.assertTrue(expected.startswith(out))
+                self.assertTrue(out.endswith(b"}\n"))
+                self.assertGreater(len(json_lines(out)), half // 2)
 
 
 class Extended(unittest.TestCase):
