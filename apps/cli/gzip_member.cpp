@@ -78,8 +78,8 @@ std::size_t GzipHeaderReader::TakeField(const unsigned char* in, std::size_t siz
             if (Gather(in, size, 2, taken)) {
                 const std::uint32_t stored =
                     m_gathered[0] | static_cast<std::uint32_t>(m_gathered[1]) << 8;
-                m_status = stored == (m_crc & 0xffff) ? Status::kComplete
-                                                      : Status::kChecksumMismatch;
+                m_status =
+                    stored == (m_crc & 0xffff) ? Status::kComplete : Status::kChecksumMismatch;
                 m_field = Field::kDone;
             }
             return taken;

@@ -169,9 +169,9 @@ class GzipStream::Inflater {
     GzipHeaderReader m_header;
     GzipTrailerReader m_trailer;
     Part m_part = Part::kHeader;
-    std::uint32_t m_crc = 0;          // of the member's text, unless checked apart
-    std::uint64_t m_memberSize = 0;   // of the member's text
-    std::uint64_t m_textSize = 0;     // of all members' text
+    std::uint32_t m_crc = 0;         // of the member's text, unless checked apart
+    std::uint64_t m_memberSize = 0;  // of the member's text
+    std::uint64_t m_textSize = 0;    // of all members' text
 };
 
 bool GzipStream::ChecksApart() {

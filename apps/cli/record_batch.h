@@ -65,8 +65,8 @@ struct Batch {
         return segmentSize > 0 ? static_cast<std::size_t>(segmentRecords) : records.size();
     }
     // The batch holds count records in [start, start + size) of buffer.
-    void SetSegment(std::unique_ptr<char[]> buffer, std::size_t start, std::size_t size,
-                    int before, int count) {
+    void SetSegment(std::unique_ptr<char[]> buffer, std::size_t start, std::size_t size, int before,
+                    int count) {
         segmentBuffer = std::move(buffer);
         segmentStart = start;
         segmentSize = size;
@@ -74,9 +74,7 @@ struct Batch {
         recordsBefore = before;
         segmentRecords = count;
     }
-    std::string_view Segment() const {
-        return {segmentBuffer.get() + segmentStart, segmentSize};
-    }
+    std::string_view Segment() const { return {segmentBuffer.get() + segmentStart, segmentSize}; }
     // Adds the record: by its place in the input when byOffset and it lies there as it is,
     // else packed into the batch's text.
     void Add(const SdRecordView& record, const SdRecordPlace& place, bool byOffset);

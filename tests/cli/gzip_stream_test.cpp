@@ -47,7 +47,10 @@ std::string GzipMemberWith(std::string_view text, const MemberChanges& changes) 
     std::string member = plain.substr(0, 10);
     member[3] = static_cast<char>(changes.flags);
     if ((changes.flags & 0x04) != 0) {
-        member += std::string("\x05\x00" "ab\x02\x00z", 7);
+        member += std::string(
+            "\x05\x00"
+            "ab\x02\x00z",
+            7);
     }
     if ((changes.flags & 0x08) != 0) {
         member += std::string("name.sdf\0", 9);
@@ -58,11 +61,12 @@ std::string GzipMemberWith(std::string_view text, const MemberChanges& changes) 
     if ((changes.flags & 0x02) != 0) {
         const std::uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(member.data()),
                                         static_cast<uInt>(member.size()));
-        AppendLittleEndian(member, (crc & 0xffff) + static_cast<std::uint32_t>(changes.headerCrcDelta), 2);
+        AppendLittleEndian(member,
+                           (crc & 0xffff) + static_cast<std::uint32_t>(changes.headerCrcDelta), 2);
     }
     member += plain.substr(10, plain.size() - 18);
-    const std::uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(text.data()),
-                                    static_cast<uInt>(text.size()));
+    const std::uint32_t crc =
+        crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
     AppendLittleEndian(member, crc + changes.crcDelta, 4);
     AppendLittleEndian(member, static_cast<std::uint32_t>(text.size()) + changes.sizeDelta, 4);
     return member;
@@ -180,7 +184,8 @@ TEST(GzipStreamTest, HeaderFieldsAndTrailerChecks) {
     };
     for (const auto& c : cases) {
         const std::string compressed = GzipMemberWith(text, c.changes) + GzipMember("end\n");
-        for (const std::size_t sourceStep : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+        for (const std::size_t sourceStep :
+             {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
             const Inflated inflated = Inflate(compressed, sourceStep, 4096);
             const int flags = c.changes.flags;
             if (*c.failure == '\0') {
