@@ -13,7 +13,8 @@
 # same figures for the peers when they are installed (/usr/bin/python3 with RDKit, obabel).
 # Then the same file gzipped (gzip -6): the tool's inflater alone (apps/cli/gzip_stream.cpp
 # built into a small program, with ISA-L when it is installed), and info over the .gz file
-# with --jobs 1 and --jobs N against the plain file.
+# with --jobs 1 and --jobs N against the plain file; last, four copies of the .gz file given
+# together, against four copies of the plain file.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -147,6 +148,7 @@ PROGRAM
 inflate_flags=(-DMOLSTRUCT_HAVE_ISAL=1 -lisal)
 pkg-config --exists libisal 2>/dev/null || inflate_flags=(-lz)
 c++ -O3 -std=c++20 -I"$root/apps/cli" "$work/inflate.cpp" "$root/apps/cli/gzip_stream.cpp" \
+  "$root/apps/cli/gzip_member.cpp" "$root/apps/cli/gzip_checksums.cpp" \
   "${inflate_flags[@]}" -o "$work/inflate"
 printf '\ngzip -6: %s, %d bytes; %s\n' "$gz" "$(stat -c %s "$gz")" "$("$work/inflate" "$gz")"
 ti=$(best_of_runs "$work/inflate" "$gz")
@@ -158,3 +160,15 @@ tgn=$(best_of_runs "$tool" info --json --no-rings --jobs "$cores" "$gz")
 printf '%-48s %10.3f %14s   (%.0f %% of the inflater alone)\n' \
   "molstruct info --json --no-rings --jobs $cores .gz" "$tgn" "$(rate "$tgn")" \
   "$(calc "100 * $ti / $tgn")"
+
+# Several .gz files given together: four copies of the file, against four copies of the plain
+# file, each with all jobs.
+for i in 1 2 3 4; do ln -s "$gz" "$work/copy$i.sdf.gz"; ln -s "$sdf" "$work/copy$i.sdf"; done
+tp4=$(best_of_runs "$tool" info --json --no-rings --jobs "$cores" "$work"/copy?.sdf)
+printf '%-48s %10.3f %14s\n' "molstruct info ... --jobs $cores, 4 plain files" "$tp4" \
+  "$(awk "BEGIN { printf \"%.0f\", 4 * $records / $tp4 }")"
+tg4=$(best_of_runs "$tool" info --json --no-rings --jobs "$cores" "$work"/copy?.sdf.gz)
+printf '%-48s %10.3f %14s   (%.2fx one .gz file, %.0f %% of the inflater'"'"'s rate)\n' \
+  "molstruct info ... --jobs $cores, 4 .gz files" "$tg4" \
+  "$(awk "BEGIN { printf \"%.0f\", 4 * $records / $tg4 }")" "$(calc "$tg4 / $tgn")" \
+  "$(calc "100 * 4 * $ti / $tg4")"

@@ -12,12 +12,18 @@ namespace molstruct::cli {
 // Inflates gzip data read from a source, member after member (concatenated members make one
 // stream, as gzip writes them), in bounded memory. Inflates with ISA-L where the build has it,
 // else with zlib.
+class MemberChecksums;
+
 class GzipStream {
   public:
     // Reads up to size compressed bytes: the count, 0 at the end, -1 on an error (errno set).
     using Source = std::function<long(char* buffer, std::size_t size)>;
 
     explicit GzipStream(Source source);
+    // With checksumsApart, the CRC-32 of each member's text is left to it where the backend
+    // allows (ChecksApart): Read then returns text that is not checked yet, and the reader
+    // passes it through checksumsApart, which must outlive the stream.
+    GzipStream(Source source, MemberChecksums* checksumsApart);
     ~GzipStream();
     GzipStream(const GzipStream&) = delete;
     GzipStream& operator=(const GzipStream&) = delete;
@@ -28,11 +34,12 @@ class GzipStream {
 
     // Why the data could not be inflated; empty when it could, or when the source failed.
     const std::string& Failure() const { return m_failure; }
-    // Compressed bytes taken from the source.
     // Compressed bytes taken from the source; may be asked from another thread.
     std::uint64_t BytesIn() const { return m_bytesIn.load(std::memory_order_relaxed); }
     // The library that inflates: "ISA-L" or "zlib".
     static const char* Backend();
+    // Whether the backend leaves the CRC-32 check to a MemberChecksums when given one.
+    static bool ChecksApart();
 
   private:
     class Inflater;

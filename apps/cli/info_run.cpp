@@ -27,11 +27,6 @@
 namespace molstruct::cli {
 namespace {
 
-// An inflated input is read into segments in steps of kSegmentRead bytes. A record that has
-// not ended within kMaxSegmentCarry bytes goes to the record reader instead, with the rest of
-// the input, so that a segment stays below the record reader's read size.
-constexpr std::size_t kSegmentRead = std::size_t{256} << 10;
-constexpr std::size_t kMaxSegmentCarry = std::size_t{512} << 10;
 // Inputs opened at most before their turn.
 constexpr std::size_t kOpenAhead = 8;
 // Messages of one batch held back for writing in input order; beyond this the worker waits
@@ -142,7 +137,7 @@ class InfoRun {
         const bool byOffset = m_options.jobs > 1 && input->KnownSize() >= 0;
         // An inflated input is passed on in segments, which the workers split into records.
         std::size_t records =
-            m_options.jobs > 1 && input->Inflated() ? ReadSegments(file, *input, progress) : 0;
+            m_options.jobs > 1 && input->Inflated() ? ReadSegments(file, input, progress) : 0;
         if (Stopped()) {
             return;
         }
@@ -185,41 +180,44 @@ class InfoRun {
         }
     }
 
-    // Reads the input into segments that end with a record's end, and submits each; this thread
-    // only finds where records end, and the workers split the segments themselves. Stops at the
-    // end of the input, at a read error, or at a record longer than kMaxSegmentCarry, with the
-    // bytes read past the last record that a segment ended given back to the input. Returns the
-    // records submitted.
-    std::size_t ReadSegments(std::size_t file, InputFile& input, ProgressBar& progress) {
+    // Takes the inflated text of the input in buffers, cuts each after the last record that
+    // ends in it, and submits it as a segment; this thread only finds where records end, and the
+    // workers split the segments themselves. The start of a record that goes on past a buffer
+    // is put in front of the next buffer's text, in the room kept there. Stops at the end of the
+    // input, at a read error, or at a record longer than that room, with the bytes past the last
+    // record that a segment ended given back to the input. Returns the records submitted.
+    std::size_t ReadSegments(std::size_t file, const std::shared_ptr<InputFile>& input,
+                             ProgressBar& progress) {
+        constexpr std::size_t kRoom = InputFile::kInflatedHeadroom;
         std::size_t records = 0;
-        Batch batch = NewBatch(file, !m_submittedAny, nullptr);
-        std::size_t size = 0;  // bytes held in the batch's segment
+        std::string carry;  // the start of the next record
         while (!Stopped()) {
-            batch.ReserveSegment(size + kSegmentRead);
-            const long n = input.Read(batch.segment.data() + size, kSegmentRead);
+            std::unique_ptr<char[]> buffer;
+            const long n = input->TakeInflated(buffer);
             if (n <= 0) {
                 break;
             }
-            size += static_cast<std::size_t>(n);
-            const RecordEnds ends = FindRecordEnds(std::string_view(batch.segment).substr(0, size));
-            if (ends.count > 0) {
-                // The start of the next record moves to the next segment.
-                Batch next = NewBatch(file, false, nullptr);
-                const std::size_t carry = size - ends.end;
-                next.ReserveSegment(carry + kSegmentRead);
-                std::memcpy(next.segment.data(), batch.segment.data() + ends.end, carry);
-                batch.SetSegment(ends.end, static_cast<int>(records), ends.count);
+            const std::size_t start = kRoom - carry.size();
+            std::memcpy(buffer.get() + start, carry.data(), carry.size());
+            const std::size_t size = carry.size() + static_cast<std::size_t>(n);
+            const std::string_view text(buffer.get() + start, size);
+            const RecordEnds ends = FindRecordEnds(text);
+            carry.assign(text.substr(ends.end));
+            if (ends.count == 0) {
+                input->GiveBackInflated(std::move(buffer));
+            } else {
+                Batch batch = NewBatch(file, !m_submittedAny, input);
+                batch.SetSegment(std::move(buffer), start, ends.end, static_cast<int>(records),
+                                 ends.count);
                 records += static_cast<std::size_t>(ends.count);
                 Submit(batch);
-                progress.Update(m_bytesBefore + input.FileBytesFor(0), m_recordsRead + records);
-                batch = std::move(next);
-                size = carry;
-            } else if (size > kMaxSegmentCarry) {
+                progress.Update(m_bytesBefore + input->FileBytesFor(0), m_recordsRead + records);
+            }
+            if (carry.size() > kRoom) {
                 break;
             }
         }
-        input.Unread(std::string(batch.segment.data(), size));
-        m_spareBatches.Give(std::move(batch));
+        input->Unread(std::move(carry));
         return records;
     }
 
@@ -263,6 +261,9 @@ class InfoRun {
                                     });
             InspectBatch(batch, StateOf(worker), result);
         }
+        if (batch.segmentBuffer) {
+            batch.input->GiveBackInflated(std::move(batch.segmentBuffer));
+        }
         batch.input.reset();
         m_spareBatches.Give(std::move(batch));
         return result;
@@ -277,7 +278,7 @@ class InfoRun {
         }
         result.text.reserve(batch.bytes / 2);
         if (batch.segmentSize > 0) {
-            SdReader reader(std::string_view(batch.segment).substr(0, batch.segmentSize));
+            SdReader reader(batch.Segment());
             reader.StartAfter(batch.recordsBefore);
             reader.KeepData(m_options.KeepsData());
             SdRecordView record;

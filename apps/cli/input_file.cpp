@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "gzip_checksums.h"
 #include "gzip_stream.h"
 #include "read_ahead.h"
 
@@ -88,7 +89,47 @@ long InputFile::Read(char* buffer, std::size_t size) {
         m_unreadTaken += count;
         return static_cast<long>(count);
     }
-    return m_inflated ? m_inflated->Read(buffer, size) : ReadRaw(buffer, size);
+    return m_inflated ? ReadInflated(buffer, size) : ReadRaw(buffer, size);
+}
+
+long InputFile::ReadInflated(char* buffer, std::size_t size) {
+    if (!m_checksums) {
+        return m_inflated->Read(buffer, size);
+    }
+    const long n = m_checksums->Failed() ? 0 : m_inflated->Read(buffer, size);
+    return CheckInflated(buffer, n);
+}
+
+long InputFile::CheckInflated(const char* bytes, long n) {
+    // After a failure of the inflater the members that ended before it are checked first.
+    const std::size_t passed = m_checksums->Take(bytes, n < 0 ? 0 : static_cast<std::size_t>(n));
+    if (n < 0 && !m_checksums->Failed()) {
+        return n;
+    }
+    if (passed == 0 && m_checksums->Failed()) {
+        errno = EBADMSG;
+        return -1;
+    }
+    return static_cast<long>(passed);
+}
+
+long InputFile::TakeInflated(std::unique_ptr<char[]>& buffer) {
+    if (!m_checksums) {
+        return m_inflated->Take(buffer);
+    }
+    std::unique_ptr<char[]> taken;
+    const long n = m_checksums->Failed() ? 0 : m_inflated->Take(taken);
+    const long passed = CheckInflated(n > 0 ? taken.get() + kInflatedHeadroom : nullptr, n);
+    if (passed <= 0) {
+        m_inflated->GiveBack(std::move(taken));
+        return passed;
+    }
+    buffer = std::move(taken);
+    return passed;
+}
+
+void InputFile::GiveBackInflated(std::unique_ptr<char[]> buffer) const {
+    m_inflated->GiveBack(std::move(buffer));
 }
 
 long InputFile::ReadRaw(char* buffer, std::size_t size) {
@@ -130,11 +171,15 @@ long InputFile::ReadAt(char* buffer, std::size_t size, std::uint64_t offset) con
 }
 
 void InputFile::Inflate() {
+    if (GzipStream::ChecksApart()) {
+        m_checksums = std::make_unique<MemberChecksums>();
+    }
     m_gzip = std::make_unique<GzipStream>(
-        [this](char* buffer, std::size_t size) { return ReadRaw(buffer, size); });
+        [this](char* buffer, std::size_t size) { return ReadRaw(buffer, size); },
+        m_checksums.get());
     m_inflated = std::make_unique<ReadAhead>(
         [gzip = m_gzip.get()](char* buffer, std::size_t size) { return gzip->Read(buffer, size); },
-        kInflatedBufferBytes, kInflatedBuffers);
+        kInflatedBufferBytes, kInflatedBuffers, kInflatedHeadroom);
 }
 
 int InputFile::InflateWhenCompressed() {
@@ -159,6 +204,10 @@ int InputFile::InflateWhenCompressed() {
 }
 
 std::string InputFile::ReadFailure(int error) const {
+    // A member whose checksum does not match comes before anything inflated after it.
+    if (m_checksums && m_checksums->Failed()) {
+        return m_checksums->Failure();
+    }
     if (m_gzip && !m_gzip->Failure().empty()) {
         return m_gzip->Failure();
     }

@@ -9,6 +9,7 @@
 namespace molstruct::cli {
 
 class GzipStream;
+class MemberChecksums;
 class ReadAhead;
 
 // An input opened for reading in chunks: a file by its path, or standard input for "-". A file
@@ -29,6 +30,15 @@ class InputFile {
     // What a failed Read means, for a message after the input's name: "read error: ..." with
     // the error's text, or what is wrong with the gzip data.
     std::string ReadFailure(int error) const;
+    // Room in front of each buffer of inflated text that TakeInflated hands out.
+    static constexpr std::size_t kInflatedHeadroom = std::size_t{512} << 10;
+    // For an inflated input, before any Read: the next buffer of inflated text taken whole
+    // instead of copied, and checked as Read checks it; its count bytes lie at
+    // [kInflatedHeadroom, kInflatedHeadroom + count) of buffer, and the room before them is
+    // the caller's. 0 at the end and -1 on an error as Read, with buffer left alone.
+    long TakeInflated(std::unique_ptr<char[]>& buffer);
+    // Gives back a buffer that TakeInflated handed out; from any thread.
+    void GiveBackInflated(std::unique_ptr<char[]> buffer) const;
     // Gives back bytes that Read returned (the start of the input, looked at to tell what it
     // holds), so that Read returns them again before it reads on. ReadAt does not see them.
     void Unread(std::string bytes);
@@ -50,6 +60,11 @@ class InputFile {
     // Reads the input as it is: the bytes looked at first, then the descriptor.
     long ReadRaw(char* buffer, std::size_t size);
     long ReadDescriptor(char* buffer, std::size_t size);
+    // Reads the inflated text, checked where the inflater leaves the check to this thread.
+    long ReadInflated(char* buffer, std::size_t size);
+    // Passes n bytes just read (n <= 0 at the end or after an error) through the checksums:
+    // the count that may be used, or -1 with errno set once a checksum does not match.
+    long CheckInflated(const char* bytes, long n);
     // Starts inflating what ReadRaw reads.
     void Inflate();
     // Reads the first bytes of standard input, to be read again, and inflates when they
@@ -64,6 +79,8 @@ class InputFile {
     std::size_t m_unreadTaken = 0;
     std::string m_rawStart;
     std::size_t m_rawStartTaken = 0;
+    // The CRC-32 of inflated text, checked as Read passes it on, off the inflating thread.
+    std::unique_ptr<MemberChecksums> m_checksums;
     std::unique_ptr<GzipStream> m_gzip;
     std::unique_ptr<ReadAhead> m_inflated;  // after m_gzip: stops before it goes
 };

@@ -19,6 +19,10 @@ class ReadAhead {
     using Producer = std::function<long(char* buffer, std::size_t size)>;
 
     ReadAhead(Producer producer, std::size_t bufferBytes, std::size_t buffers);
+    // The same, with headroom bytes in front of what is produced into each buffer, for a
+    // reader that takes whole buffers (Take) and puts bytes of its own before theirs.
+    ReadAhead(Producer producer, std::size_t bufferBytes, std::size_t buffers,
+              std::size_t headroom);
     // Stops the producer at its next buffer and waits for it.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
@@ -28,6 +32,16 @@ class ReadAhead {
     // to the producer's) once the bytes produced before its error are taken.
     long Read(char* buffer, std::size_t size);
 
+    // Takes the next filled buffer whole instead of copying from it, before any Read: the count
+    // of bytes produced into it, which lie at [Headroom(), Headroom() + count) of buffer; 0 at
+    // the end and -1 (errno set) as Read, and buffer is then left alone. Buffers taken out are
+    // replaced by new ones, so at most buffers filled ones wait; each should come back through
+    // GiveBack.
+    long Take(std::unique_ptr<char[]>& buffer);
+    // Gives back a buffer that Take handed out, for reuse; from any thread.
+    void GiveBack(std::unique_ptr<char[]> buffer);
+    std::size_t Headroom() const { return m_headroom; }
+
   private:
     struct Buffer {
         std::unique_ptr<char[]> bytes;
@@ -35,9 +49,16 @@ class ReadAhead {
     };
 
     void Produce();
+    // An empty buffer for the producer: a spent one, or a new one; waits while buffers filled
+    // ones wait to be read. False when stopping.
+    bool NextEmpty(Buffer& buffer);
+    // Waits for a filled buffer or the end; false at the end, with the return value of Read.
+    bool WaitFilled(std::unique_lock<std::mutex>& lock, long& end);
 
     Producer m_producer;
     std::size_t m_bufferBytes;
+    std::size_t m_maxFilled;
+    std::size_t m_headroom;
     std::mutex m_mutex;
     std::condition_variable m_filled;
     std::condition_variable m_emptied;

@@ -23,6 +23,8 @@ void Batch::Reset(std::size_t ofFile, bool isFirst, std::shared_ptr<const InputF
     stretchStart = 0;
     stretchEnd = 0;
     bytes = 0;
+    segmentBuffer.reset();
+    segmentStart = 0;
     segmentSize = 0;
     recordsBefore = 0;
     segmentRecords = 0;

@@ -49,10 +49,11 @@ struct Batch {
     std::uint64_t stretchStart = 0;
     std::uint64_t stretchEnd = 0;
     std::size_t bytes = 0;  // of the names and molfiles
-    // Or whole records that the worker splits itself: segment[0, segmentSize), numbered on
-    // from recordsBefore. The segment keeps its size from batch to batch, so that it is not
-    // cleared each time.
-    std::string segment;
+    // Or whole records that the worker splits itself: the segment, numbered on from
+    // recordsBefore, in a buffer of inflated text taken from input whole, which goes back to
+    // input once the batch is done.
+    std::unique_ptr<char[]> segmentBuffer;
+    std::size_t segmentStart = 0;
     std::size_t segmentSize = 0;
     int recordsBefore = 0;
     int segmentRecords = 0;
@@ -63,19 +64,17 @@ struct Batch {
     std::size_t RecordCount() const {
         return segmentSize > 0 ? static_cast<std::size_t>(segmentRecords) : records.size();
     }
-    // Room for size bytes in the segment.
-    void ReserveSegment(std::size_t size) {
-        if (segment.size() < size) {
-            segment.resize(size);
-        }
-    }
-    // The segment holds count records in its first size bytes.
-    void SetSegment(std::size_t size, int before, int count) {
+    // The batch holds count records in [start, start + size) of buffer.
+    void SetSegment(std::unique_ptr<char[]> buffer, std::size_t start, std::size_t size, int before,
+                    int count) {
+        segmentBuffer = std::move(buffer);
+        segmentStart = start;
         segmentSize = size;
         bytes = size;
         recordsBefore = before;
         segmentRecords = count;
     }
+    std::string_view Segment() const { return {segmentBuffer.get() + segmentStart, segmentSize}; }
     // Adds the record: by its place in the input when byOffset and it lies there as it is,
     // else packed into the batch's text.
     void Add(const SdRecordView& record, const SdRecordPlace& place, bool byOffset);

@@ -794,6 +794,29 @@ class Gzip(unittest.TestCase):
                 self.assertIn(message, err)
 
 
+    def test_a_bad_checksum_in_a_member_stops_the_reading_before_the_next_member(self):
+        # The text of a member passes on as it is inflated, and its checksum is checked at its
+        # end (on the reading thread with ISA-L, in the inflater with zlib, which drops the
+        # text of the read that finds it wrong): records of that member come out, each whole,
+        # and none of the members after it.
+        records = sd_records(self.big_plain)
+        half = len(records) // 2
+        first, rest = b"".join(records[:half]), b"".join(records[half:])
+        bad_first = bytearray(gzip.compress(first, 6))
+        bad_first[-8] ^= 0x01  # the CRC-32 in its trailer
+        path = write(self.path("bad_first_member.sdf.gz"), bytes(bad_first) + gzip.compress(rest))
+        _, expected, _ = run("info", "--json", "--no-rings", write(self.path("first.sdf"), first))
+        for jobs in ["1", "4"]:
+            with self.subTest(jobs=jobs):
+                status, out, err = run("info", "--json", "--no-rings", "--jobs", jobs, path)
+                self.assertEqual(status, 2, err)
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertIn(path + ": corrupt gzip data (checksum mismatch)", err)
+                self.assertTrue(expected.startswith(out))
+                self.assertTrue(out.endswith(b"}\n"))
+                self.assertGreater(len(json_lines(out)), half // 2)
+
+
 class Extended(unittest.TestCase):
     """info --extended: the perceived chemistry, checked by hand on small fixtures."""
 
