@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "molstruct/platform/numeric.h"
+
 namespace molstruct {
 namespace {
 
@@ -76,7 +78,7 @@ void DashedLine(const BondFrame& frame, Vec2 a, Vec2 b, double width,
         return;
     }
     const double length = Length(b - a);
-    const int dashes = std::clamp(static_cast<int>(length / (3.5 * width)), 2, 12);
+    const int dashes = std::clamp(TruncToInt(length / (3.5 * width)), 2, 12);
     const double step = 1.0 / (2 * dashes - 1);
     const Vec2 middle = (frame.a + frame.b) * 0.5;
     for (int k = 0; k < dashes; ++k) {
@@ -174,7 +176,7 @@ void Hash(const Scene& scene, const BondFrame& frame, DepictionPainter& painter)
     }
     const double length = Length(b - a);
     const double halfWidth = std::max(kWedgeHalfWidth * frame.length, 1.5 * scene.lineWidth);
-    const int lines = std::clamp(static_cast<int>(length / (2.6 * scene.lineWidth)), 3, 12);
+    const int lines = std::clamp(TruncToInt(length / (2.6 * scene.lineWidth)), 3, 12);
     const double width = std::max(1.0, 0.8 * scene.lineWidth);
     for (int k = 0; k < lines; ++k) {
         const double t = (k + 0.5) / lines;
@@ -193,7 +195,7 @@ void Wavy(const Scene& scene, const BondFrame& frame, DepictionPainter& painter)
     }
     const double length = Length(b - a);
     const double amplitude = 0.6 * std::max(kWedgeHalfWidth * frame.length, 1.5 * scene.lineWidth);
-    const int halfWaves = std::clamp(static_cast<int>(length / (2.5 * scene.lineWidth)), 4, 16);
+    const int halfWaves = std::clamp(TruncToInt(length / (2.5 * scene.lineWidth)), 4, 16);
     constexpr int kPointsPerHalfWave = 6;
     const int count = halfWaves * kPointsPerHalfWave;
     std::vector<Vec2> first;

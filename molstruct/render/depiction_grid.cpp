@@ -76,7 +76,8 @@ void DrawDepictionGrid(CDC& dc, const std::vector<DepictionGridEntry>& entries, 
         const CRect& cell = cells[k];
         const double em = CaptionFont(cell);
         const int caption = TruncToInt(std::ceil(1.6 * em));
-        const CRect drawing(cell.left, cell.top, cell.right, std::max(cell.top + 1, cell.bottom - caption));
+        const CRect drawing(cell.left, cell.top, cell.right,
+                            TruncToInt(std::max(cell.top + 1.0, static_cast<double>(cell.bottom) - caption)));
         cellOptions.highlights = entry.highlights;
         depicter.Draw(dc, *entry.molecule, ToLogical(dc, drawing), cellOptions);
 
