@@ -36,12 +36,18 @@ BondFrame FrameOf(const Scene& scene, const SceneBond& bond) {
     return frame;
 }
 
-// The segment from a to b less the parts inside the labels of the bond's atoms.
-bool ClipToLabels(const BondFrame& frame, Vec2& a, Vec2& b) {
-    if (frame.from->labelled && !ClipStartOutOfBox(a, b, frame.from->symbolBox)) {
+PixelBox Inflated(const PixelBox& box, double margin) {
+    return {{box.min.x - margin, box.min.y - margin}, {box.max.x + margin, box.max.y + margin}};
+}
+
+// The segment from a to b less the parts inside the labels of the bond's atoms, and margin
+// more around them.
+bool ClipToLabels(const BondFrame& frame, Vec2& a, Vec2& b, double margin = 0) {
+    if (frame.from->labelled &&
+        !ClipStartOutOfBox(a, b, Inflated(frame.from->symbolBox, margin))) {
         return false;
     }
-    if (frame.to->labelled && !ClipStartOutOfBox(b, a, frame.to->symbolBox)) {
+    if (frame.to->labelled && !ClipStartOutOfBox(b, a, Inflated(frame.to->symbolBox, margin))) {
         return false;
     }
     return Dot(b - a, frame.along) > 0;
@@ -49,8 +55,8 @@ bool ClipToLabels(const BondFrame& frame, Vec2& a, Vec2& b) {
 
 // A line from a to b in the colours of the two atoms, split at the bond's middle.
 void TwoColourLine(const BondFrame& frame, Vec2 a, Vec2 b, double width,
-                   DepictionPainter& painter) {
-    if (!ClipToLabels(frame, a, b)) {
+                   DepictionPainter& painter, double margin = 0) {
+    if (!ClipToLabels(frame, a, b, margin)) {
         return;
     }
     if (frame.from->color == frame.to->color) {
@@ -73,8 +79,8 @@ void TwoColourLine(const BondFrame& frame, Vec2 a, Vec2 b, double width,
 }
 
 void DashedLine(const BondFrame& frame, Vec2 a, Vec2 b, double width,
-                DepictionPainter& painter) {
-    if (!ClipToLabels(frame, a, b)) {
+                DepictionPainter& painter, double margin) {
+    if (!ClipToLabels(frame, a, b, margin)) {
         return;
     }
     const double length = Length(b - a);
@@ -129,10 +135,12 @@ void DoubleBond(const Scene& scene, const SceneBond& bond, const BondFrame& fram
     const Vec2 shorten = frame.along * (kInnerShortening * frame.length);
     const Vec2 a = frame.a + shift + shorten;
     const Vec2 b = frame.b + shift - shorten;
+    // Inner lines keep further away from labels than the bond's own line.
+    const double margin = kInnerShortening * frame.length;
     if (dashed) {
-        DashedLine(frame, a, b, width, painter);
+        DashedLine(frame, a, b, width, painter, margin);
     } else {
-        TwoColourLine(frame, a, b, width, painter);
+        TwoColourLine(frame, a, b, width, painter, margin);
     }
 }
 

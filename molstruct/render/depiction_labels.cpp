@@ -16,6 +16,9 @@ constexpr double kFreeSide = 0.6;        // a side is free when no bond is close
 constexpr std::array<HydrogenSide, 4> kSidesInOrder = {
     HydrogenSide::kRight, HydrogenSide::kLeft, HydrogenSide::kBelow, HydrogenSide::kAbove};
 
+constexpr std::array<HydrogenSide, 4> kRadicalSidesInOrder = {
+    HydrogenSide::kAbove, HydrogenSide::kBelow, HydrogenSide::kRight, HydrogenSide::kLeft};
+
 Vec2 SideDirection(HydrogenSide side) {
     switch (side) {
         case HydrogenSide::kRight:
@@ -153,20 +156,35 @@ class LabelBuilder {
         return m_atom.hydrogenSide == HydrogenSide::kRight ? left + blockWidth : symbolRight;
     }
 
+    // The dots of the unpaired electrons, on the free side that the hydrogens leave.
     void AddRadicalDots(const Scene& scene) {
-        const bool above = !(m_atom.hydrogens > 0 && m_atom.hydrogenSide == HydrogenSide::kAbove);
         const Vec2 p = m_atom.position;
-        const double y = above ? p.y - m_capHeight / 2 - 0.3 * m_em
-                               : p.y + m_capHeight / 2 + 0.3 * m_em;
-        m_atom.radicalDotRadius = std::max(0.09 * m_em, 0.7 * scene.lineWidth);
+        const double r = std::max(0.12 * m_em, 0.8 * scene.lineWidth);
+        m_atom.radicalDotRadius = r;
+        HydrogenSide side = HydrogenSide::kAbove;
+        double leastCrowded = 2;
+        for (const HydrogenSide candidate : kRadicalSidesInOrder) {
+            if (m_atom.hydrogens > 0 && candidate == m_atom.hydrogenSide) {
+                continue;
+            }
+            const double crowding = Crowding(scene, m_atom, SideDirection(candidate));
+            if (crowding < leastCrowded - 1e-9) {
+                leastCrowded = crowding;
+                side = candidate;
+            }
+        }
+        const Vec2 out = SideDirection(side);
+        const Vec2 across = Perpendicular(out);
+        const double reach = std::abs(out.x) * (m_atom.symbolBox.max.x - p.x) +
+                             std::abs(out.y) * (m_capHeight / 2) + 1.6 * r;
+        const Vec2 centre = p + out * reach;
         // A doublet (2) has one unpaired electron; singlet (1) and triplet (3) two.
         if (m_atom.radical == 2) {
-            m_atom.radicalDots = {{p.x, y}};
+            m_atom.radicalDots = {centre};
         } else {
-            const double gap = 0.18 * m_em + m_atom.radicalDotRadius;
-            m_atom.radicalDots = {{p.x - gap, y}, {p.x + gap, y}};
+            const double gap = 1.6 * r;
+            m_atom.radicalDots = {centre - across * gap, centre + across * gap};
         }
-        const double r = m_atom.radicalDotRadius;
         for (const Vec2 dot : m_atom.radicalDots) {
             Extend(m_atom.symbolBox, {{dot.x - r, dot.y - r}, {dot.x + r, dot.y + r}});
         }

@@ -127,8 +127,29 @@ bool NeedsCarbonLabel(const SceneAtom& atom) {
     return atom.neighbours.empty() || atom.charge != 0 || atom.radical != 0 || atom.isotope != 0;
 }
 
+// Twice the sum of the bond orders at each atom (an aromatic bond counts 1.5).
+std::vector<int> HalfBondOrderSums(const Scene& scene) {
+    std::vector<int> sums(scene.atoms.size(), 0);
+    for (const SceneBond& bond : scene.bonds) {
+        const int half = bond.order == kAromaticBondType ? 3 : 2 * std::clamp(bond.order, 0, 3);
+        sums[static_cast<std::size_t>(bond.from)] += half;
+        sums[static_cast<std::size_t>(bond.to)] += half;
+    }
+    return sums;
+}
+
+// The hydrogens of a label: what a written valence leaves after the bonds, else the count the
+// molecule computed.
+int LabelHydrogens(const Atom& source, int writtenValence, int halfBondSum) {
+    if (writtenValence >= 0) {
+        return std::max(0, writtenValence - halfBondSum / 2);
+    }
+    return std::max(0, static_cast<int>(source.GetNumHydrogens()));
+}
+
 void SetAtomLabels(CMolecule& molecule, const MolfileMarks& marks,
                    const DepictionOptions& options, Scene& scene) {
+    const std::vector<int> halfBondSums = HalfBondOrderSums(scene);
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         const Atom& source = molecule.GetAtomAt(i);
         SceneAtom& atom = scene.atoms[static_cast<std::size_t>(i)];
@@ -141,7 +162,12 @@ void SetAtomLabels(CMolecule& molecule, const MolfileMarks& marks,
                            ? marks.isotopes[static_cast<std::size_t>(i)]
                            : 0;
         atom.labelled = atom.symbol != L"C" || NeedsCarbonLabel(atom);
-        atom.hydrogens = atom.labelled ? std::max(0, static_cast<int>(source.GetNumHydrogens())) : 0;
+        const int written = static_cast<std::size_t>(i) < marks.valences.size()
+                                ? marks.valences[static_cast<std::size_t>(i)]
+                                : -1;
+        atom.hydrogens = atom.labelled
+                             ? LabelHydrogens(source, written, halfBondSums[static_cast<std::size_t>(i)])
+                             : 0;
         const COLORREF own = options.colorAtoms ? ElementColor(atom.atomicNumber) : RGB(0, 0, 0);
         atom.color = own == RGB(0, 0, 0) ? scene.foreground
                                          : WithContrast(own, scene.background, kMinContrast);

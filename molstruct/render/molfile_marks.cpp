@@ -13,6 +13,8 @@ namespace molstruct {
 namespace {
 
 constexpr int kMaxMassNumber = 999;
+constexpr int kZeroValenceCode = 15;  // V2000: "no bonds and no hydrogens"
+constexpr int kMaxValence = 14;
 
 BondStereo V2000Stereo(int code) {
     switch (code) {
@@ -64,8 +66,16 @@ void ReadV2000(CMolecule& molecule, MolfileLines lines, MolfileMarks& marks) {
         return;
     }
     marks.isotopes.assign(static_cast<std::size_t>(numAtoms), 0);
+    marks.valences.assign(static_cast<std::size_t>(numAtoms), -1);
     for (int i = 0; i < numAtoms; ++i) {
-        const int difference = ReadFieldInt(ColumnField(all[4 + static_cast<std::size_t>(i)], 35, 2));
+        const std::wstring_view atomLine = all[4 + static_cast<std::size_t>(i)];
+        const int valence = ReadFieldInt(ColumnField(atomLine, 49, 3));
+        if (valence >= 1 && valence <= kMaxValence) {
+            marks.valences[static_cast<std::size_t>(i)] = valence;
+        } else if (valence == kZeroValenceCode) {
+            marks.valences[static_cast<std::size_t>(i)] = 0;
+        }
+        const int difference = ReadFieldInt(ColumnField(atomLine, 35, 2));
         if (difference != 0) {
             const int mass = NaturalMass(molecule, i) + difference;
             marks.isotopes[static_cast<std::size_t>(i)] = ValidMass(mass) ? mass : 0;
@@ -115,6 +125,7 @@ void ReadV3000(CMolecule& molecule, MolfileLines lines, MolfileMarks& marks) {
     constexpr std::wstring_view kTag = L"M  V30 ";
     enum class Block { kNone, kAtoms, kBonds } block = Block::kNone;
     std::vector<int> isotopes;
+    std::vector<int> valences;
     std::vector<BondStereo> stereo;
     std::wstring entry;
     std::wstring_view line;
@@ -141,6 +152,9 @@ void ReadV3000(CMolecule& molecule, MolfileLines lines, MolfileMarks& marks) {
             const int index = static_cast<int>(isotopes.size());
             const int mass = OptionValue(entry, L"MASS=");
             isotopes.push_back(index < molecule.GetNumAtoms() && ValidMass(mass) ? mass : 0);
+            // VAL=-1 is a valence of 0.
+            const int valence = OptionValue(entry, L"VAL=");
+            valences.push_back(valence == -1 ? 0 : (valence >= 1 && valence <= kMaxValence ? valence : -1));
         } else if (block == Block::kBonds) {
             stereo.push_back(V3000Stereo(OptionValue(entry, L"CFG=")));
         }
@@ -148,6 +162,7 @@ void ReadV3000(CMolecule& molecule, MolfileLines lines, MolfileMarks& marks) {
     }
     if (isotopes.size() == static_cast<std::size_t>(molecule.GetNumAtoms())) {
         marks.isotopes = std::move(isotopes);
+        marks.valences = std::move(valences);
     }
     if (stereo.size() == static_cast<std::size_t>(molecule.GetNumBonds())) {
         marks.bonds = std::move(stereo);
