@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/periodic_table.h"
@@ -10,13 +11,13 @@
 namespace molstruct {
 namespace {
 
-constexpr double kMinFontFraction = 0.031;   // of the frame's shorter side
-constexpr double kAbsoluteMinFont = 7.0;     // pixels
-constexpr double kMaxFontFraction = 0.075;   // of the frame's shorter side
-constexpr double kFontPerBond = 0.6;         // label em per bond length
-constexpr double kMaxBondFraction = 0.2;     // longest fitted bond, of the shorter side
+constexpr double kMinFontFraction = 0.031;  // of the frame's shorter side
+constexpr double kAbsoluteMinFont = 7.0;    // pixels
+constexpr double kMaxFontFraction = 0.075;  // of the frame's shorter side
+constexpr double kFontPerBond = 0.6;        // label em per bond length
+constexpr double kMaxBondFraction = 0.2;    // longest fitted bond, of the shorter side
 constexpr double kLineWidthPerBond = 0.06;
-constexpr double kMinContrast = 3.0;         // labels and lines against the background
+constexpr double kMinContrast = 3.0;  // labels and lines against the background
 
 double ShorterSide(const PixelBox& frame) {
     return std::max(1.0, std::min(frame.max.x - frame.min.x, frame.max.y - frame.min.y));
@@ -52,8 +53,8 @@ double MedianBondLength(const std::vector<Vec2>& points, const Scene& scene) {
     return *middle;
 }
 
-void ReadBonds(CMolecule& molecule, const MolfileMarks& marks,
-               const AromaticityFlags& aromaticity, Scene& scene) {
+void ReadBonds(CMolecule& molecule, const MolfileMarks& marks, const AromaticityFlags& aromaticity,
+               Scene& scene) {
     const int atomCount = molecule.GetNumAtoms();
     for (int i = 0; i < molecule.GetNumBonds(); ++i) {
         const Bond& bond = molecule.GetBondAt(i);
@@ -147,9 +148,19 @@ int LabelHydrogens(const Atom& source, int writtenValence, int halfBondSum) {
     return std::max(0, static_cast<int>(source.GetNumHydrogens()));
 }
 
-void SetAtomLabels(CMolecule& molecule, const MolfileMarks& marks,
-                   const DepictionOptions& options, Scene& scene) {
+void SetAtomLabels(CMolecule& molecule, const MolfileMarks& marks, const DepictionOptions& options,
+                   Scene& scene) {
     const std::vector<int> halfBondSums = HalfBondOrderSums(scene);
+    // Element colours made visible on the background, each worked out once.
+    std::vector<std::pair<COLORREF, COLORREF>> visible;
+    const auto visibleColor = [&](COLORREF own) {
+        for (const auto& [color, shown] : visible) {
+            if (color == own) {
+                return shown;
+            }
+        }
+        return visible.emplace_back(own, WithContrast(own, scene.background, kMinContrast)).second;
+    };
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         const Atom& source = molecule.GetAtomAt(i);
         SceneAtom& atom = scene.atoms[static_cast<std::size_t>(i)];
@@ -165,12 +176,11 @@ void SetAtomLabels(CMolecule& molecule, const MolfileMarks& marks,
         const int written = static_cast<std::size_t>(i) < marks.valences.size()
                                 ? marks.valences[static_cast<std::size_t>(i)]
                                 : -1;
-        atom.hydrogens = atom.labelled
-                             ? LabelHydrogens(source, written, halfBondSums[static_cast<std::size_t>(i)])
-                             : 0;
+        atom.hydrogens = atom.labelled ? LabelHydrogens(source, written,
+                                                        halfBondSums[static_cast<std::size_t>(i)])
+                                       : 0;
         const COLORREF own = options.colorAtoms ? ElementColor(atom.atomicNumber) : RGB(0, 0, 0);
-        atom.color = own == RGB(0, 0, 0) ? scene.foreground
-                                         : WithContrast(own, scene.background, kMinContrast);
+        atom.color = own == RGB(0, 0, 0) ? scene.foreground : visibleColor(own);
     }
 }
 
@@ -229,18 +239,41 @@ void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
     }
 }
 
+// Clears the scene for atomCount atoms, keeping the storage of its atoms and lists.
+void ResetScene(std::size_t atomCount, Scene& scene) {
+    std::vector<SceneAtom> atoms = std::move(scene.atoms);
+    std::vector<SceneBond> bonds = std::move(scene.bonds);
+    scene = Scene();
+    atoms.resize(atomCount);
+    for (SceneAtom& atom : atoms) {
+        SceneAtom fresh;
+        fresh.symbol = std::move(atom.symbol);
+        fresh.symbol.clear();
+        fresh.neighbours = std::move(atom.neighbours);
+        fresh.neighbours.clear();
+        fresh.runs = std::move(atom.runs);
+        fresh.runs.clear();
+        fresh.radicalDots = std::move(atom.radicalDots);
+        fresh.radicalDots.clear();
+        atom = std::move(fresh);
+    }
+    scene.atoms = std::move(atoms);
+    bonds.clear();
+    scene.bonds = std::move(bonds);
+}
+
 }  // namespace
 
 void BuildScene(CMolecule& molecule, const PixelBox& frame, const DepictionOptions& options,
                 SceneWorkspace& workspace, Scene& scene) {
-    scene = Scene();
+    const int atomCount = std::max(0, molecule.GetNumAtoms());
+    ResetScene(static_cast<std::size_t>(atomCount), scene);
     scene.frame = frame;
     scene.background = options.background;
     scene.foreground = ForegroundFor(options.background);
-    const int atomCount = std::max(0, molecule.GetNumAtoms());
-    scene.atoms.resize(static_cast<std::size_t>(atomCount));
 
-    const MolfileMarks marks = ReadMolfileMarks(molecule);
+    MolfileMarks& marks = workspace.marks;
+    ReadMolfileMarks(molecule, marks);
     const AromaticityFlags& aromaticity = workspace.aromaticity.Perceive(molecule);
     ReadBonds(molecule, marks, aromaticity, scene);
 
@@ -259,7 +292,7 @@ void BuildScene(CMolecule& molecule, const PixelBox& frame, const DepictionOptio
     scene.bondLength = median * scale;
     SetSizes(options, scene);
     SetAtomLabels(molecule, marks, options, scene);
-    SetRings(workspace.rings.Find(molecule), scene);
+    SetRings(workspace.aromaticity.Rings(), scene);
 }
 
 }  // namespace molstruct
