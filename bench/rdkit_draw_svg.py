@@ -31,12 +31,16 @@ def drawings_per_second(molecules, minimum_seconds=2.0):
             return count / elapsed
 
 
+def quiet():
+    RDLogger.DisableLog("rdApp.*")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--repetitions", type=int, default=3)
     parser.add_argument("files", nargs="+")
     arguments = parser.parse_args()
-    RDLogger.DisableLog("rdApp.*")
+    quiet()
     for path in arguments.files:
         molecules = molecules_of(path)
         best = max(drawings_per_second(molecules) for _ in range(arguments.repetitions))

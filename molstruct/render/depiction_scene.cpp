@@ -190,15 +190,42 @@ int RingPreference(const Scene& scene, int ring) {
     return aromatic + static_cast<int>(size > 6 ? size - 6 : (6 - size) * 2);
 }
 
-bool RingHasBond(const std::vector<int>& ring, int a, int b) {
-    for (std::size_t k = 0; k < ring.size(); ++k) {
-        const int u = ring[k];
-        const int v = ring[(k + 1) % ring.size()];
-        if ((u == a && v == b) || (u == b && v == a)) {
-            return true;
+// The bonds at each atom, as index lists of one array: bonds[first[a]] to bonds[first[a + 1]].
+struct BondsAtAtoms {
+    std::vector<int> first;
+    std::vector<int> bonds;
+
+    explicit BondsAtAtoms(const Scene& scene) : first(scene.atoms.size() + 1, 0) {
+        for (const SceneBond& bond : scene.bonds) {
+            ++first[static_cast<std::size_t>(bond.from) + 1];
+            ++first[static_cast<std::size_t>(bond.to) + 1];
+        }
+        for (std::size_t a = 1; a < first.size(); ++a) {
+            first[a] += first[a - 1];
+        }
+        bonds.resize(static_cast<std::size_t>(first.back()));
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (std::size_t b = 0; b < scene.bonds.size(); ++b) {
+            for (const int atom : {scene.bonds[b].from, scene.bonds[b].to}) {
+                bonds[static_cast<std::size_t>(next[static_cast<std::size_t>(atom)]++)] =
+                    static_cast<int>(b);
+            }
         }
     }
-    return false;
+};
+
+// Calls visit(bond) for every bond between ring neighbours u and v.
+template <typename Visit>
+void ForEachRingBond(const Scene& scene, const BondsAtAtoms& at, int u, int v, Visit visit) {
+    const auto begin = static_cast<std::size_t>(at.first[static_cast<std::size_t>(u)]);
+    const auto end = static_cast<std::size_t>(at.first[static_cast<std::size_t>(u) + 1]);
+    for (std::size_t k = begin; k < end; ++k) {
+        const int b = at.bonds[k];
+        const SceneBond& bond = scene.bonds[static_cast<std::size_t>(b)];
+        if ((bond.from == u && bond.to == v) || (bond.from == v && bond.to == u)) {
+            visit(b);
+        }
+    }
 }
 
 void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
@@ -206,6 +233,9 @@ void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
     const std::size_t ringCount = scene.rings.size();
     scene.ringCentres.assign(ringCount, Vec2{});
     scene.aromaticRings.assign(ringCount, true);
+    if (ringCount == 0) {
+        return;
+    }
     for (std::size_t r = 0; r < ringCount; ++r) {
         const std::vector<int>& ring = scene.rings[r];
         Vec2 sum;
@@ -214,28 +244,30 @@ void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
         }
         scene.ringCentres[r] = ring.empty() ? sum : sum * (1.0 / static_cast<double>(ring.size()));
     }
+    const BondsAtAtoms at(scene);
     // A ring is aromatic when all its bonds are.
-    std::vector<std::vector<int>> ringsOfBond(scene.bonds.size());
-    for (std::size_t b = 0; b < scene.bonds.size(); ++b) {
-        const SceneBond& bond = scene.bonds[b];
-        for (std::size_t r = 0; r < ringCount; ++r) {
-            if (RingHasBond(scene.rings[r], bond.from, bond.to)) {
-                ringsOfBond[b].push_back(static_cast<int>(r));
-                if (!bond.aromatic) {
+    for (std::size_t r = 0; r < ringCount; ++r) {
+        const std::vector<int>& ring = scene.rings[r];
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            ForEachRingBond(scene, at, ring[k], ring[(k + 1) % ring.size()], [&](int b) {
+                if (!scene.bonds[static_cast<std::size_t>(b)].aromatic) {
                     scene.aromaticRings[r] = false;
                 }
-            }
+            });
         }
     }
-    // Each ring bond faces the centre of its preferred ring.
-    for (std::size_t b = 0; b < scene.bonds.size(); ++b) {
-        int best = -1;
-        for (const int r : ringsOfBond[b]) {
-            if (best < 0 || RingPreference(scene, r) < RingPreference(scene, best)) {
-                best = r;
-            }
+    // Each ring bond faces the centre of its preferred ring, the first of equals.
+    for (std::size_t r = 0; r < ringCount; ++r) {
+        const std::vector<int>& ring = scene.rings[r];
+        const int preference = RingPreference(scene, static_cast<int>(r));
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            ForEachRingBond(scene, at, ring[k], ring[(k + 1) % ring.size()], [&](int b) {
+                SceneBond& bond = scene.bonds[static_cast<std::size_t>(b)];
+                if (bond.ring < 0 || preference < RingPreference(scene, bond.ring)) {
+                    bond.ring = static_cast<int>(r);
+                }
+            });
         }
-        scene.bonds[b].ring = best;
     }
 }
 
@@ -243,7 +275,9 @@ void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
 void ResetScene(std::size_t atomCount, Scene& scene) {
     std::vector<SceneAtom> atoms = std::move(scene.atoms);
     std::vector<SceneBond> bonds = std::move(scene.bonds);
+    std::vector<std::vector<int>> rings = std::move(scene.rings);
     scene = Scene();
+    scene.rings = std::move(rings);
     atoms.resize(atomCount);
     for (SceneAtom& atom : atoms) {
         SceneAtom fresh;

@@ -115,9 +115,10 @@ void ReadV2000(CMolecule& molecule, MolfileLines lines, MolfileMarks& marks) {
         marks.bonds.clear();
         return;
     }
-    // Isotope property lines replace the mass differences of the atom lines.
+    // Isotope property lines, up to the end of the properties, replace the mass differences of
+    // the atom lines.
     bool propertyIsotopes = false;
-    while (lines.Next(line)) {
+    while (lines.Next(line) && !line.starts_with(L"M  END")) {
         if (!line.starts_with(L"M  ISO")) {
             continue;
         }
