@@ -35,11 +35,61 @@ std::vector<int> AtomNumbers(CMolecule& molecule, AtomNumberLabels labels) {
     }
     numbers.reserve(static_cast<std::size_t>(std::max(0, molecule.GetNumAtoms())));
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
-        numbers.push_back(labels == AtomNumberLabels::kPositions
-                              ? i + 1
-                              : molecule.GetAtomAt(i).GetUserNumber());
+        numbers.push_back(
+            labels == AtomNumberLabels::kPositions ? i + 1 : molecule.GetAtomAt(i).GetUserNumber());
     }
     return numbers;
+}
+
+// How far the labels reach beyond the frame on each side, in pixels; 0 where they stay inside.
+struct Overflow {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    bool Any() const {
+        constexpr double kTolerance = 0.01;
+        return left > kTolerance || top > kTolerance || right > kTolerance || bottom > kTolerance;
+    }
+};
+
+Overflow LabelOverflow(const Scene& scene) {
+    Overflow overflow;
+    for (const SceneAtom& atom : scene.atoms) {
+        if (atom.labelled) {
+            overflow.left = std::max(overflow.left, scene.frame.min.x - atom.labelBox.min.x);
+            overflow.top = std::max(overflow.top, scene.frame.min.y - atom.labelBox.min.y);
+            overflow.right = std::max(overflow.right, atom.labelBox.max.x - scene.frame.max.x);
+            overflow.bottom = std::max(overflow.bottom, atom.labelBox.max.y - scene.frame.max.y);
+        }
+    }
+    return overflow;
+}
+
+// A fitted molecule whose edge labels (hydrogens, charges) reach out of the frame is placed
+// again in a frame smaller by as much, a few times at most.
+void KeepLabelsInFrame(CMolecule& molecule, const DepictionOptions& options, Scene& scene) {
+    if (options.bondLength > 0 && std::isfinite(options.bondLength)) {
+        return;
+    }
+    constexpr int kAttempts = 3;
+    PixelBox placement = scene.frame;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const Overflow overflow = LabelOverflow(scene);
+        if (!overflow.Any()) {
+            return;
+        }
+        // A pixel more than the overflow, as the labels' room shrinks with the placement.
+        const auto inward = [](double by) { return by > 0 ? by + 1 : 0.0; };
+        placement = {
+            {placement.min.x + inward(overflow.left), placement.min.y + inward(overflow.top)},
+            {placement.max.x - inward(overflow.right), placement.max.y - inward(overflow.bottom)}};
+        if (placement.max.x - placement.min.x < 1 || placement.max.y - placement.min.y < 1) {
+            return;
+        }
+        PlaceScene(molecule, placement, options, scene);
+        LayoutLabels(scene);
+    }
 }
 
 }  // namespace
@@ -63,6 +113,7 @@ DepictionMetrics Depicter::Draw(CDC& dc, CMolecule& molecule, const CRect& rect,
     Scene& scene = m_workspace->layout;
     BuildScene(molecule, frame, options, m_workspace->scene, scene);
     LayoutLabels(scene);
+    KeepLabelsInFrame(molecule, options, scene);
 
     DrawHalos(scene, options.highlights, painter);
     DrawBonds(scene, options.aromatic, painter);

@@ -13,8 +13,8 @@ namespace {
 constexpr double kSymbolPadding = 0.12;  // of the em height, around the symbol's box
 constexpr double kFreeSide = 0.6;        // a side is free when no bond is closer in direction
 
-constexpr std::array<HydrogenSide, 4> kSidesInOrder = {
-    HydrogenSide::kRight, HydrogenSide::kLeft, HydrogenSide::kBelow, HydrogenSide::kAbove};
+constexpr std::array<HydrogenSide, 4> kSidesInOrder = {HydrogenSide::kRight, HydrogenSide::kLeft,
+                                                       HydrogenSide::kBelow, HydrogenSide::kAbove};
 
 constexpr std::array<HydrogenSide, 4> kRadicalSidesInOrder = {
     HydrogenSide::kAbove, HydrogenSide::kBelow, HydrogenSide::kRight, HydrogenSide::kLeft};
@@ -37,8 +37,8 @@ Vec2 SideDirection(HydrogenSide side) {
 double Crowding(const Scene& scene, const SceneAtom& atom, Vec2 direction) {
     double most = -1;
     for (const int neighbour : atom.neighbours) {
-        const Vec2 bond = Unit(scene.atoms[static_cast<std::size_t>(neighbour)].position -
-                               atom.position);
+        const Vec2 bond =
+            Unit(scene.atoms[static_cast<std::size_t>(neighbour)].position - atom.position);
         most = std::max(most, Dot(bond, direction));
     }
     return most;
@@ -84,6 +84,9 @@ class LabelBuilder {
           m_capHeight(LabelCapHeight(scene.fontSize)) {}
 
     void Build(const Scene& scene) {
+        m_atom.runs.clear();
+        m_atom.radicalDots.clear();
+        m_atom.hydrogenSide = HydrogenSide::kRight;
         const Vec2 p = m_atom.position;
         const double symbolWidth = LabelTextWidth(m_atom.symbol, m_em);
         const double symbolLeft = p.x - symbolWidth / 2;
@@ -212,7 +215,7 @@ Vec2 FreeDirection(const Scene& scene, const SceneAtom& atom) {
     if (atom.labelled && atom.hydrogens > 0 && Dot(free, SideDirection(atom.hydrogenSide)) > 0.5) {
         const Vec2 turned = Perpendicular(free);
         free = Crowding(scene, atom, turned) < Crowding(scene, atom, turned * -1.0) ? turned
-                                                                                  : turned * -1.0;
+                                                                                    : turned * -1.0;
     }
     return free;
 }
@@ -260,10 +263,10 @@ void DrawAtomNumbers(const Scene& scene, const std::vector<int>& numbers,
         const std::wstring text = Digits(numbers[i]);
         const double width = LabelTextWidth(text, em);
         const Vec2 free = FreeDirection(scene, atom);
-        const double clearance =
-            atom.labelled ? 0.5 * std::max(atom.symbolBox.max.x - atom.symbolBox.min.x,
-                                           atom.symbolBox.max.y - atom.symbolBox.min.y)
-                          : 0.1 * scene.bondLength + scene.lineWidth;
+        const double clearance = atom.labelled
+                                     ? 0.5 * std::max(atom.symbolBox.max.x - atom.symbolBox.min.x,
+                                                      atom.symbolBox.max.y - atom.symbolBox.min.y)
+                                     : 0.1 * scene.bondLength + scene.lineWidth;
         // The number's box touches the circle of the clearance from outside.
         const double reach = std::abs(free.x) * width / 2 + std::abs(free.y) * capHeight / 2;
         const Vec2 centre = atom.position + free * (clearance + reach + 0.15 * em);
