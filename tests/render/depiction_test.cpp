@@ -456,6 +456,19 @@ TEST(DepictionNumbers, NumbersSitBesideTheirAtoms) {
     EXPECT_LT(apart, 1.5 * drawn->metrics.bondLength);
     EXPECT_EQ(TextsOf(drawn->dc, L"1").size(), 1u);
     EXPECT_EQ(TextsOf(drawn->dc, L"2").size(), 1u);
+
+    // User numbers replace the positions, at the same places.
+    for (int i = 0; i < 3; ++i) {
+        molecule->GetAtomAt(i).SetUserNumber(40 + i);
+    }
+    options.numbers = AtomNumberLabels::kUserNumbers;
+    const auto user = Depict(*molecule, options);
+    EXPECT_TRUE(TextsOf(user->dc, L"3").empty());
+    const auto fortyTwo = TextsOf(user->dc, L"42");
+    ASSERT_EQ(fortyTwo.size(), 1u);
+    EXPECT_LT(Distance(ToPixel(fortyTwo.front()->rect.TopLeft()),
+                       ToPixel(three.front()->rect.TopLeft())),
+              0.5 * drawn->metrics.fontSize);
 }
 
 TEST(DepictionSize, FixedBondLengthOrFitToTheRectangle) {
