@@ -13,9 +13,9 @@ namespace {
 
 constexpr double kMinFontFraction = 0.031;  // of the frame's shorter side
 constexpr double kAbsoluteMinFont = 7.0;    // pixels
-constexpr double kMaxFontFraction = 0.075;  // of the frame's shorter side
+constexpr double kMaxFontFraction = 0.085;  // of the frame's shorter side
 constexpr double kFontPerBond = 0.6;        // label em per bond length
-constexpr double kMaxBondFraction = 0.2;    // longest fitted bond, of the shorter side
+constexpr double kMaxBondFraction = 0.28;   // longest fitted bond, of the shorter side
 constexpr double kLineWidthPerBond = 0.06;
 constexpr double kMinContrast = 3.0;  // labels and lines against the background
 

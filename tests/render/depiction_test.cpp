@@ -478,7 +478,7 @@ TEST(DepictionSize, FixedBondLengthOrFitToTheRectangle) {
     EXPECT_NEAR(Depict(*molecule, fixed)->metrics.bondLength, 25, 1e-6);
     const auto fitted = Depict(*molecule);
     EXPECT_GT(fitted->metrics.bondLength, 30);
-    EXPECT_LE(fitted->metrics.bondLength, 0.2 * 300 + 1e-6);
+    EXPECT_LE(fitted->metrics.bondLength, 0.28 * 300 + 1e-6);
 }
 
 TEST(DepictionGrid, EachRecordAndItsNameStayInItsCell) {
