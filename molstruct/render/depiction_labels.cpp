@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kSymbolPadding = 0.12;  // of the em height, around the symbol's box
 constexpr double kFreeSide = 0.6;        // a side is free when no bond is closer in direction
+constexpr double kSteepBond = 0.17;      // cosine to the right of a bond 80 degrees from it
 
 constexpr std::array<HydrogenSide, 4> kSidesInOrder = {HydrogenSide::kRight, HydrogenSide::kLeft,
                                                        HydrogenSide::kBelow, HydrogenSide::kAbove};
@@ -45,6 +46,14 @@ double Crowding(const Scene& scene, const SceneAtom& atom, Vec2 direction) {
 }
 
 HydrogenSide ChooseHydrogenSide(const Scene& scene, const SceneAtom& atom) {
+    // An end atom writes its hydrogens on the side its bond does not leave from ("HO-" for a
+    // bond to the right, even a steep one), as chemists write them.
+    if (atom.neighbours.size() == 1) {
+        const Vec2 bond =
+            Unit(scene.atoms[static_cast<std::size_t>(atom.neighbours.front())].position -
+                 atom.position);
+        return bond.x > kSteepBond ? HydrogenSide::kLeft : HydrogenSide::kRight;
+    }
     HydrogenSide best = HydrogenSide::kRight;
     double bestCrowding = 2;
     for (const HydrogenSide side : kSidesInOrder) {

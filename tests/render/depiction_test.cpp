@@ -191,6 +191,9 @@ TEST(DepictionLabels, HydrogensGoToTheFreeSide) {
     const std::vector<Case> cases = {
         {"bond to the left", {{0, 0, L"C"}, {1.5, 0, L"O"}}, true},
         {"bond to the right", {{0, 0, L"O"}, {1.5, 0, L"C"}}, false},
+        {"steep bond down to the right", {{0, 0, L"O"}, {0.75, -1.3, L"C"}}, false},
+        {"steep bond up to the left", {{0, 0, L"O"}, {-0.75, 1.3, L"C"}}, true},
+        {"vertical bond", {{0, 0, L"O"}, {0, 1.5, L"C"}}, true},
     };
     for (const Case& c : cases) {
         auto molecule = Parse(c.atoms, {{1, 2}});
