@@ -11,7 +11,7 @@
 namespace molstruct {
 namespace {
 
-constexpr double kMinFontFraction = 0.031;  // of the frame's shorter side
+constexpr double kMinFontFraction = 0.033;  // of the frame's shorter side
 constexpr double kAbsoluteMinFont = 7.0;    // pixels
 constexpr double kMaxFontFraction = 0.085;  // of the frame's shorter side
 constexpr double kFontPerBond = 0.6;        // label em per bond length
@@ -118,7 +118,7 @@ void SetSizes(const DepictionOptions& options, Scene& scene) {
                              : std::max(kAbsoluteMinFont, kMinFontFraction * side);
     const double cap = std::max(floor, kMaxFontFraction * side);
     scene.fontSize = std::clamp(kFontPerBond * scene.bondLength, floor, cap);
-    scene.smallFontSize = std::max(floor * 0.85, 0.75 * scene.fontSize);
+    scene.smallFontSize = std::max(floor, 0.75 * scene.fontSize);
     scene.numberFontSize = std::max(floor, 0.65 * scene.fontSize);
     scene.lineWidth = std::clamp(kLineWidthPerBond * scene.bondLength, std::max(1.0, side / 400),
                                  std::max(1.0, side / 100));

@@ -83,7 +83,10 @@ std::vector<AtomSpec> Chain(const wchar_t* end) {
     return {{0, 0, L"C"}, {1.3, 0.75, L"C"}, {2.6, 0, end}};
 }
 
+// Every text of the picture, hydrogen counts and charges included, in a 400 x 300 picture
+// less the 12-pixel margin that molstruct draw leaves, with atom numbers and group names too.
 TEST(DepictionLabels, NoLabelOfTheSharedRecordsIsBelowNinePixelsAt400x300) {
+    const CRect inside(12, 12, 388, 288);
     for (const char* file : {"bzr.sdf", "pubchem.200.sdf", "ertl_examples.sdf"}) {
         const auto molecules = testing::ParsedMolecules(file);
         ASSERT_FALSE(molecules.empty()) << file;
@@ -91,7 +94,10 @@ TEST(DepictionLabels, NoLabelOfTheSharedRecordsIsBelowNinePixelsAt400x300) {
         Depicter depicter;
         for (const auto& molecule : molecules) {
             CRecordingDC dc;
-            depicter.Draw(dc, *molecule, kPicture, DepictionOptions());
+            DepictionOptions options;
+            options.numbers = AtomNumberLabels::kPositions;
+            options.highlights = DetectedGroupHighlights(*molecule);
+            depicter.Draw(dc, *molecule, inside, options);
             for (const DrawRecord* text : dc.RecordsOf(DrawKind::DrawText)) {
                 smallest = std::min(smallest, EmPixels(*text));
             }
