@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/render/depiction_bonds.h"
@@ -53,31 +54,41 @@ struct Overflow {
     }
 };
 
-Overflow LabelOverflow(const Scene& scene) {
+void Include(const PixelBox& frame, const PixelBox& box, Overflow& overflow) {
+    overflow.left = std::max(overflow.left, frame.min.x - box.min.x);
+    overflow.top = std::max(overflow.top, frame.min.y - box.min.y);
+    overflow.right = std::max(overflow.right, box.max.x - frame.max.x);
+    overflow.bottom = std::max(overflow.bottom, box.max.y - frame.max.y);
+}
+
+Overflow LabelOverflow(const Scene& scene, const std::vector<PlacedNumber>& numbers) {
     Overflow overflow;
     for (const SceneAtom& atom : scene.atoms) {
         if (atom.labelled) {
-            overflow.left = std::max(overflow.left, scene.frame.min.x - atom.labelBox.min.x);
-            overflow.top = std::max(overflow.top, scene.frame.min.y - atom.labelBox.min.y);
-            overflow.right = std::max(overflow.right, atom.labelBox.max.x - scene.frame.max.x);
-            overflow.bottom = std::max(overflow.bottom, atom.labelBox.max.y - scene.frame.max.y);
+            Include(scene.frame, atom.labelBox, overflow);
         }
+    }
+    for (const PlacedNumber& number : numbers) {
+        Include(scene.frame, number.box, overflow);
     }
     return overflow;
 }
 
-// A fitted molecule whose edge labels (hydrogens, charges) reach out of the frame is placed
-// again in a frame smaller by as much, a few times at most.
-void KeepLabelsInFrame(CMolecule& molecule, const DepictionOptions& options, Scene& scene) {
+// A fitted molecule whose edge labels (hydrogens, charges, atom numbers) reach out of the
+// frame is placed again in a frame smaller by as much, a few times at most. Returns the atom
+// numbers where they go.
+std::vector<PlacedNumber> KeepLabelsInFrame(CMolecule& molecule, const DepictionOptions& options,
+                                            const std::vector<int>& numberTexts, Scene& scene) {
+    std::vector<PlacedNumber> numbers = PlaceAtomNumbers(scene, numberTexts);
     if (options.bondLength > 0 && std::isfinite(options.bondLength)) {
-        return;
+        return numbers;
     }
     constexpr int kAttempts = 3;
     PixelBox placement = scene.frame;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const Overflow overflow = LabelOverflow(scene);
+        const Overflow overflow = LabelOverflow(scene, numbers);
         if (!overflow.Any()) {
-            return;
+            break;
         }
         // A pixel more than the overflow, as the labels' room shrinks with the placement.
         const auto inward = [](double by) { return by > 0 ? by + 1 : 0.0; };
@@ -85,11 +96,13 @@ void KeepLabelsInFrame(CMolecule& molecule, const DepictionOptions& options, Sce
             {placement.min.x + inward(overflow.left), placement.min.y + inward(overflow.top)},
             {placement.max.x - inward(overflow.right), placement.max.y - inward(overflow.bottom)}};
         if (placement.max.x - placement.min.x < 1 || placement.max.y - placement.min.y < 1) {
-            return;
+            break;
         }
         PlaceScene(molecule, placement, options, scene);
         LayoutLabels(scene);
+        numbers = PlaceAtomNumbers(scene, numberTexts);
     }
+    return numbers;
 }
 
 }  // namespace
@@ -113,7 +126,8 @@ DepictionMetrics Depicter::Draw(CDC& dc, CMolecule& molecule, const CRect& rect,
     Scene& scene = m_workspace->layout;
     BuildScene(molecule, frame, options, m_workspace->scene, scene);
     LayoutLabels(scene);
-    KeepLabelsInFrame(molecule, options, scene);
+    const std::vector<PlacedNumber> numbers =
+        KeepLabelsInFrame(molecule, options, AtomNumbers(molecule, options.numbers), scene);
 
     DrawHalos(scene, options.highlights, painter);
     DrawBonds(scene, options.aromatic, painter);
@@ -121,10 +135,13 @@ DepictionMetrics Depicter::Draw(CDC& dc, CMolecule& molecule, const CRect& rect,
         DrawAromaticCircles(scene, painter);
     }
     DrawLabels(scene, painter);
-    if (options.numbers != AtomNumberLabels::kNone) {
-        DrawAtomNumbers(scene, AtomNumbers(molecule, options.numbers), painter);
+    DrawAtomNumbers(scene, numbers, painter);
+    std::vector<PixelBox> occupied;
+    occupied.reserve(numbers.size());
+    for (const PlacedNumber& number : numbers) {
+        occupied.push_back(number.box);
     }
-    DrawHighlightNames(scene, options.highlights, painter);
+    DrawHighlightNames(scene, options.highlights, std::move(occupied), painter);
     return {scene.bondLength, scene.fontSize, scene.lineWidth};
 }
 

@@ -261,16 +261,15 @@ void DrawLabels(const Scene& scene, DepictionPainter& painter) {
     }
 }
 
-void DrawAtomNumbers(const Scene& scene, const std::vector<int>& numbers,
-                     DepictionPainter& painter) {
-    const COLORREF color = WithContrast(RGB(90, 90, 90), scene.background, 4.5);
+std::vector<PlacedNumber> PlaceAtomNumbers(const Scene& scene, const std::vector<int>& numbers) {
+    std::vector<PlacedNumber> placed;
     const double em = scene.numberFontSize;
     const double capHeight = LabelCapHeight(em);
-    painter.SelectFont(em);
     for (std::size_t i = 0; i < scene.atoms.size() && i < numbers.size(); ++i) {
         const SceneAtom& atom = scene.atoms[i];
-        const std::wstring text = Digits(numbers[i]);
-        const double width = LabelTextWidth(text, em);
+        PlacedNumber& number = placed.emplace_back();
+        number.text = Digits(numbers[i]);
+        const double width = LabelTextWidth(number.text, em);
         const Vec2 free = FreeDirection(scene, atom);
         const double clearance = atom.labelled
                                      ? 0.5 * std::max(atom.symbolBox.max.x - atom.symbolBox.min.x,
@@ -279,7 +278,24 @@ void DrawAtomNumbers(const Scene& scene, const std::vector<int>& numbers,
         // The number's box touches the circle of the clearance from outside.
         const double reach = std::abs(free.x) * width / 2 + std::abs(free.y) * capHeight / 2;
         const Vec2 centre = atom.position + free * (clearance + reach + 0.15 * em);
-        painter.TextCentredOnCaps(text, centre.x - width / 2, centre.y, color);
+        number.left = centre.x - width / 2;
+        number.capCentreY = centre.y;
+        const double halfHeight = 0.6 * capHeight;
+        number.box = {{number.left, centre.y - halfHeight},
+                      {number.left + width, centre.y + halfHeight}};
+    }
+    return placed;
+}
+
+void DrawAtomNumbers(const Scene& scene, const std::vector<PlacedNumber>& numbers,
+                     DepictionPainter& painter) {
+    if (numbers.empty()) {
+        return;
+    }
+    const COLORREF color = WithContrast(RGB(90, 90, 90), scene.background, 4.5);
+    painter.SelectFont(scene.numberFontSize);
+    for (const PlacedNumber& number : numbers) {
+        painter.TextCentredOnCaps(number.text, number.left, number.capCentreY, color);
     }
 }
 

@@ -106,8 +106,8 @@ TEST(DepictionLabels, NoLabelOfTheSharedRecordsIsBelowNinePixelsAt400x300) {
     }
 }
 
-// Labels at the edge of a fitted picture (an NH2 at the right, a subscript at the bottom) stay
-// inside the rectangle given, as the atoms do.
+// Labels at the edge of a fitted picture (an NH2 at the right, a subscript at the bottom), atom
+// numbers and group names stay inside the rectangle given, as the atoms do.
 TEST(DepictionLabels, EveryLabelOfTheSharedRecordsStaysInsideTheRectangle) {
     const CRect inside(12, 12, 388, 288);
     for (const char* file : {"bzr.sdf", "pubchem.200.sdf", "ertl_examples.sdf"}) {
@@ -117,7 +117,10 @@ TEST(DepictionLabels, EveryLabelOfTheSharedRecordsStaysInsideTheRectangle) {
         int outside = 0;
         for (std::size_t m = 0; m < molecules.size(); ++m) {
             CRecordingDC dc;
-            depicter.Draw(dc, *molecules[m], inside, DepictionOptions());
+            DepictionOptions options;
+            options.numbers = AtomNumberLabels::kPositions;
+            options.highlights = DetectedGroupHighlights(*molecules[m]);
+            depicter.Draw(dc, *molecules[m], inside, options);
             for (const DrawRecord* text : dc.RecordsOf(DrawKind::DrawText)) {
                 CFont font;
                 font.CreateFontIndirect(&text->state.font);
