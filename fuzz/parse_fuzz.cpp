@@ -12,6 +12,8 @@
 #include "molstruct/platform/codepage.h"
 #include "molstruct/platform/field_reader.h"
 #include "molstruct/platform/message.h"
+#include "molstruct/platform/svg/svg_dc.h"
+#include "molstruct/render/depiction.h"
 
 namespace {
 
@@ -56,6 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 bond.GetAtom2() < 0 || bond.GetAtom2() > molecule.GetNumAtoms()) {
                 __builtin_trap();
             }
+        }
+    }
+    // The modern depiction reads the stereo and isotope marks from the text again; the SVG
+    // context writes its lines as paths.
+    {
+        CSvgDC dc(400, 300);
+        DrawDepiction(dc, molecule, CRect(0, 0, 400, 300), DepictionOptions());
+        if (dc.GetDocument().empty()) {
+            __builtin_trap();
         }
     }
     molecule.ParseCompressedString(text);

@@ -46,3 +46,6 @@
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/groups/functional_group_names.h"
 #include "molstruct/groups/molecule_perceiver.h"
+
+#include "molstruct/render/depiction.h"
+#include "molstruct/render/depiction_grid.h"

@@ -22,6 +22,10 @@ const AromaticityFlags& AromaticityPerceiver::Perceive(CMolecule& molecule) {
     return m_state->flags;
 }
 
+const std::vector<std::vector<int>>& AromaticityPerceiver::Rings() const {
+    return m_state->symmetrized;
+}
+
 AromaticityFlags PerceiveAromaticity(CMolecule& molecule) {
     AromaticityPerceiver perceiver;
     return perceiver.Perceive(molecule);
