@@ -37,9 +37,10 @@ class MOLSTRUCT_API Atom {
     friend class V2000Reader;
     friend class V3000Reader;
     friend class AtomInspector;  // tests
-    // The library's own chemistry reads these two fields (chemistry/atom_fields.h).
+    // The library's own chemistry reads these fields (chemistry/atom_fields.h).
     friend int AtomCharge(const Atom& atom);
     friend int AtomRadical(const Atom& atom);
+    friend double AtomZ(const Atom& atom);
 
     // Converts a number written with "." under the current locale's decimal point.
     double aatof(CString text);
