@@ -1,7 +1,6 @@
 """molstruct for Python: molecules from molfiles, SD files record by record, the command line's
 ``info`` on threads, and (``molstruct.dask``) the same over a Dask cluster."""
 
-import json as _json
 import logging as _logging
 import os as _os
 
@@ -112,14 +111,12 @@ def info(paths, rings=True, data=False, extended=False, jobs=1):
 
 
 def _info_records(run):
-    loads = _json.loads
     failures = []
-    for records, text in run:
+    for records, chunk in run:
         if records:
-            for line in text.splitlines():
-                yield loads(line)
+            yield from chunk
         else:
-            for line in text.splitlines():
+            for line in chunk.splitlines():
                 message = line.removeprefix("molstruct: ")
                 failures.append(message)
                 _logger.warning("%s", message)

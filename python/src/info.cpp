@@ -2,6 +2,7 @@
 // Python batch after batch in input order.
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -108,7 +109,7 @@ class InfoIterator {
     InfoIterator(const InfoIterator&) = delete;
     InfoIterator& operator=(const InfoIterator&) = delete;
 
-    // (True, JSON lines as bytes) or (False, message lines as str).
+    // (True, list of the records' dicts) or (False, message lines as str).
     py::tuple Next() {
         InfoChunk chunk;
         bool more = false;
@@ -120,7 +121,7 @@ class InfoIterator {
             throw py::stop_iteration();
         }
         if (chunk.records) {
-            return py::make_tuple(true, py::bytes(chunk.text));
+            return py::make_tuple(true, RecordsOf(chunk.text));
         }
         return py::make_tuple(false, py::str(chunk.text));
     }
@@ -130,6 +131,34 @@ class InfoIterator {
     int Status() { return m_queue.Status(); }
 
   private:
+    // The JSON lines parsed as one array by Python's json module, with the cyclic collector
+    // paused: the records' many lists would otherwise set it off again and again. No Python
+    // code runs meanwhile, as the GIL is held throughout.
+    py::object RecordsOf(std::string& lines) {
+        while (!lines.empty() && lines.back() == '\n') {
+            lines.pop_back();
+        }
+        std::replace(lines.begin(), lines.end(), '\n', ',');  // JSON text has no raw newline
+        lines.insert(lines.begin(), '[');
+        lines.push_back(']');
+        const py::bytes array(lines);
+        const bool collecting = PyGC_Disable() != 0;
+        py::object records;
+        try {
+            records = m_loads(array);
+        } catch (...) {
+            if (collecting) {
+                PyGC_Enable();
+            }
+            throw;
+        }
+        if (collecting) {
+            PyGC_Enable();
+        }
+        return records;
+    }
+
+    py::object m_loads = py::module_::import("json").attr("loads");
     ChunkQueue m_queue;
     cli::Terminal m_terminal;
     std::thread m_thread;  // last: it uses the members above
