@@ -1,10 +1,10 @@
 """SD files as a Dask DataFrame: one row per record, the columns of ``molstruct info --json``
-and ``file``. The files are cut into blocks of about ``blocksize`` bytes at record ends (a
+and ``file``, its arrays as tuples (immutable and hashable, and cheap for Python's collector when
+millions of rows are gathered). The files are cut into blocks of about ``blocksize`` bytes at record ends (a
 compressed file is one block); each block is read and inspected by the command line's C++ code
 on a worker, and its records are numbered after those of the blocks before it in its file."""
 
 import glob
-import json
 import os
 
 import dask
@@ -76,8 +76,7 @@ def _records_after(records_before, path, start, end):
 
 
 def _partition(shown, path, start, end, records_before, rings, data, extended, columns):
-    text = _molstruct._block_json(path, start, end, records_before, rings, data, extended)
-    rows = [json.loads(line) for line in text.splitlines()]
+    rows = _molstruct._block_records(path, start, end, records_before, rings, data, extended)
     frame = pd.DataFrame.from_records(rows, columns=[name for name, _ in columns[1:]])
     frame.insert(0, "file", shown)
     return frame.astype({name: dtype for name, dtype in columns}, copy=False)
@@ -87,8 +86,8 @@ def read_sdf(urlpath, blocksize="64MiB", rings=True, data=False, extended=False)
     """A Dask DataFrame of the records of the SD files that urlpath names (a path, a glob
     pattern or a list of them; the files must be readable on every worker, a shared folder on a
     cluster). Its columns are those of ``molstruct info --json`` (``--no-rings`` when rings is
-    false, ``--data``, ``--extended``) after ``file``; record numbers are those of the command
-    line."""
+    false, ``--data``, ``--extended``) after ``file``, with tuples for its arrays; record numbers
+    are those of the command line."""
     if isinstance(blocksize, str):
         blocksize = parse_bytes(blocksize)
     if not isinstance(blocksize, int) or blocksize < 1:

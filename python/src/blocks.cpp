@@ -1,5 +1,5 @@
 // Blocks of SD files for molstruct.dask: where they start, how many records they hold, and the
-// JSON lines of their records, each computed by the command line's reader and inspector.
+// records as info's JSON has them, each computed by the command line's reader and inspector.
 #include <cerrno>
 #include <cstdint>
 #include <memory>
@@ -8,6 +8,7 @@
 #include "bindings.h"
 #include "block_info.h"
 #include "input_file.h"
+#include "json_records.h"
 #include "sd_block.h"
 #include "sd_reader.h"
 
@@ -83,7 +84,7 @@ std::size_t CountBlockRecords(const std::string& path, std::uint64_t start, std:
                            [](cli::SdReader& reader) { return cli::CountRecords(reader); });
 }
 
-py::bytes BlockJson(const std::string& path, std::uint64_t start, std::int64_t end,
+py::list BlockRecords(const std::string& path, std::uint64_t start, std::int64_t end,
                     int recordsBefore, bool rings, bool data, bool extended) {
     std::string json;
     {
@@ -93,7 +94,7 @@ py::bytes BlockJson(const std::string& path, std::uint64_t start, std::int64_t e
             return cli::AppendRecordsJson(reader, path, options, json);
         });
     }
-    return py::bytes(json);
+    return RecordsOfJsonLines(std::move(json), true);
 }
 
 }  // namespace
@@ -104,9 +105,10 @@ void RegisterBlocks(py::module_& module) {
                "from the first line start at or after offset.");
     module.def("_count_records", &CountBlockRecords, py::arg("path"), py::arg("start"),
                py::arg("end"), "The records of bytes [start, end); of the whole input for end < 0.");
-    module.def("_block_json", &BlockJson, py::arg("path"), py::arg("start"), py::arg("end"),
+    module.def("_block_records", &BlockRecords, py::arg("path"), py::arg("start"), py::arg("end"),
                py::arg("records_before"), py::arg("rings"), py::arg("data"), py::arg("extended"),
-               "JSON lines of the records of bytes [start, end), numbered after records_before.");
+               "The records of bytes [start, end), numbered after records_before, as dicts with "
+               "the keys of info's JSON and tuples for its arrays.");
 }
 
 }  // namespace molstruct::python

@@ -2,7 +2,6 @@
 // Python batch after batch in input order.
 #include <pybind11/stl.h>
 
-#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,6 +15,7 @@
 #include "exit_status.h"
 #include "info_options.h"
 #include "info_run.h"
+#include "json_records.h"
 #include "message_context.h"
 #include "terminal.h"
 
@@ -121,7 +121,7 @@ class InfoIterator {
             throw py::stop_iteration();
         }
         if (chunk.records) {
-            return py::make_tuple(true, RecordsOf(chunk.text));
+            return py::make_tuple(true, RecordsOfJsonLines(std::move(chunk.text), false));
         }
         return py::make_tuple(false, py::str(chunk.text));
     }
@@ -131,34 +131,6 @@ class InfoIterator {
     int Status() { return m_queue.Status(); }
 
   private:
-    // The JSON lines parsed as one array by Python's json module, with the cyclic collector
-    // paused: the records' many lists would otherwise set it off again and again. No Python
-    // code runs meanwhile, as the GIL is held throughout.
-    py::object RecordsOf(std::string& lines) {
-        while (!lines.empty() && lines.back() == '\n') {
-            lines.pop_back();
-        }
-        std::replace(lines.begin(), lines.end(), '\n', ',');  // JSON text has no raw newline
-        lines.insert(lines.begin(), '[');
-        lines.push_back(']');
-        const py::bytes array(lines);
-        const bool collecting = PyGC_Disable() != 0;
-        py::object records;
-        try {
-            records = m_loads(array);
-        } catch (...) {
-            if (collecting) {
-                PyGC_Enable();
-            }
-            throw;
-        }
-        if (collecting) {
-            PyGC_Enable();
-        }
-        return records;
-    }
-
-    py::object m_loads = py::module_::import("json").attr("loads");
     ChunkQueue m_queue;
     cli::Terminal m_terminal;
     std::thread m_thread;  // last: it uses the members above

@@ -21,11 +21,21 @@ def client():
         yield client
 
 
+def as_json(value):
+    """The value with its tuples made lists, as JSON has them."""
+    if isinstance(value, tuple):
+        return [as_json(item) for item in value]
+    if isinstance(value, dict):
+        return {key: as_json(item) for key, item in value.items()}
+    return value
+
+
 def rows_of(frame):
-    """The computed frame's rows as dicts, in file and record order."""
+    """The computed frame's rows as JSON has them, in file and record order."""
     computed = frame.compute().sort_values(["file", "record"], kind="stable")
-    return [{key: value for key, value in row.items()}
-            for row in computed.to_dict(orient="records")]
+    rows = computed.to_dict(orient="records")
+    assert all(isinstance(row["bond_table"], tuple) for row in rows)
+    return [as_json(row) for row in rows]
 
 
 def expected(path, *flags, shown=None):
