@@ -71,12 +71,20 @@ def _blocks(path, blocksize):
     return [(start, end) for start, end in zip(cuts, cuts[1:]) if end > start] or [(0, 0)]
 
 
-def _records_after(records_before, path, start, end):
-    return records_before + _molstruct._count_records(path, start, end)
+def _count(path, start, end):
+    return _molstruct._count_records(path, start, end)
 
 
-def _partition(shown, path, start, end, records_before, rings, data, extended, columns):
-    rows = _molstruct._block_records(path, start, end, records_before, rings, data, extended)
+def _records_before(counts):
+    """The records before each block of a file, from the records of each block."""
+    before = [0]
+    for count in counts[:-1]:
+        before.append(before[-1] + count)
+    return before
+
+
+def _partition(shown, path, start, end, before, index, rings, data, extended, columns):
+    rows = _molstruct._block_records(path, start, end, before[index], rings, data, extended)
     frame = pd.DataFrame.from_records(rows, columns=[name for name, _ in columns[1:]])
     frame.insert(0, "file", shown)
     return frame.astype({name: dtype for name, dtype in columns}, copy=False)
@@ -97,9 +105,13 @@ def read_sdf(urlpath, blocksize="64MiB", rings=True, data=False, extended=False)
     for shown in _expand(urlpath):
         # Workers may run in other folders; the column shows the path as it was given.
         path = os.path.abspath(shown)
-        before = 0
-        for start, end in _blocks(path, blocksize):
-            parts.append(dask.delayed(_partition, pure=True)(
-                shown, path, start, end, before, rings, data, extended, columns))
-            before = dask.delayed(_records_after, pure=True)(before, path, start, end)
+        blocks = _blocks(path, blocksize)
+        # The blocks are counted side by side, then read side by side: no block waits for the
+        # one before it.
+        counts = [dask.delayed(_count, pure=True)(path, start, end)
+                  for start, end in blocks]
+        before = dask.delayed(_records_before, pure=True)(counts)
+        parts += [dask.delayed(_partition, pure=True)(shown, path, start, end, before, index,
+                                                      rings, data, extended, columns)
+                  for index, (start, end) in enumerate(blocks)]
     return dd.from_delayed(parts, meta=_meta(columns), verify_meta=False)
