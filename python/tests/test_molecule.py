@@ -106,3 +106,18 @@ def test_broken_compressed_text_reaches_the_molstruct_logger(caplog):
     assert [r.name for r in caplog.records] and all(r.name == "molstruct" for r in caplog.records)
 
 
+
+
+def test_detected_groups_fill_a_method_and_smallest_rings_may_be_symmetrized():
+    mol = molstruct.Molecule.from_file(FIXTURES / "phenol.mol")
+    detected = mol.fill_method_with_detected_groups(5)
+    assert [(g.name, g.atoms) for g in detected] == [("phenol", [6])]
+    assert mol.methods == [(5, "Detected")]
+    assert [(g.name, g.atoms) for g in mol.groups(5)] == [("phenol", [6])]
+    naphthalene = molstruct.Molecule.from_file(FIXTURES / "naphthalene.mol")
+    assert len(naphthalene.smallest_rings()) == 2
+    assert len(naphthalene.smallest_rings(symmetrized=True)) == 2
+    cubane = next(r.molecule for r in molstruct.read_sdf(DATA / "ring_systems.sdf")
+                  if r.name == "cubane")
+    # Five faces make the smallest set; the sixth is as small and is added when symmetrized.
+    assert (len(cubane.smallest_rings()), len(cubane.smallest_rings(symmetrized=True))) == (5, 6)
