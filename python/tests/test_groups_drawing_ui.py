@@ -1,5 +1,7 @@
 """Methods and groups, selection, user numbers, drawing, and the dialogs run offscreen."""
 
+import subprocess
+import sys
 import xml.etree.ElementTree as ElementTree
 
 import pytest
@@ -120,3 +122,18 @@ def test_the_dialogs_run_modally_and_close_with_ok():
         molstruct.ui.edit_groups(mol, close_after_ms=-5)
     with pytest.raises(TypeError):
         molstruct.ui.edit_groups("not a molecule", close_after_ms=0)
+
+
+def test_qt_is_loaded_only_for_png_and_the_dialogs():
+    script = (
+        "import sys, molstruct\n"
+        "def qt(): return 'libQt6Gui' in open('/proc/self/maps').read()\n"
+        f"mol = molstruct.Molecule.from_file({str(FIXTURES / 'phenol.mol')!r})\n"
+        "mol.to_svg(); list(molstruct.read_sdf(sys.argv[1]))\n"
+        "before = qt()\n"
+        "mol.to_png()\n"
+        "print(before, qt())\n")
+    run = subprocess.run([sys.executable, "-c", script, str(FIXTURES / "several.sdf")],
+                         capture_output=True, text=True, timeout=120, check=False)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.split() == ["False", "True"]
