@@ -133,3 +133,15 @@ def test_info_reads_gzip_and_logs_the_records_that_are_not_molfiles(tmp_path, ca
         rows = list(molstruct.info(packed, jobs=2))
     assert rows == cli_json(SEVERAL)
     assert [r.getMessage() for r in caplog.records] == [f"{packed}: record 2: not a molfile"]
+
+
+def test_leaving_info_and_read_sdf_early_stops_their_work(tmp_path):
+    big = tmp_path / "big.sdf"
+    big.write_bytes((DATA / "pubchem.200.sdf").read_bytes() * 50)
+    rows = molstruct.info([big], jobs=2)
+    assert [next(rows)["record"] for _ in range(3)] == [1, 2, 3]
+    rows.close()  # the run's threads stop; a hang here would time the test out
+    with open(big, "rb") as file:
+        records = molstruct.read_sdf(file)
+        assert next(records).number == 1
+        del records  # the thread feeding the reader sees the pipe closed and ends
