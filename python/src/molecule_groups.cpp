@@ -6,9 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "group_snapshots.h"
 #include "molecule.h"
-#include "molstruct/platform/recording_dc.h"
-#include "picture.h"
 #include "text.h"
 
 namespace py = pybind11;
@@ -16,61 +15,11 @@ namespace py = pybind11;
 namespace molstruct::python {
 namespace {
 
-struct GroupSnapshot {
-    std::wstring name;
-    std::vector<int> atoms;  // 0-based
-    std::string color;       // "#rrggbb", empty for a group without atoms
-};
-
 std::string ColorText(COLORREF color) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(color), GetGValue(color),
                   GetBValue(color));
     return text;
-}
-
-// The colours of the method's groups as the drawing shows them: each group draws a disc in its
-// colour on each of its atoms, after everything else.
-void ReadGroupColors(CMolecule& molecule, int method, std::vector<GroupSnapshot>& groups) {
-    const long previous = molecule.GetCurrentMethod();
-    molecule.SetCurrentMethod(method);
-    CRecordingDC dc;
-    const cli::DrawOptions options;
-    molecule.DrawSelectionsAndGroups(&dc, cli::DrawingRect(dc, molecule.GetMapMode(), options),
-                                     options.background);
-    molecule.SetCurrentMethod(previous);
-    const std::vector<const DrawRecord*> discs = dc.RecordsOf(DrawKind::Ellipse);
-    std::size_t members = 0;
-    for (const GroupSnapshot& group : groups) {
-        members += group.atoms.size();
-    }
-    if (members > discs.size()) {
-        return;
-    }
-    std::size_t disc = discs.size() - members;
-    for (GroupSnapshot& group : groups) {
-        if (!group.atoms.empty()) {
-            group.color = ColorText(discs[disc]->state.brush.lbColor);
-        }
-        disc += group.atoms.size();
-    }
-}
-
-std::vector<GroupSnapshot> GroupsOf(CMolecule& molecule, int method) {
-    Array<CString> names;
-    molecule.GetFuncGroupsForMethod(method, names);
-    std::vector<GroupSnapshot> groups;
-    for (int p = 0; p < names.GetSize(); ++p) {
-        Array<int> atoms;
-        molecule.GetAtomsForFuncGroup(method, p, atoms);
-        GroupSnapshot& group = groups.emplace_back();
-        group.name = names[p].View();
-        for (int k = 0; k < atoms.GetSize(); ++k) {
-            group.atoms.push_back(atoms[k]);
-        }
-    }
-    ReadGroupColors(molecule, method, groups);
-    return groups;
 }
 
 std::vector<std::pair<int, std::wstring>> MethodsOf(CMolecule& molecule) {
@@ -100,14 +49,14 @@ void RegisterGroupType(MoleculeClass& molecule) {
         .def_readonly("atoms", &GroupSnapshot::atoms, "0-based atom indices")
         .def_property_readonly("color",
                                [](const GroupSnapshot& g) -> py::object {
-                                   if (g.color.empty()) {
+                                   if (!g.color) {
                                        return py::none();
                                    }
-                                   return py::str(g.color);
+                                   return py::str(ColorText(*g.color));
                                })
         .def("__repr__", [](const GroupSnapshot& g) {
             return py::str("Group({!r}, atoms={}, color={!r})")
-                .format(ToPython(g.name), g.atoms, g.color);
+                .format(ToPython(g.name), g.atoms, g.color ? ColorText(*g.color) : std::string());
         });
 }
 
