@@ -68,7 +68,8 @@ struct DrawState {
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
     bool clipped = false;
-    CRect clipBox;  // device units, normalised; only when clipped
+    CRect clipBox;         // device units, normalised; only when clipped
+    BYTE fillAlpha = 255;  // opacity of brush fills: 0 transparent, 255 opaque
 };
 
 // A rectangle or point in device units with fractional precision, for the backends.
@@ -180,6 +181,9 @@ class MOLSTRUCT_API CDC {
     BOOL LineTo(CPoint point) { return LineTo(point.x, point.y); }
     CPoint GetCurrentPosition() const { return m_state.position; }
     BOOL Polyline(const CPoint* points, int count);
+    // Several polylines with the current pen, one after the other in points, counts[i] points
+    // each; nothing is drawn and false is returned when a count is below 2.
+    BOOL PolyPolyline(const CPoint* points, const DWORD* counts, int polylines);
 
     // Shapes outlined with the current pen and filled with the current brush.
     BOOL Rectangle(int left, int top, int right, int bottom);
@@ -192,6 +196,13 @@ class MOLSTRUCT_API CDC {
     }
     // Fills without outline.
     void FillRect(const CRect* rect, CBrush* brush);
+    // A closed polygon filled with the current brush and outlined with the current pen; false
+    // for fewer than 3 points.
+    BOOL Polygon(const CPoint* points, int count);
+    // Opacity of every brush fill (shapes, polygons, FillRect) from now on: 0 transparent to 255
+    // opaque, the default. Returns the previous opacity.
+    BYTE SetFillAlpha(BYTE alpha);
+    BYTE GetFillAlpha() const { return m_state.fillAlpha; }
 
     // Draws text with its top-left corner at the box's (left, top) in the current font and text
     // colour, on the background colour when the background mode is OPAQUE. Without
@@ -222,9 +233,13 @@ class MOLSTRUCT_API CDC {
     // The primitives, in logical units with the state of State().
     virtual void OnPolyline(const CPoint* points, int count) = 0;
     virtual void OnLineTo(CPoint from, CPoint to);
+    // Every count is at least 2; the base draws them one by one.
+    virtual void OnPolyPolyline(const CPoint* points, const DWORD* counts, int polylines);
     virtual void OnRectangle(const CRect& rect) = 0;
     virtual void OnEllipse(const CRect& rect) = 0;
     virtual void OnFillRect(const CRect& rect, const LOGBRUSH& brush) = 0;
+    // A backend without polygons draws the outline only.
+    virtual void OnPolygon(const CPoint* points, int count);
     virtual void OnDrawText(const CString& text, const CRect& rect, UINT format,
                             const TextRun& run) = 0;
     // destination in device units; source's point in its device units.

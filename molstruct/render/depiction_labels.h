@@ -1,0 +1,34 @@
+#pragma once
+// The atom labels of the modern depiction: element symbol, hydrogens on the free side, charge
+// and isotope as superscripts, radical dots; and atom numbers beside their atoms.
+#include <string>
+#include <vector>
+
+#include "molstruct/render/depiction_painter.h"
+#include "molstruct/render/depiction_scene.h"
+
+namespace molstruct {
+
+// The text of a charge: "+", "−", "2+", "3−"; empty for 0.
+std::wstring ChargeLabel(int charge);
+
+// Fills in the runs, boxes and hydrogen side of every labelled atom of the scene.
+void LayoutLabels(Scene& scene);
+
+void DrawLabels(const Scene& scene, DepictionPainter& painter);
+
+// An atom number and where it goes.
+struct PlacedNumber {
+    std::wstring text;
+    double left = 0;
+    double capCentreY = 0;
+    PixelBox box;
+};
+
+// Places numbers[i] beside atom i, on the side of the atom that its bonds leave free.
+std::vector<PlacedNumber> PlaceAtomNumbers(const Scene& scene, const std::vector<int>& numbers);
+
+void DrawAtomNumbers(const Scene& scene, const std::vector<PlacedNumber>& numbers,
+                     DepictionPainter& painter);
+
+}  // namespace molstruct
