@@ -112,7 +112,8 @@ void RegisterMoleculeGroups(MoleculeClass& molecule) {
                  });
              },
              py::arg("left"), py::arg("top"), py::arg("right"), py::arg("bottom"),
-             "Selects the atoms inside the rectangle, in the logical units of the last drawing.")
+             "Selects the atoms inside the rectangle, in the logical units of the last drawing in "
+             "the classic style (the one the dialogs show).")
         .def("clear_selection",
              [](PyMolecule& m) { WithMolecule(m, [](CMolecule& c) { c.ClearAllAtomSelections(); }); })
         .def_property_readonly("selected_atoms",

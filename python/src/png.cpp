@@ -47,9 +47,9 @@ void RegisterPng(py::module_& module) {
     module.def(
         "to_png",
         [](PyMolecule& m, int width, int height, int margin, bool numbers, bool groups,
-           const std::string& background) {
+           const std::string& background, const std::string& style) {
             const PictureOptions options =
-                MakePictureOptions(width, height, margin, numbers, groups, background);
+                MakePictureOptions(width, height, margin, numbers, groups, background, style);
             const std::string png = WithMolecule(m, [&options](CMolecule& c) {
                 EnsureQtApplication();
                 return RenderPng(c, options);
@@ -60,7 +60,7 @@ void RegisterPng(py::module_& module) {
             return py::bytes(png);
         },
         py::arg("molecule"), py::arg("width"), py::arg("height"), py::arg("margin"),
-        py::arg("numbers"), py::arg("groups"), py::arg("background"));
+        py::arg("numbers"), py::arg("groups"), py::arg("background"), py::arg("style"));
 }
 
 }  // namespace molstruct::python

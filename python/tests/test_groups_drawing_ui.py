@@ -8,7 +8,7 @@ import pytest
 
 import molstruct
 import molstruct.ui
-from conftest import FIXTURES
+from conftest import FIXTURES, cli
 
 
 def phenol(cls=molstruct.Molecule):
@@ -85,7 +85,33 @@ def test_svg_and_png_have_the_asked_size_and_options():
     assert (int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")) == (200, 100)
 
 
+@pytest.mark.parametrize("style", ["modern", "classic"])
+@pytest.mark.parametrize("numbers", [False, True])
+def test_svg_is_the_command_lines_drawing_in_either_style(style, numbers):
+    path = FIXTURES / "naphthalene.mol"
+    expected = subprocess.run(
+        [cli(), "draw", str(path), "-o", "-", "--style", style, "--size", "320x200",
+         "--background", "#ffee00", "--margin", "20"] + (["--numbers"] if numbers else []),
+        capture_output=True, text=True, check=True, timeout=60).stdout
+    mol = molstruct.Molecule.from_file(path)
+    assert mol.to_svg(width=320, height=200, margin=20, numbers=numbers, background="#ffee00",
+                      style=style) == expected
+
+
+def test_the_modern_style_is_the_default_and_groups_show_in_both():
+    mol = phenol()
+    assert mol.to_svg() == mol.to_svg(style="modern") != mol.to_svg(style="classic")
+    assert mol._repr_svg_() == mol.to_svg(style="modern")
+    mol.create_group(3, "hydroxyl", [6])
+    color = mol.groups(3)[0].color
+    for style in ("modern", "classic"):
+        assert color in mol.to_svg(groups=True, style=style)
+        assert color not in mol.to_svg(style=style)
+    assert "hydroxyl" in mol.to_svg(groups=True)  # the modern halo is named
+
+
 @pytest.mark.parametrize("arguments, error", [
+    ({"style": "fancy"}, ValueError),
     ({"width": 0}, ValueError),
     ({"height": 10001}, ValueError),
     ({"margin": -1}, ValueError),
