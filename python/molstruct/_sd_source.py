@@ -1,5 +1,6 @@
 """Where read_sdf reads from: a path, read by the command line's reader itself, or a file
-object, whose bytes are fed to that reader through a pipe by a thread of its own."""
+object, whose bytes are fed to that reader through a pipe by a thread of its own. When the file
+object fails, or its gzip data is broken, the records end there and OSError follows them."""
 
 import os
 import threading
@@ -18,10 +19,19 @@ def open_records(source, data, molecule_type):
         raise TypeError(f"expected a path or a file object, not {type(source).__name__}")
     name = str(getattr(source, "name", "<file>"))
     read_end, write_end = os.pipe()
-    feeder = threading.Thread(target=_feed, args=(source, write_end), daemon=True,
+    failure = []
+    feeder = threading.Thread(target=_feed, args=(source, write_end, failure), daemon=True,
                               name="molstruct-sd-feeder")
     feeder.start()
-    return _molstruct._SdRecordIterator(read_end, name, data, molecule_type)
+    records = _molstruct._SdRecordIterator(read_end, name, data, molecule_type)
+    return _records_then_failure(records, feeder, failure, name)
+
+
+def _records_then_failure(records, feeder, failure, name):
+    yield from records
+    feeder.join()
+    if failure:
+        raise OSError(f"{name}: {failure[0]}") from failure[0]
 
 
 def _chunks(source):
@@ -35,23 +45,28 @@ def _chunks(source):
 
 
 def _inflated(chunks, first):
-    """The bytes of concatenated gzip members."""
+    """The bytes of concatenated gzip members; EOFError when the last one breaks off."""
     inflater = zlib.decompressobj(wbits=47)
+    started = False  # the current member has had input
     pending = first
     while True:
         while pending:
+            started = True
             yield inflater.decompress(pending)
             pending = b""
             if inflater.eof:
                 pending = inflater.unused_data
                 inflater = zlib.decompressobj(wbits=47)
+                started = False
         pending = next(chunks, None)
         if pending is None:
             yield inflater.flush()
+            if started and not inflater.eof:
+                raise EOFError("the gzip data ends before its end")
             return
 
 
-def _feed(source, fd):
+def _feed(source, fd, failure):
     try:
         chunks = _chunks(source)
         first = next(chunks, b"")
@@ -61,8 +76,10 @@ def _feed(source, fd):
             while view:
                 written = os.write(fd, view)
                 view = view[written:]
-    except (BrokenPipeError, OSError, ValueError, zlib.error):
-        pass  # the reader let go of the records, or the source failed: the records end there
+    except BrokenPipeError:
+        pass  # the reader let go of the records
+    except (OSError, ValueError, EOFError, zlib.error) as error:
+        failure.append(error)  # the source failed: the records end there
     finally:
         os.close(fd)
 

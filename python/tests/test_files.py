@@ -145,3 +145,14 @@ def test_leaving_info_and_read_sdf_early_stops_their_work(tmp_path):
         records = molstruct.read_sdf(file)
         assert next(records).number == 1
         del records  # the thread feeding the reader sees the pipe closed and ends
+
+
+@pytest.mark.parametrize("broken", ["truncated", "garbage"])
+def test_a_file_object_with_broken_gzip_gives_its_records_then_os_error(broken):
+    packed = gzip.compress((DATA / "pubchem.200.sdf").read_bytes())
+    data = packed[: len(packed) // 2] if broken == "truncated" else packed[:10] + b"\0" * 5000
+    records = []
+    with pytest.raises(OSError, match="<file>: "):
+        for record in molstruct.read_sdf(io.BytesIO(data)):
+            records.append(record)
+    assert (10 < len(records) < 200) if broken == "truncated" else records == []
