@@ -76,9 +76,9 @@ def _count(path, start, end):
 
 
 def _records_before(counts):
-    """The records before each block of a file, from the records of each block."""
+    """The records before each block of a file, from the records of each block but the last."""
     before = [0]
-    for count in counts[:-1]:
+    for count in counts:
         before.append(before[-1] + count)
     return before
 
@@ -107,9 +107,9 @@ def read_sdf(urlpath, blocksize="64MiB", rings=True, data=False, extended=False)
         path = os.path.abspath(shown)
         blocks = _blocks(path, blocksize)
         # The blocks are counted side by side, then read side by side: no block waits for the
-        # one before it.
+        # one before it. The last block (all of a compressed file) need not be counted.
         counts = [dask.delayed(_count, pure=True)(path, start, end)
-                  for start, end in blocks]
+                  for start, end in blocks[:-1]]
         before = dask.delayed(_records_before, pure=True)(counts)
         parts += [dask.delayed(_partition, pure=True)(shown, path, start, end, before, index,
                                                       rings, data, extended, columns)
