@@ -12,6 +12,15 @@ InfoOutput::InfoOutput(bool json, bool withFile, bool withRings, std::vector<CSt
       m_fields(std::move(fields)),
       m_spareTexts(spareTexts) {}
 
+InfoOutput::InfoOutput(bool json, bool withFile, bool withRings, std::vector<CString> fields,
+                       BufferPool<std::string>& spareTexts, Output::Writer writer)
+    : m_json(json),
+      m_withFile(withFile),
+      m_withRings(withRings),
+      m_fields(std::move(fields)),
+      m_spareTexts(spareTexts),
+      m_output(std::move(writer)) {}
+
 void InfoOutput::WriteRecords(BatchResult& result) {
     if (m_json || m_tableStarted) {
         m_output.Write(result.text);

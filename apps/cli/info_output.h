@@ -19,6 +19,9 @@ class InfoOutput {
     // The texts of written batches go back to spareTexts.
     InfoOutput(bool json, bool withFile, bool withRings, std::vector<CString> fields,
                BufferPool<std::string>& spareTexts);
+    // The same, written to writer instead of standard output.
+    InfoOutput(bool json, bool withFile, bool withRings, std::vector<CString> fields,
+               BufferPool<std::string>& spareTexts, Output::Writer writer);
 
     // The records of a batch that holds any.
     void WriteRecords(BatchResult& result);

@@ -61,11 +61,11 @@ std::int64_t TotalInputSize(const std::vector<std::string>& files) {
 
 class InfoRun {
   public:
-    InfoRun(InfoOptions options, Terminal& terminal)
+    InfoRun(InfoOptions options, Terminal& terminal, Output::Writer records)
         : m_options(std::move(options)),
           m_terminal(terminal),
           m_output(m_options.WritesLines(), m_options.files.size() > 1, m_options.rings,
-                   m_options.fields, m_spareTexts) {
+                   m_options.fields, m_spareTexts, std::move(records)) {
         for (const std::string& file : m_options.files) {
             m_displayNames.push_back(InputDisplayName(file));
             m_fileTexts.push_back(DecodeInputText(m_displayNames.back()));
@@ -76,7 +76,7 @@ class InfoRun {
     int Run() {
         const std::int64_t totalBytes = TotalInputSize(m_options.files);
         ProgressBar progress(m_terminal, totalBytes,
-                             ProgressBar::Wanted(totalBytes, Terminal::StandardErrorIsTerminal(),
+                             ProgressBar::Wanted(totalBytes, m_terminal.ShowsProgress(),
                                                  Terminal::StandardOutputIsTerminal()));
         {
             const int workers = m_options.jobs > 1 ? m_options.jobs : 0;
@@ -447,7 +447,11 @@ class InfoRun {
 }  // namespace
 
 int RunInfoOnFiles(InfoOptions options, Terminal& terminal) {
-    InfoRun run(std::move(options), terminal);
+    return RunInfoOnFiles(std::move(options), terminal, Output::Writer());
+}
+
+int RunInfoOnFiles(InfoOptions options, Terminal& terminal, Output::Writer records) {
+    InfoRun run(std::move(options), terminal, std::move(records));
     return run.Run();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "info_options.h"
+#include "output.h"
 #include "terminal.h"
 
 namespace molstruct::cli {
@@ -9,5 +10,7 @@ namespace molstruct::cli {
 // writes what they show in input order and the messages to the terminal; returns the exit
 // status.
 int RunInfoOnFiles(InfoOptions options, Terminal& terminal);
+// The same, with what would go to standard output handed to records instead.
+int RunInfoOnFiles(InfoOptions options, Terminal& terminal, Output::Writer records);
 
 }  // namespace molstruct::cli

@@ -5,8 +5,12 @@
 
 namespace molstruct::cli {
 
-Output::Output() {
-    std::setvbuf(stdout, nullptr, _IOFBF, std::size_t{1} << 16);
+Output::Output() : Output(Writer()) {}
+
+Output::Output(Writer writer) : m_writer(std::move(writer)) {
+    if (!m_writer) {
+        std::setvbuf(stdout, nullptr, _IOFBF, std::size_t{1} << 16);
+    }
 }
 
 void Output::NoteFailure() {
@@ -19,6 +23,12 @@ void Output::Write(std::string_view bytes) {
     if (Failed()) {
         return;
     }
+    if (m_writer) {
+        if (!m_writer(bytes)) {
+            m_error = EPIPE;
+        }
+        return;
+    }
     errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
         NoteFailure();
@@ -28,6 +38,9 @@ void Output::Write(std::string_view bytes) {
 bool Output::Close() {
     if (Failed()) {
         return false;
+    }
+    if (m_writer) {
+        return true;
     }
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

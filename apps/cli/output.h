@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace molstruct::cli {
@@ -8,7 +9,12 @@ namespace molstruct::cli {
 // value, taken when it happened; nothing is written after it.
 class Output {
   public:
+    // Takes bytes in place of standard output; false stops the output as a failed write does.
+    using Writer = std::function<bool(std::string_view bytes)>;
+
     Output();
+    // Standard output when writer is empty.
+    explicit Output(Writer writer);
     void Write(std::string_view bytes);
     // Flushes; false when anything could not be written.
     bool Close();
@@ -19,6 +25,7 @@ class Output {
   private:
     void NoteFailure();
 
+    Writer m_writer;  // empty for standard output
     int m_error = 0;
 };
 

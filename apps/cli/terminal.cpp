@@ -27,6 +27,10 @@ void Terminal::AppendMessageLine(std::string& out, std::string_view text) {
 }
 
 void Terminal::WriteLocked(std::string_view bytes) {
+    if (m_writer) {
+        m_writer(bytes);
+        return;
+    }
     std::fwrite(bytes.data(), 1, bytes.size(), stderr);
 }
 
@@ -62,7 +66,9 @@ void Terminal::WriteLines(std::string_view lines) {
     EraseProgressLocked();
     WriteLocked(lines);
     WriteProgressLocked();
-    std::fflush(stderr);
+    if (!m_writer) {
+        std::fflush(stderr);
+    }
 }
 
 void Terminal::Progress(std::string_view line) {

@@ -14,6 +14,15 @@ class HeldMessages;
 // line that a message clears before it is written and that is drawn again afterwards.
 class Terminal {
   public:
+    // Takes the message lines in place of standard error; such a terminal draws no progress.
+    using Writer = std::function<void(std::string_view lines)>;
+
+    Terminal() = default;
+    explicit Terminal(Writer writer) : m_writer(std::move(writer)) {}
+
+    // Whether a progress line can be drawn: standard error is the terminal, and a terminal.
+    bool ShowsProgress() const { return !m_writer && StandardErrorIsTerminal(); }
+
     // Whether standard error is a terminal, where a progress line can be drawn.
     static bool StandardErrorIsTerminal();
     // Whether standard output is a terminal, where a progress line would mix with the output.
@@ -37,6 +46,7 @@ class Terminal {
     void WriteProgressLocked();
     void WriteLocked(std::string_view bytes);
 
+    Writer m_writer;  // empty for standard error
     std::mutex m_mutex;
     std::string m_progress;
 };

@@ -14,4 +14,8 @@ int AtomRadical(const Atom& atom) {
     return atom.m_radical;
 }
 
+double AtomZ(const Atom& atom) {
+    return atom.m_z;
+}
+
 }  // namespace molstruct

@@ -41,6 +41,7 @@ class MOLSTRUCT_API Atom {
     friend const CString& AtomSymbol(const Atom& atom);
     friend int AtomCharge(const Atom& atom);
     friend int AtomRadical(const Atom& atom);
+    friend double AtomZ(const Atom& atom);
 
     // Converts a number written with "." under the current locale's decimal point.
     double aatof(CString text);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "record_info.h"
+#include "sd_reader.h"
+
+namespace molstruct::cli {
+
+// What the records of a block came to.
+struct BlockCounts {
+    std::size_t records = 0;
+    std::size_t invalid = 0;  // records that are not a molfile
+};
+
+// Inspects the records that reader gives and appends a JSON line for each, as `info --json`
+// writes it (without "file"); one thread, one inspector. fileName names the input in the
+// library's messages.
+BlockCounts AppendRecordsJson(SdReader& reader, const std::string& fileName,
+                              InspectOptions options, std::string& out);
+
+// The records that reader gives, counted without being inspected.
+std::size_t CountRecords(SdReader& reader);
+
+}  // namespace molstruct::cli

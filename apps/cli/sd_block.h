@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "input_file.h"
+
+namespace molstruct::cli {
+
+// Blocks of an SD file that processes read apart from each other: byte ranges that start and
+// end where records do. Every reader finds the same boundary from the same offset, so blocks cut
+// at any offsets cover each record exactly once.
+
+// Where the records from offset on start: the position after the first record-end line
+// ("$$$$") that starts at or after the first line start from offset on; 0 for offset 0, size
+// when no such line follows. -1 on a read error (errno kept).
+std::int64_t RecordBoundaryFrom(const InputFile& input, std::uint64_t offset, std::uint64_t size);
+
+// Bytes [start, end) of the input into text; false on a read error (errno kept).
+bool ReadBlock(const InputFile& input, std::uint64_t start, std::uint64_t end, std::string& text);
+
+}  // namespace molstruct::cli

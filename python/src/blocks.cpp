@@ -1,0 +1,114 @@
+// Blocks of SD files for molstruct.dask: where they start, how many records they hold, and the
+// records as info's JSON has them, each computed by the command line's reader and inspector.
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "bindings.h"
+#include "block_info.h"
+#include "input_file.h"
+#include "json_records.h"
+#include "sd_block.h"
+#include "sd_reader.h"
+
+namespace py = pybind11;
+
+namespace molstruct::python {
+namespace {
+
+// A file opened for reading its blocks; raises OSError when it cannot be opened.
+std::unique_ptr<cli::InputFile> OpenBlockFile(const std::string& path) {
+    int error = 0;
+    std::unique_ptr<cli::InputFile> input = cli::InputFile::Open(path, error);
+    if (!input) {
+        const py::gil_scoped_acquire acquired;
+        RaiseOsError(error, path);
+    }
+    return input;
+}
+
+[[noreturn]] void RaiseReadError(const std::string& path) {
+    const int error = errno != 0 ? errno : EIO;
+    const py::gil_scoped_acquire acquired;
+    RaiseOsError(error, path);
+}
+
+std::uint64_t FileSize(const cli::InputFile& input, const std::string& path) {
+    const std::int64_t size = input.KnownSize();
+    if (size < 0) {
+        throw py::value_error(path + ": blocks need a regular file that is read as it is");
+    }
+    return static_cast<std::uint64_t>(size);
+}
+
+std::int64_t RecordBoundary(const std::string& path, std::uint64_t offset) {
+    const py::gil_scoped_release released;
+    const std::unique_ptr<cli::InputFile> input = OpenBlockFile(path);
+    const std::int64_t boundary = cli::RecordBoundaryFrom(*input, offset, FileSize(*input, path));
+    if (boundary < 0) {
+        RaiseReadError(path);
+    }
+    return boundary;
+}
+
+// Runs use(reader) on the records of bytes [start, end) of the file, numbered on from
+// recordsBefore; on the whole input, inflated when it is compressed, when end is negative.
+template <typename Use>
+auto WithBlockReader(const std::string& path, std::uint64_t start, std::int64_t end,
+                     int recordsBefore, Use use) {
+    const std::unique_ptr<cli::InputFile> input = OpenBlockFile(path);
+    if (end < 0) {
+        cli::SdReader reader(*input);
+        auto result = use(reader);
+        if (reader.Failed()) {
+            const std::string failure = path + ": " + input->ReadFailure(reader.Error());
+            const py::gil_scoped_acquire acquired;
+            PyErr_SetString(PyExc_OSError, failure.c_str());
+            throw py::error_already_set();
+        }
+        return result;
+    }
+    std::string text;
+    if (!cli::ReadBlock(*input, start, static_cast<std::uint64_t>(end), text)) {
+        RaiseReadError(path);
+    }
+    cli::SdReader reader(text);
+    reader.StartAfter(recordsBefore);
+    return use(reader);
+}
+
+std::size_t CountBlockRecords(const std::string& path, std::uint64_t start, std::int64_t end) {
+    const py::gil_scoped_release released;
+    return WithBlockReader(path, start, end, 0,
+                           [](cli::SdReader& reader) { return cli::CountRecords(reader); });
+}
+
+py::list BlockRecords(const std::string& path, std::uint64_t start, std::int64_t end,
+                    int recordsBefore, bool rings, bool data, bool extended) {
+    std::string json;
+    {
+        const py::gil_scoped_release released;
+        const cli::InspectOptions options{rings, false, data, extended};
+        WithBlockReader(path, start, end, recordsBefore, [&](cli::SdReader& reader) {
+            return cli::AppendRecordsJson(reader, path, options, json);
+        });
+    }
+    return RecordsOfJsonLines(std::move(json), true);
+}
+
+}  // namespace
+
+void RegisterBlocks(py::module_& module) {
+    module.def("_record_boundary", &RecordBoundary, py::arg("path"), py::arg("offset"),
+               "Where the records from offset on start in the file: after the first record end "
+               "from the first line start at or after offset.");
+    module.def("_count_records", &CountBlockRecords, py::arg("path"), py::arg("start"),
+               py::arg("end"), "The records of bytes [start, end); of the whole input for end < 0.");
+    module.def("_block_records", &BlockRecords, py::arg("path"), py::arg("start"), py::arg("end"),
+               py::arg("records_before"), py::arg("rings"), py::arg("data"), py::arg("extended"),
+               "The records of bytes [start, end), numbered after records_before, as dicts with "
+               "the keys of info's JSON and tuples for its arrays.");
+}
+
+}  // namespace molstruct::python

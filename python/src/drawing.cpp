@@ -1,0 +1,35 @@
+// SVG pictures of a molecule.
+#include <string>
+
+#include "molecule.h"
+#include "molstruct/platform/svg/svg_dc.h"
+#include "picture.h"
+#include "picture_options.h"
+
+namespace py = pybind11;
+
+namespace molstruct::python {
+
+void RegisterDrawing(MoleculeClass& molecule) {
+    molecule.def(
+        "to_svg",
+        [](PyMolecule& m, int width, int height, int margin, bool numbers, bool groups,
+           const std::string& background, const std::string& style) {
+            const PictureOptions options =
+                MakePictureOptions(width, height, margin, numbers, groups, background, style);
+            const std::string svg = WithMolecule(m, [&options](CMolecule& c) {
+                CSvgDC dc(options.draw.width, options.draw.height, cli::kPictureDpi);
+                DrawMolecule(c, dc, options);
+                return dc.GetDocument();
+            });
+            return py::str(svg);
+        },
+        py::arg("width") = 400, py::arg("height") = 300, py::arg("margin") = 12,
+        py::arg("numbers") = false, py::arg("groups") = false, py::arg("background") = "white",
+        py::arg("style") = "modern",
+        "The SVG document of the molecule's drawing in the modern or the classic style; numbers "
+        "shows the user numbers, groups the groups of the current method and the selected "
+        "atoms.");
+}
+
+}  // namespace molstruct::python

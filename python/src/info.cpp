@@ -1,0 +1,171 @@
+// molstruct.info: the command line's `info --json` run on its threads, its output handed to
+// Python batch after batch in input order.
+#include <pybind11/stl.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "bindings.h"
+#include "exit_status.h"
+#include "info_options.h"
+#include "info_run.h"
+#include "json_records.h"
+#include "message_context.h"
+#include "terminal.h"
+
+namespace py = pybind11;
+
+namespace molstruct::python {
+namespace {
+
+// What the run hands over, in the order it was written: JSON lines, or message lines.
+struct InfoChunk {
+    bool records = true;
+    std::string text;
+};
+
+// Chunks passed from the run's thread to Python; the run waits while too many are held, and
+// stops (its writes fail) once Python has let go of the iterator.
+class ChunkQueue {
+  public:
+    static constexpr std::size_t kMaxChunks = 64;
+
+    bool Push(bool records, std::string_view text) {
+        std::unique_lock lock(m_mutex);
+        m_space.wait(lock, [this] { return m_chunks.size() < kMaxChunks || m_cancelled; });
+        if (m_cancelled) {
+            return false;
+        }
+        m_chunks.push_back({records, std::string(text)});
+        m_ready.notify_one();
+        return true;
+    }
+
+    // The next chunk; false once the run has ended and every chunk was taken.
+    bool Pop(InfoChunk& chunk) {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [this] { return !m_chunks.empty() || m_finished; });
+        if (m_chunks.empty()) {
+            return false;
+        }
+        chunk = std::move(m_chunks.front());
+        m_chunks.pop_front();
+        m_space.notify_one();
+        return true;
+    }
+
+    void Finish(int status) {
+        const std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_status = status;
+        m_ready.notify_all();
+    }
+
+    void Cancel() {
+        const std::lock_guard lock(m_mutex);
+        m_cancelled = true;
+        m_space.notify_all();
+    }
+
+    int Status() {
+        const std::lock_guard lock(m_mutex);
+        return m_status;
+    }
+
+  private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::condition_variable m_space;
+    std::deque<InfoChunk> m_chunks;
+    bool m_finished = false;
+    bool m_cancelled = false;
+    int m_status = cli::kExitSuccess;
+};
+
+class InfoIterator {
+  public:
+    InfoIterator(cli::InfoOptions options)
+        : m_terminal([this](std::string_view lines) { m_queue.Push(false, lines); }) {
+        m_thread = std::thread([this, options = std::move(options)]() mutable {
+            const int status = cli::RunInfoOnFiles(
+                std::move(options), m_terminal,
+                [this](std::string_view bytes) { return m_queue.Push(true, bytes); });
+            m_queue.Finish(status);
+        });
+    }
+
+    ~InfoIterator() {
+        m_queue.Cancel();
+        const py::gil_scoped_release released;
+        m_thread.join();
+    }
+
+    InfoIterator(const InfoIterator&) = delete;
+    InfoIterator& operator=(const InfoIterator&) = delete;
+
+    // (True, list of the records' dicts) or (False, message lines as str).
+    py::tuple Next() {
+        InfoChunk chunk;
+        bool more = false;
+        {
+            const py::gil_scoped_release released;
+            more = m_queue.Pop(chunk);
+        }
+        if (!more) {
+            throw py::stop_iteration();
+        }
+        if (chunk.records) {
+            return py::make_tuple(true, RecordsOfJsonLines(std::move(chunk.text), false));
+        }
+        return py::make_tuple(false, py::str(chunk.text));
+    }
+
+    // The command line's exit status, once the iteration has ended: 0, 1 when records were
+    // not molfiles, 2 when an input could not be read.
+    int Status() { return m_queue.Status(); }
+
+  private:
+    ChunkQueue m_queue;
+    cli::Terminal m_terminal;
+    std::thread m_thread;  // last: it uses the members above
+};
+
+cli::InfoOptions MakeInfoOptions(std::vector<std::string> files, bool rings, bool data,
+                                 bool extended, int jobs) {
+    if (jobs < 1 || jobs > 1024) {
+        throw py::value_error("jobs must be 1 to 1024");
+    }
+    cli::InfoOptions options;
+    options.json = true;
+    options.rings = rings;
+    options.data = data;
+    options.extended = extended;
+    options.jobs = jobs;
+    options.files = std::move(files);
+    return options;
+}
+
+}  // namespace
+
+void RegisterInfo(py::module_& module) {
+    py::class_<InfoIterator>(module, "_InfoRun")
+        .def(py::init([](std::vector<std::string> files, bool rings, bool data, bool extended,
+                         int jobs) {
+                 return std::make_unique<InfoIterator>(
+                     MakeInfoOptions(std::move(files), rings, data, extended, jobs));
+             }),
+             py::arg("files"), py::arg("rings"), py::arg("data"), py::arg("extended"),
+             py::arg("jobs"))
+        .def("__iter__", [](py::object self) { return self; })
+        .def("__next__", &InfoIterator::Next)
+        .def_property_readonly("status", &InfoIterator::Status);
+    module.attr("EXIT_FAILURE") = static_cast<int>(cli::kExitFailure);
+}
+
+}  // namespace molstruct::python

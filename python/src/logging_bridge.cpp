@@ -1,0 +1,47 @@
+// The library's messages (AfxMessageBox) go to Python's logger "molstruct", from whatever thread
+// shows them, prefixed with the file and record being read.
+#include <string>
+
+#include "bindings.h"
+#include "message_context.h"
+#include "molstruct/platform/message.h"
+#include "text_encoding.h"
+
+namespace py = pybind11;
+
+namespace molstruct::python {
+namespace {
+
+std::string WithoutTrailingBreaks(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+int LogMessage(const CString& text, UINT, UINT) {
+    const std::string line = cli::CurrentReadingPrefix() + WithoutTrailingBreaks(cli::ToUtf8(text.View()));
+    if (!Py_IsInitialized() || _Py_IsFinalizing()) {
+        return IDOK;  // the interpreter is going away
+    }
+    const py::gil_scoped_acquire acquired;
+    try {
+        py::module_::import("logging").attr("getLogger")("molstruct").attr("warning")(line);
+    } catch (py::error_already_set& error) {
+        error.discard_as_unraisable("molstruct message");
+    }
+    return IDOK;
+}
+
+}  // namespace
+
+void InstallLoggingBridge(py::module_& module) {
+    SetMessageSink(&LogMessage);
+    // Loading the dialogs' library puts Qt message boxes in front; _molstruct_qt puts the bridge
+    // back, and shows boxes only while a dialog runs.
+    module.def("_install_logging_bridge", [] { SetMessageSink(&LogMessage); });
+    // The interpreter's exit ends the bridge: messages shown after it go to standard error.
+    py::module_::import("atexit").attr("register")(py::cpp_function([] { SetMessageSink({}); }));
+}
+
+}  // namespace molstruct::python

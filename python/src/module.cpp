@@ -1,0 +1,18 @@
+// The extension module molstruct._molstruct; the package molstruct wraps it.
+#include <pybind11/pybind11.h>
+
+#include "bindings.h"
+#include "errors.h"
+#include "molecule.h"
+
+PYBIND11_MODULE(_molstruct, module) {
+    using namespace molstruct::python;
+    module.doc() = "molstruct's core for Python: molecules, SD records, info and blocks.";
+    RegisterErrors(module);
+    RegisterChemistryTypes(module);
+    RegisterMolecule(module);
+    RegisterRecords(module);
+    RegisterInfo(module);
+    RegisterBlocks(module);
+    InstallLoggingBridge(module);
+}

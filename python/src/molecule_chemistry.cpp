@@ -1,0 +1,102 @@
+// The chemistry that the library perceives beyond the molfile: smallest rings, aromaticity,
+// functional groups, masses, the Hill formula and the net charge.
+#include <pybind11/stl.h>
+
+#include <vector>
+
+#include "molecule.h"
+#include "molstruct/chemistry/aromaticity.h"
+#include "molstruct/chemistry/composition.h"
+#include "molstruct/chemistry/smallest_rings.h"
+#include "molstruct/groups/detected_groups.h"
+#include "molstruct/groups/functional_group_finder.h"
+#include "text.h"
+
+namespace py = pybind11;
+
+namespace molstruct::python {
+namespace {
+
+std::vector<int> AromaticAtoms(CMolecule& molecule) {
+    const AromaticityFlags flags = PerceiveAromaticity(molecule);
+    std::vector<int> atoms;
+    for (std::size_t i = 0; i < flags.atoms.size(); ++i) {
+        if (flags.atoms[i]) {
+            atoms.push_back(static_cast<int>(i));
+        }
+    }
+    return atoms;
+}
+
+void RegisterFunctionalGroup(py::module_& module) {
+    py::class_<FunctionalGroup>(module, "FunctionalGroup")
+        .def_readonly("atoms", &FunctionalGroup::atoms, "0-based atom indices, ascending")
+        .def_readonly("environment", &FunctionalGroup::environment,
+                      "the unmarked carbons bonded to the atoms, 0-based")
+        .def_property_readonly("type", [](const FunctionalGroup& g) { return ToPython(g.type); })
+        .def_property_readonly("name", [](const FunctionalGroup& g) { return ToPython(g.name); })
+        .def("__repr__", [](const FunctionalGroup& g) {
+            return py::str("FunctionalGroup(name={!r}, type={!r}, atoms={})")
+                .format(ToPython(g.name), ToPython(g.type), g.atoms);
+        });
+}
+
+}  // namespace
+
+void RegisterMoleculeChemistry(MoleculeClass& molecule) {
+    molecule
+        .def("smallest_rings",
+             [](PyMolecule& m, bool symmetrized) {
+                 return WithMolecule(m, [symmetrized](CMolecule& c) {
+                     return GetSmallestRings(c, symmetrized);
+                 });
+             },
+             py::arg("symmetrized") = false,
+             "The smallest set of smallest rings (0-based atom indices); symmetrized adds the "
+             "rings of the same size that the choice of a set leaves out.")
+        .def_property_readonly("sssr",
+                               [](PyMolecule& m) {
+                                   return WithMolecule(
+                                       m, [](CMolecule& c) { return GetSmallestRings(c); });
+                               })
+        .def_property_readonly("aromatic_atoms",
+                               [](PyMolecule& m) { return WithMolecule(m, AromaticAtoms); })
+        .def_property_readonly("functional_groups",
+                               [](PyMolecule& m) {
+                                   return WithMolecule(m, [](CMolecule& c) {
+                                       return DetectFunctionalGroups(c);
+                                   });
+                               })
+        .def_property_readonly(
+            "exact_mass",
+            [](PyMolecule& m) { return WithMolecule(m, [](CMolecule& c) { return GetExactMass(c); }); })
+        .def_property_readonly("average_mass",
+                               [](PyMolecule& m) {
+                                   return WithMolecule(
+                                       m, [](CMolecule& c) { return GetAverageMass(c); });
+                               })
+        .def_property_readonly("formula_hill",
+                               [](PyMolecule& m) {
+                                   return ToPython(WithMolecule(
+                                       m, [](CMolecule& c) { return GetHillFormula(c); }));
+                               })
+        .def_property_readonly(
+            "net_charge",
+            [](PyMolecule& m) { return WithMolecule(m, [](CMolecule& c) { return GetNetCharge(c); }); })
+        .def("fill_method_with_detected_groups",
+             [](PyMolecule& m, int method, const py::handle& name) {
+                 const CString methodName = FromPython(name);
+                 return WithMolecule(m, [&](CMolecule& c) {
+                     return FillMethodWithDetectedGroups(c, method, methodName);
+                 });
+             },
+             py::arg("method"), py::arg("method_name") = "Detected",
+             "Adds the detected functional groups to the method (registered under method_name "
+             "when it is new) and returns them.");
+}
+
+void RegisterChemistryTypes(py::module_& module) {
+    RegisterFunctionalGroup(module);
+}
+
+}  // namespace molstruct::python

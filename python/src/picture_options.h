@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "draw_options.h"
+#include "molstruct/model/molecule.h"
+#include "molstruct/platform/dc.h"
+
+namespace molstruct::python {
+
+// What to_svg and to_png draw: the command line's picture options with the style (modern or
+// classic), and whether the groups of the current method and the selected atoms are shown.
+struct PictureOptions {
+    cli::DrawOptions draw;
+    bool groups = false;
+};
+
+// Checks the values given from Python; raises ValueError for a bad size, colour or style.
+PictureOptions MakePictureOptions(int width, int height, int margin, bool numbers, bool groups,
+                                  const std::string& background, const std::string& style);
+
+// Fills the surface with the background and draws the molecule in the chosen style.
+void DrawMolecule(CMolecule& molecule, CDC& dc, const PictureOptions& options);
+
+}  // namespace molstruct::python

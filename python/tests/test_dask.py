@@ -1,0 +1,84 @@
+"""molstruct.dask.read_sdf on a LocalCluster of two worker processes, against the command line."""
+
+import gzip
+import shutil
+
+import pytest
+
+import molstruct.dask
+from conftest import DATA, FIXTURES, cli_json
+
+distributed = pytest.importorskip("distributed")
+
+PUBCHEM = DATA / "pubchem.200.sdf"
+
+
+@pytest.fixture(scope="module")
+def client():
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                                  dashboard_address=None) as cluster, \
+            distributed.Client(cluster) as client:
+        yield client
+
+
+def as_json(value):
+    """The value with its tuples made lists, as JSON has them."""
+    if isinstance(value, tuple):
+        return [as_json(item) for item in value]
+    if isinstance(value, dict):
+        return {key: as_json(item) for key, item in value.items()}
+    return value
+
+
+def rows_of(frame):
+    """The computed frame's rows as JSON has them, in file and record order."""
+    computed = frame.compute().sort_values(["file", "record"], kind="stable")
+    rows = computed.to_dict(orient="records")
+    assert all(isinstance(row["bond_table"], tuple) for row in rows)
+    return [as_json(row) for row in rows]
+
+
+def expected(path, *flags, shown=None):
+    return [{"file": str(shown or path), **record} for record in cli_json(*flags, path)]
+
+
+def test_blocks_cut_inside_records_give_the_command_lines_rows(client):
+    blocksize = 50_000
+    text = PUBCHEM.read_bytes()
+    inside = [offset for offset in range(blocksize, len(text), blocksize)
+              if not text[:offset].endswith(b"$$$$\n")]
+    assert inside, "every block boundary falls on a record end: the test shows nothing"
+    frame = molstruct.dask.read_sdf(str(PUBCHEM), blocksize=blocksize)
+    assert frame.npartitions == len(text) // blocksize + 1
+    assert rows_of(frame) == expected(PUBCHEM)
+
+
+def test_blocks_smaller_than_a_record_and_data_items(client):
+    frame = molstruct.dask.read_sdf(str(FIXTURES / "several.sdf"), blocksize=700, data=True,
+                                    rings=False)
+    assert "rings" not in frame.columns and "data" in frame.columns
+    assert rows_of(frame) == expected(FIXTURES / "several.sdf", "--data", "--no-rings")
+
+
+def test_a_gzip_file_is_one_partition_numbered_like_the_command_line(client, tmp_path):
+    packed = tmp_path / "pubchem.sdf.gz"
+    packed.write_bytes(gzip.compress(PUBCHEM.read_bytes()))
+    plain = tmp_path / "bzr.sdf"
+    shutil.copy(DATA / "bzr.sdf", plain)
+    frame = molstruct.dask.read_sdf([str(packed), str(tmp_path / "b*.sdf")], blocksize="100kB",
+                                    extended=True)
+    assert frame.npartitions == 1 + 4
+    assert rows_of(frame) == sorted(
+        expected(packed, "--extended") + expected(plain, "--extended"),
+        key=lambda row: (row["file"], row["record"]))
+
+
+def test_bad_arguments_raise_before_any_work(tmp_path):
+    with pytest.raises(FileNotFoundError):
+        molstruct.dask.read_sdf(str(tmp_path / "missing.sdf"))
+    with pytest.raises(FileNotFoundError):
+        molstruct.dask.read_sdf(str(tmp_path / "*.sdf"))
+    with pytest.raises(ValueError):
+        molstruct.dask.read_sdf(str(PUBCHEM), blocksize=0)
+    with pytest.raises(ValueError):
+        molstruct.dask.read_sdf(str(PUBCHEM), blocksize="lots")

@@ -1,0 +1,65 @@
+"""Long calls release the GIL, and molecules may be shared between Python threads."""
+
+import threading
+import time
+from concurrent.futures import ThreadPoolExecutor
+
+import molstruct
+from conftest import DATA, SD_FILES
+
+
+def fullerene():
+    record = next(r for r in molstruct.read_sdf(DATA / "ring_systems.sdf")
+                  if r.name == "fullerene C60")
+    return record.molecule
+
+
+def longest_stall(call):
+    """The longest time, as a share of call()'s time, in which a pure-Python loop in another
+    thread did not run while call() ran in this one."""
+    ticks = []
+    stop = threading.Event()
+
+    def spin():
+        while not stop.is_set():
+            ticks.append(time.perf_counter())
+
+    spinner = threading.Thread(target=spin)
+    spinner.start()
+    time.sleep(0.05)
+    start = time.perf_counter()
+    call()
+    end = time.perf_counter()
+    stop.set()
+    spinner.join()
+    points = [start] + [tick for tick in ticks if start < tick < end] + [end]
+    return max(b - a for a, b in zip(points, points[1:])) / (end - start)
+
+
+def test_another_thread_runs_python_while_a_long_call_runs_in_cpp():
+    mol = fullerene()
+    # The ring search of C60 takes a good part of a second in C++: a call holding the GIL
+    # would stall the other thread for nearly all of it.
+    assert longest_stall(lambda: sum(range(2 * 10**7))) > 0.5  # the measure sees a held GIL
+    assert longest_stall(lambda: mol.rings) < 0.3
+    assert longest_stall(lambda: list(molstruct.info([DATA / "ring_systems.sdf"] * 2))) < 0.3
+
+
+def test_one_molecule_used_from_several_threads_gives_the_serial_results():
+    mol = molstruct.Molecule.from_file(DATA / "pubchem_1352598.mol")
+    serial = (mol.formula, mol.rings, mol.bond_table, mol.to_svg(groups=True))
+
+    def use(_):
+        return (mol.formula, mol.rings, mol.bond_table, mol.to_svg(groups=True))
+
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        assert all(result == serial for result in pool.map(use, range(16)))
+
+
+def test_read_sdf_iterators_in_several_threads_each_give_their_file():
+    def formulas(path):
+        return [r.molecule.formula if r.molecule else None for r in molstruct.read_sdf(path)]
+
+    serial = [formulas(path) for path in SD_FILES]
+    with ThreadPoolExecutor(max_workers=len(SD_FILES)) as pool:
+        assert list(pool.map(formulas, SD_FILES)) == serial
