@@ -8,15 +8,17 @@ namespace molstruct::studio {
 namespace {
 
 // The rectangle to draw into, in logical units of the molecule's mapping mode (top >= bottom).
-CRect LogicalDrawingRect(CDC& dc, int width, int height) {
-    const int margin = TruncToInt(std::min(width, height) * 0.05);
-    CRect rect(margin, margin, std::max(margin, width - margin), std::max(margin, height - margin));
+CRect LogicalDrawingRect(CDC& dc, const CRect& area) {
+    const int margin = TruncToInt(std::min(area.Width(), area.Height()) * 0.05);
+    CRect rect(area.left + margin, area.top + margin,
+               std::max(area.left + margin, area.right - margin),
+               std::max(area.top + margin, area.bottom - margin));
     dc.DPtoLP(&rect);
     return rect;
 }
 
-void FillBackground(CDC& dc, int width, int height) {
-    CRect all(0, 0, width, height);
+void FillBackground(CDC& dc, const CRect& area) {
+    CRect all = area;
     dc.DPtoLP(&all);
     CBrush brush(kBackground);
     dc.FillRect(&all, &brush);
@@ -25,15 +27,19 @@ void FillBackground(CDC& dc, int width, int height) {
 }  // namespace
 
 void DrawStructure(CMolecule& molecule, CDC& dc, int width, int height, const ViewMode& mode) {
-    if (width <= 0 || height <= 0) {
+    DrawStructureInArea(molecule, dc, CRect(0, 0, width, height), mode);
+}
+
+void DrawStructureInArea(CMolecule& molecule, CDC& dc, const CRect& area, const ViewMode& mode) {
+    if (area.Width() <= 0 || area.Height() <= 0) {
         return;
     }
     dc.SetMapMode(molecule.GetMapMode());
-    FillBackground(dc, width, height);
+    FillBackground(dc, area);
     if (molecule.GetNumAtoms() == 0) {
         return;
     }
-    const CRect rect = LogicalDrawingRect(dc, width, height);
+    const CRect rect = LogicalDrawingRect(dc, area);
     switch (mode.kind) {
         case ViewMode::Kind::Structure:
             molecule.Draw(&dc, rect, kBackground);

@@ -22,5 +22,7 @@ inline constexpr COLORREF kBackground = RGB(255, 255, 255);
 // molecule into it (with a small margin) through the molecule's own drawing operations. The
 // molecule's current method is left as it was.
 void DrawStructure(CMolecule& molecule, CDC& dc, int width, int height, const ViewMode& mode);
+// The same into a part of the device area (device pixels), as a cell of a sheet.
+void DrawStructureInArea(CMolecule& molecule, CDC& dc, const CRect& area, const ViewMode& mode);
 
 }  // namespace molstruct::studio

@@ -15,26 +15,8 @@ namespace {
 
 constexpr int kDpi = 96;
 
-bool WriteSvg(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& device) {
-    CSvgDC dc(size.width(), size.height(), kDpi);
-    DrawStructure(molecule, dc, size.width(), size.height(), mode);
-    const std::string document = dc.GetDocument();
-    return device.write(document.data(), static_cast<qint64>(document.size())) ==
-           static_cast<qint64>(document.size());
-}
-
-bool WritePng(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& device) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(TruncToInt(kDpi / 0.0254));
-    image.setDotsPerMeterY(TruncToInt(kDpi / 0.0254));
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        CPainterDC dc(&painter);
-        DrawStructure(molecule, dc, size.width(), size.height(), mode);
-    }
-    return image.save(&device, "PNG");
+bool WriteAll(QIODevice& device, const QByteArray& bytes) {
+    return device.write(bytes) == bytes.size();
 }
 
 bool WritePdf(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& device) {
@@ -56,6 +38,30 @@ bool WritePdf(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& 
 }
 
 }  // namespace
+
+QByteArray StructureSvg(CMolecule& molecule, const ViewMode& mode, QSize size) {
+    CSvgDC dc(size.width(), size.height(), kDpi);
+    DrawStructure(molecule, dc, size.width(), size.height(), mode);
+    const std::string document = dc.GetDocument();
+    return QByteArray(document.data(), static_cast<qsizetype>(document.size()));
+}
+
+QImage StructureImage(CMolecule& molecule, const ViewMode& mode, QSize size,
+                      qreal devicePixelRatio) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(TruncToInt(kDpi * ratio / 0.0254));
+    image.setDotsPerMeterY(TruncToInt(kDpi * ratio / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        CPainterDC dc(&painter, kDpi, kDpi, CSize(size.width(), size.height()));
+        DrawStructure(molecule, dc, size.width(), size.height(), mode);
+    }
+    return image;
+}
 
 std::optional<ExportFormat> ExportFormatFor(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -88,9 +94,9 @@ bool ExportStructure(CMolecule& molecule, const ViewMode& mode, const QString& p
         [&](QIODevice& device, QString&) {
             switch (*format) {
                 case ExportFormat::Svg:
-                    return WriteSvg(molecule, mode, size, device);
+                    return WriteAll(device, StructureSvg(molecule, mode, size));
                 case ExportFormat::Png:
-                    return WritePng(molecule, mode, size, device);
+                    return StructureImage(molecule, mode, size).save(&device, "PNG");
                 case ExportFormat::Pdf:
                     return WritePdf(molecule, mode, size, device);
             }
