@@ -104,7 +104,7 @@ void MainWindow::buildEditMenu() {
     addCommand(edit, QStringLiteral("undo"), tr("&Undo"), {QKeySequence::Undo}, [this] { Undo(); },
                false);
     addCommand(edit, QStringLiteral("redo"), tr("&Redo"),
-               {QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)}, [this] { Redo(); }, false);
+               QKeySequence::keyBindings(QKeySequence::Redo), [this] { Redo(); }, false);
     edit->addSeparator();
     addCommand(edit, QStringLiteral("copyPicture"), tr("&Copy picture"), {QKeySequence::Copy},
                [this] { CopyPicture(); }, true);
@@ -132,7 +132,7 @@ void MainWindow::buildEditMenu() {
 void MainWindow::buildViewMenu() {
     QMenu* view = menuBar()->addMenu(tr("&View"));
     addCommand(view, QStringLiteral("zoomIn"), tr("Zoom &in"),
-               {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+               QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
                [this] { m_view.ZoomBy(kZoomStep); }, true);
     addCommand(view, QStringLiteral("zoomOut"), tr("Zoom &out"), {QKeySequence::ZoomOut},
                [this] { m_view.ZoomBy(1 / kZoomStep); }, true);
