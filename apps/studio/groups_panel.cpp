@@ -171,7 +171,8 @@ void GroupsPanel::fillTree(StudioMolecule& molecule) {
             }
         }
         methodItem->setText(
-            1, names.GetSize() == 0 ? tr("no groups") : tr("%n group(s)", "", names.GetSize()));
+            1, names.GetSize() == 0 ? tr("no groups")
+                                    : CountOf(names.GetSize(), tr("group"), tr("groups")));
         methodItem->setExpanded(true);
     }
 }

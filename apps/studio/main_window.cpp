@@ -226,8 +226,10 @@ bool MainWindow::ExportAllRecordsTo(const QString& path) {
         m_reportError(error);
         return false;
     }
-    m_status.setText(tr("%n structure(s) exported to %1.", "", static_cast<int>(records.size()))
-                         .arg(path));
+    m_status.setText(tr("%1 exported to %2.")
+                         .arg(CountOf(static_cast<qsizetype>(records.size()), tr("structure"),
+                                      tr("structures")),
+                              path));
     return true;
 }
 
@@ -323,8 +325,10 @@ void MainWindow::AcceptDetectedGroups(const QList<int>& offered) {
     const QString name = MethodName(*molecule, id);
     AddFunctionalGroupsToMethod(*molecule, id, ToCString(name), accepted);
     commitChange(false);
-    m_status.setText(tr("%n detected group(s) added to %1.", "", static_cast<int>(accepted.size()))
-                         .arg(name));
+    m_status.setText(tr("%1 added to %2.")
+                         .arg(CountOf(static_cast<qsizetype>(accepted.size()), tr("detected group"),
+                                      tr("detected groups")),
+                              name));
 }
 
 void MainWindow::commitChange(bool numberingPage) {

@@ -1,5 +1,7 @@
 #include "molfile_records.h"
 
+#include "studio_molecule.h"
+
 #include <QObject>
 #include <string_view>
 
@@ -92,11 +94,10 @@ std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path
         return std::nullopt;
     }
     if (cutOff) {
-        error = QObject::tr(
-                    "Cannot read all of %1: %2. The %n structure(s) before that point "
-                    "can be opened.",
-                    "", static_cast<int>(records.size()))
-                    .arg(path, file.stopped);
+        error = QObject::tr("Cannot read all of %1: %2. The %3 before that point can be opened.")
+                    .arg(path, file.stopped,
+                         CountOf(static_cast<qsizetype>(records.size()), QObject::tr("structure"),
+                                 QObject::tr("structures")));
     }
     return records;
 }
