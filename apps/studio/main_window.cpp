@@ -93,9 +93,7 @@ void MainWindow::buildModeBar() {
     m_modes.setToolTip(tr("What the view shows"));
     connect(&m_modes, &QComboBox::activated, this, [this](int row) {
         if (row >= 0) {
-            m_view.SetMode(m_modes.itemData(row).value<ViewMode>());
-            m_info.ShowMolecule(m_document.Molecule(), CurrentMethod());
-            updateActions();
+            ShowMode(m_modes.itemData(row).value<ViewMode>());
         }
     });
 }
@@ -477,6 +475,12 @@ void MainWindow::ShowMode(const ViewMode& mode) {
     }
     m_view.SetMode(shown);
     m_info.ShowMolecule(m_document.Molecule(), CurrentMethod());
+    if (m_modeMenu != nullptr) {
+        const QList<QAction*> entries = m_modeMenu->actions();
+        for (qsizetype row = 0; row < entries.size(); ++row) {
+            entries[row]->setChecked(row == m_modes.currentIndex());
+        }
+    }
     updateActions();
 }
 
@@ -499,15 +503,14 @@ void MainWindow::refillModes() {
     m_modes.clear();
     m_modes.addItem(tr("Structure"), QVariant::fromValue(ViewMode{}));
     m_modes.addItem(tr("User numbers"), QVariant::fromValue(ViewMode{ViewMode::Kind::Numbers}));
-    StudioMolecule* molecule = m_document.Molecule();
-    if (molecule == nullptr) {
-        return;
+    if (StudioMolecule* molecule = m_document.Molecule()) {
+        for (int position = 0; position < molecule->GetNumMethods(); ++position) {
+            const ViewMode mode{ViewMode::Kind::Groups, molecule->GetMethodIdAt(position)};
+            m_modes.addItem(tr("Groups: %1").arg(ToQString(molecule->GetMethodNameAt(position))),
+                            QVariant::fromValue(mode));
+        }
     }
-    for (int position = 0; position < molecule->GetNumMethods(); ++position) {
-        const ViewMode mode{ViewMode::Kind::Groups, molecule->GetMethodIdAt(position)};
-        m_modes.addItem(tr("Groups: %1").arg(ToQString(molecule->GetMethodNameAt(position))),
-                        QVariant::fromValue(mode));
-    }
+    refreshModeMenu();
 }
 
 void MainWindow::updateTitle() {

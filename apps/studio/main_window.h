@@ -134,6 +134,7 @@ class MainWindow : public QMainWindow {
     bool restoreDocument(const DocumentState& state);
     void rememberFile(const QString& path);
     void refreshRecentMenu();
+    void refreshModeMenu();
     void documentChanged();
     void refreshKeepingMode(bool numberingPage);
     void refillModes();
@@ -153,6 +154,7 @@ class MainWindow : public QMainWindow {
     QDockWidget m_recordDock;
     RecordList m_recordList;
     QMenu* m_recentMenu = nullptr;          // owned by the menu bar
+    QMenu* m_modeMenu = nullptr;            // owned by the menu bar
     std::vector<QAction*> m_documentActions;  // owned by their menus
     ErrorReporter m_reportError;
     RecordPicker m_pickRecord;

@@ -87,6 +87,7 @@ void MainWindow::buildFileMenu() {
                {QKeySequence(Qt::CTRL | Qt::Key_M)}, [this] { chooseMethodsFile(); }, false);
     QAction* reopen = file->addAction(tr("Reopen the &last file on start"));
     reopen->setObjectName(QStringLiteral("reopenLast"));
+    reopen->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     reopen->setCheckable(true);
     reopen->setChecked(m_settings->ReopenLastFile());
     connect(reopen, &QAction::toggled, this,
@@ -139,6 +140,8 @@ void MainWindow::buildViewMenu() {
     addCommand(view, QStringLiteral("fit"), tr("&Fit to window"),
                {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { m_view.FitToView(); }, true);
     view->addSeparator();
+    m_modeMenu = view->addMenu(tr("&Show"));
+    view->addSeparator();
     addCommand(view, QStringLiteral("previousRecord"), tr("&Previous record"),
                {QKeySequence(Qt::Key_PageUp)}, [this] { PreviousRecord(); }, false);
     addCommand(view, QStringLiteral("nextRecord"), tr("&Next record"),
@@ -156,6 +159,26 @@ void MainWindow::buildHelpMenu() {
                [this] { showManual(); }, false);
     addCommand(help, QStringLiteral("about"), tr("&About molstruct studio"),
                {QKeySequence(Qt::CTRL | Qt::Key_F1)}, [this] { showAbout(); }, false);
+}
+
+// One entry per entry of the view list: Ctrl+1 the structure, Ctrl+2 the user numbers, Ctrl+3
+// and on the groups of each method.
+void MainWindow::refreshModeMenu() {
+    if (m_modeMenu == nullptr) {
+        return;
+    }
+    m_modeMenu->clear();
+    for (int row = 0; row < m_modes.count(); ++row) {
+        QAction* entry = m_modeMenu->addAction(m_modes.itemText(row));
+        entry->setObjectName(QStringLiteral("showMode%1").arg(row));
+        entry->setCheckable(true);
+        entry->setChecked(row == m_modes.currentIndex());
+        if (row < 9) {
+            entry->setShortcut(QKeySequence(Qt::CTRL | (Qt::Key_1 + row)));
+        }
+        const ViewMode mode = m_modes.itemData(row).value<ViewMode>();
+        connect(entry, &QAction::triggered, this, [this, mode] { ShowMode(mode); });
+    }
 }
 
 void MainWindow::refreshRecentMenu() {
@@ -183,6 +206,8 @@ void MainWindow::refreshRecentMenu() {
     }
     m_recentMenu->addSeparator();
     QAction* clear = m_recentMenu->addAction(tr("&Clear the list"));
+    clear->setObjectName(QStringLiteral("clearRecent"));
+    clear->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace));
     clear->setEnabled(!files.isEmpty());
     connect(clear, &QAction::triggered, this, [this] {
         for (const QString& path : m_settings->RecentFiles()) {

@@ -5,6 +5,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QMap>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -244,6 +247,78 @@ int RunUntilTheProgramEnds() {
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     watchdog.start(5000);
     return QApplication::exec();
+}
+
+// Every entry of every menu, the recent files' and the view modes' included.
+void CollectEntries(const QMenu& menu, QList<QAction*>& entries) {
+    for (QAction* action : menu.actions()) {
+        if (action->menu() != nullptr) {
+            CollectEntries(*action->menu(), entries);
+        } else if (!action->isSeparator()) {
+            entries.append(action);
+        }
+    }
+}
+
+TEST_F(StudioWindowTest, EveryMenuEntryHasAShortcutOfItsOwn) {
+    StudioSettings& settings = window.Settings();
+    settings.AddRecentFile(DataPath("k6.mol"));
+    ASSERT_TRUE(window.OpenPath(DataPath("amide.mol")));
+    QList<QAction*> entries;
+    for (QAction* top : window.menuBar()->actions()) {
+        ASSERT_NE(top->menu(), nullptr);
+        CollectEntries(*top->menu(), entries);
+    }
+    ASSERT_GT(entries.size(), 25);
+    QMap<QString, QString> owners;
+    for (QAction* entry : entries) {
+        const QString name = entry->text();
+        EXPECT_FALSE(entry->shortcut().isEmpty()) << name.toStdString();
+        for (const QKeySequence& key : entry->shortcuts()) {
+            const QString text = key.toString();
+            EXPECT_FALSE(owners.contains(text))
+                << text.toStdString() << " of " << name.toStdString() << " and "
+                << owners.value(text).toStdString();
+            owners.insert(text, name);
+        }
+    }
+
+    // The view modes by their keys: Ctrl+3 shows the groups of the first method.
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(window.View().Mode(), (ViewMode{ViewMode::Kind::Groups, 10}));
+    EXPECT_TRUE(window.Action(QStringLiteral("showMode2"))->isChecked());
+    EXPECT_FALSE(window.Action(QStringLiteral("showMode0"))->isChecked());
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(window.View().Mode(), (ViewMode{ViewMode::Kind::Numbers}));
+}
+
+TEST_F(StudioWindowTest, HelpMenuOpensTheManualAndTheAboutBox) {
+    window.show();
+    window.Action(QStringLiteral("manual"))->trigger();
+    QTextBrowser* help = Quenlo::helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->toPlainText().trimmed().isEmpty());
+    help->close();
+
+    QString about;
+    QTimer::singleShot(0, [&about] {
+        QWidget* box = nullptr;
+        for (int tries = 0; tries < 100 && box == nullptr; ++tries) {
+            box = QApplication::activeModalWidget();
+            QTest::qWait(box == nullptr ? 20 : 0);
+        }
+        ASSERT_NE(box, nullptr);
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            about += label->text();
+        }
+        box->close();
+    });
+    window.Action(QStringLiteral("about"))->trigger();
+    EXPECT_TRUE(about.contains(QStringLiteral("molstruct studio"))) << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("Page Up"))) << about.toStdString();
 }
 
 TEST_F(StudioWindowTest, QuitEndsTheProgramWhileTheHelpWindowIsOpen) {
