@@ -16,6 +16,7 @@
 #include "molstruct/platform/codepage.h"
 #include "molstruct/platform/message.h"
 #include "molstruct/platform/recording_dc.h"
+#include "molstruct/render/depiction.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ std::string Molfile(ByteReader& bytes) {
         // -2 to 19: numbers outside 1 to the atom count reach the operations too.
         const int first = bytes.Next() % 22 - 2;
         const int second = bytes.Next() % 22 - 2;
-        std::snprintf(line, sizeof line, "%3d%3d%3d  0\n", first, second, bytes.Next() % 5);
+        const int type = bytes.Next() % 5;
+        std::snprintf(line, sizeof line, "%3d%3d%3d%3d\n", first, second, type, bytes.Next() % 8);
         text += line;
     }
     return text + "M  END\n";
@@ -135,6 +137,24 @@ void Draw(molstruct::CMolecule& molecule) {
     molecule.DrawSelectionsAndGroups(&dc, area, 0xFFFFFF);
 }
 
+// The modern depiction with every kind of label and highlight, on light and dark backgrounds.
+void DrawModern(molstruct::CMolecule& molecule, ByteReader& bytes) {
+    using namespace molstruct;
+    CRecordingDC dc;
+    DepictionOptions options;
+    options.background = (bytes.Next() & 1) != 0 ? RGB(0, 0, 40) : RGB(255, 255, 255);
+    options.numbers = static_cast<AtomNumberLabels>(bytes.Next() % 3);
+    options.aromatic = static_cast<AromaticBondStyle>(bytes.Next() % 3);
+    options.bondLength = (bytes.Next() & 1) != 0 ? bytes.Next() : 0;
+    options.highlights = DetectedGroupHighlights(molecule);
+    options.highlights.push_back(SelectionHighlight(molecule));
+    options.highlights.push_back({{bytes.Next() - 128, bytes.Next() % 20}, RGB(0, 200, 0), CString(L"x")});
+    Depicter depicter;
+    depicter.Draw(dc, molecule, CRect(0, 0, 400, 300), options);
+    depicter.Draw(dc, molecule, CRect(bytes.Next() - 128, bytes.Next() - 128, bytes.Next(), bytes.Next()),
+                  options);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -144,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunChemistry(molecule);
     RunGroups(molecule, bytes);
     Draw(molecule);
+    DrawModern(molecule, bytes);
     if ((bytes.Next() & 1) != 0) {
         molecule.DeleteSelectedGroup();
     }
@@ -152,5 +173,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunChemistry(molecule);
     RunGroups(molecule, bytes);
     Draw(molecule);
+    DrawModern(molecule, bytes);
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "molstruct/platform/codepage.h"
 #include "molstruct/platform/field_reader.h"
 #include "molstruct/platform/message.h"
+#include "molstruct/platform/recording_dc.h"
+#include "molstruct/render/depiction.h"
 
 namespace {
 
@@ -57,6 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
             }
         }
+    }
+    // The modern depiction reads the stereo and isotope marks from the text again.
+    {
+        CRecordingDC dc;
+        DrawDepiction(dc, molecule, CRect(0, 0, 400, 300), DepictionOptions());
     }
     molecule.ParseCompressedString(text);
     // Decompressed text stops at 16 MiB; a plain text stays as long as it is.

@@ -45,3 +45,6 @@
 #include "molstruct/groups/detected_groups.h"
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/groups/functional_group_names.h"
+
+#include "molstruct/render/depiction.h"
+#include "molstruct/render/depiction_grid.h"

@@ -17,16 +17,28 @@
 namespace molstruct::cli {
 
 const char* const kDrawHelp =
-    "usage: molstruct draw FILE -o OUT [--size WxH] [--numbers] [--record N]\n"
-    "                      [--background COLOR] [--margin PX]\n"
+    "usage: molstruct draw FILE -o OUT [--style modern|classic] [--size WxH] [--numbers]\n"
+    "                      [--record N | --records A-B] [--grid COLSxROWS] [--groups]\n"
+    "                      [--aromatic-circles] [--bond-length PX] [--background COLOR]\n"
+    "                      [--margin PX]\n"
     "\n"
     "Draws the molecule of a molfile (or of one record of an SD file; \"-\" is standard\n"
-    "input) into a picture whose format the extension of OUT names: .svg, .png or .pdf.\n"
+    "input) into a picture whose format the extension of OUT names: .svg, .png or .pdf;\n"
+    "-o - writes SVG to standard output.\n"
     "\n"
     "  -o, --output OUT    the picture to write\n"
-    "  --size WxH          picture size in pixels at 96 dpi (default 400x300)\n"
-    "  --numbers           label the atoms with their numbers instead of their symbols\n"
+    "  --style STYLE       modern (default): colours, wedges, ring double bonds, readable\n"
+    "                      labels; classic: the library's specified drawing\n"
+    "  --size WxH          picture size in pixels at 96 dpi (default 400x300; a sheet\n"
+    "                      takes 250x200 per cell)\n"
+    "  --numbers           classic: label the atoms with their numbers instead of their\n"
+    "                      symbols; modern: write the numbers beside the atoms\n"
     "  --record N          draw record N of an SD file (default 1)\n"
+    "  --records A-B       a sheet of records A to B with their names (modern)\n"
+    "  --grid COLSxROWS    the sheet's grid (default: about square)\n"
+    "  --groups            highlight the detected functional groups (modern)\n"
+    "  --aromatic-circles  aromatic rings with a circle instead of dashed lines (modern)\n"
+    "  --bond-length PX    fixed size: the median bond this long (modern)\n"
     "  --background COLOR  #rrggbb, #rgb or a name such as white (default white)\n"
     "  --margin PX         blank border on every side, in pixels (default 12)\n"
     "  --help              show this help\n"
@@ -38,16 +50,39 @@ namespace {
 
 enum class RecordSearch { kFound, kMissing, kReadError };
 
-// Reads records up to number wanted.
-RecordSearch FindRecord(InputFile& input, int wanted, SdRecord& record, int& error) {
+// Reads records up to number first, then hands each up to number last to take.
+template <typename Take>
+RecordSearch ReadRecords(InputFile& input, int first, int last, int& error, Take take) {
     SdReader reader(input);
+    SdRecord record;
+    bool found = false;
     while (reader.Next(record)) {
-        if (record.number == wanted) {
+        if (record.number >= first) {
+            found = true;
+            take(record);
+        }
+        if (record.number >= last) {
             return RecordSearch::kFound;
         }
     }
     error = reader.Error();
-    return reader.Failed() ? RecordSearch::kReadError : RecordSearch::kMissing;
+    if (reader.Failed()) {
+        return RecordSearch::kReadError;
+    }
+    return found ? RecordSearch::kFound : RecordSearch::kMissing;
+}
+
+// The molecule of a record, or null (with the reason told) when it is no molfile.
+std::unique_ptr<CMolecule> ParseRecord(const SdRecord& record, const std::string& name,
+                                       Terminal& terminal) {
+    const ReadingContext context(name, record.number);
+    auto molecule = std::make_unique<CMolecule>();
+    molecule->ParseLines(record.oversized ? CString() : DecodeInputText(record.molfile));
+    if (molecule->GetMolfileString().IsEmpty()) {
+        terminal.Message(CurrentReadingPrefix() + NotMolfileText(RecognizeInput(record.molfile)));
+        return nullptr;
+    }
+    return molecule;
 }
 
 }  // namespace
@@ -66,30 +101,35 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
         return kExitFailure;
     }
     const std::string& name = input->DisplayName();
-    SdRecord record;
-    switch (FindRecord(*input, options.record, record, error)) {
+    const int first = options.IsSheet() ? options.firstRecord : options.record;
+    const int last = options.IsSheet() ? options.lastRecord : options.record;
+    PictureContent content;
+    bool allMolfiles = true;
+    const auto take = [&](const SdRecord& record) {
+        std::unique_ptr<CMolecule> molecule = ParseRecord(record, name, terminal);
+        allMolfiles = allMolfiles && molecule != nullptr;
+        content.records.push_back({std::move(molecule), DecodeInputText(record.name)});
+    };
+    switch (ReadRecords(*input, first, last, error, take)) {
         case RecordSearch::kFound:
             break;
         case RecordSearch::kMissing:
-            terminal.Message(name + ": there is no record " + std::to_string(options.record));
+            terminal.Message(name + ": there is no record " + std::to_string(first));
             return kExitFailure;
         case RecordSearch::kReadError:
             terminal.Message(name + ": " + input->ReadFailure(error));
             return kExitFailure;
     }
-    const ReadingContext context(name, record.number);
-    CMolecule molecule;
-    molecule.ParseLines(record.oversized ? CString() : DecodeInputText(record.molfile));
-    if (molecule.GetMolfileString().IsEmpty()) {
-        terminal.Message(CurrentReadingPrefix() + NotMolfileText(RecognizeInput(record.molfile)));
+    // One record that is no molfile makes no picture; a sheet leaves its cell empty.
+    if (!options.IsSheet() && !allMolfiles) {
         return kExitNotMolfile;
     }
     std::string reason;
-    if (!WritePicture(molecule, options, reason)) {
+    if (!WritePicture(content, options, reason)) {
         terminal.Message(reason);
         return kExitFailure;
     }
-    return kExitSuccess;
+    return allMolfiles ? kExitSuccess : kExitNotMolfile;
 }
 
 }  // namespace molstruct::cli

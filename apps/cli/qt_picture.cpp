@@ -37,7 +37,7 @@ std::string QtModulePath() {
     return ProgramFolder() + MOLSTRUCT_CLI_QT_MODULE;
 }
 
-bool WriteQtPicture(CMolecule& molecule, const DrawOptions& options, std::string& error) {
+bool WriteQtPicture(PictureContent& content, const DrawOptions& options, std::string& error) {
     const std::string path = QtModulePath();
     DynamicLibrary module;
     if (!module.Open(path)) {
@@ -51,7 +51,7 @@ bool WriteQtPicture(CMolecule& molecule, const DrawOptions& options, std::string
         error = options.output + ": " + path + " is not the picture module of this tool";
         return false;
     }
-    return write(&molecule, &options, &error);
+    return write(&content, &options, &error);
 }
 
 }  // namespace molstruct::cli
@@ -64,7 +64,7 @@ std::string QtModulePath() {
     return std::string();
 }
 
-bool WriteQtPicture(CMolecule&, const DrawOptions& options, std::string& error) {
+bool WriteQtPicture(PictureContent&, const DrawOptions& options, std::string& error) {
     error = options.output + ": PNG and PDF pictures need a build with Qt (SVG works)";
     return false;
 }

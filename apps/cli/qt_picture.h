@@ -3,14 +3,14 @@
 #include <string>
 
 #include "draw_options.h"
-#include "molstruct/model/molecule.h"
+#include "picture.h"
 
 namespace molstruct::cli {
 
 // Writes a PNG or PDF picture through the Qt painter context, which lives in a module that is
 // loaded for this call only. In a build without Qt it only reports that these formats are
 // missing.
-bool WriteQtPicture(CMolecule& molecule, const DrawOptions& options, std::string& error);
+bool WriteQtPicture(PictureContent& content, const DrawOptions& options, std::string& error);
 
 // Where the tool looks for that module: beside its own library folder. Empty without Qt.
 std::string QtModulePath();

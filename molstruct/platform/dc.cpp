@@ -452,6 +452,26 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     return kTrue;
 }
 
+BOOL CDC::Polygon(const CPoint* points, int count) {
+    if (points == nullptr || count < 3) {
+        return kFalse;
+    }
+    OnPolygon(points, count);
+    return kTrue;
+}
+
+void CDC::OnPolygon(const CPoint* points, int count) {
+    std::vector<CPoint> closed(points, points + count);
+    closed.push_back(points[0]);
+    OnPolyline(closed.data(), static_cast<int>(closed.size()));
+}
+
+BYTE CDC::SetFillAlpha(BYTE alpha) {
+    const BYTE previous = m_state.fillAlpha;
+    m_state.fillAlpha = alpha;
+    return previous;
+}
+
 void CDC::FillRect(const CRect* rect, CBrush* brush) {
     if (rect == nullptr || brush == nullptr || !brush->IsCreated()) {
         return;

@@ -69,6 +69,7 @@ struct DrawState {
     int bkMode = OPAQUE;
     bool clipped = false;
     CRect clipBox;  // device units, normalised; only when clipped
+    BYTE fillAlpha = 255;  // opacity of brush fills: 0 transparent, 255 opaque
 };
 
 // A rectangle or point in device units with fractional precision, for the backends.
@@ -192,6 +193,13 @@ class MOLSTRUCT_API CDC {
     }
     // Fills without outline.
     void FillRect(const CRect* rect, CBrush* brush);
+    // A closed polygon filled with the current brush and outlined with the current pen; false
+    // for fewer than 3 points.
+    BOOL Polygon(const CPoint* points, int count);
+    // Opacity of every brush fill (shapes, polygons, FillRect) from now on: 0 transparent to 255
+    // opaque, the default. Returns the previous opacity.
+    BYTE SetFillAlpha(BYTE alpha);
+    BYTE GetFillAlpha() const { return m_state.fillAlpha; }
 
     // Draws text with its top-left corner at the box's (left, top) in the current font and text
     // colour, on the background colour when the background mode is OPAQUE. Without
@@ -225,6 +233,8 @@ class MOLSTRUCT_API CDC {
     virtual void OnRectangle(const CRect& rect) = 0;
     virtual void OnEllipse(const CRect& rect) = 0;
     virtual void OnFillRect(const CRect& rect, const LOGBRUSH& brush) = 0;
+    // A backend without polygons draws the outline only.
+    virtual void OnPolygon(const CPoint* points, int count);
     virtual void OnDrawText(const CString& text, const CRect& rect, UINT format,
                             const TextRun& run) = 0;
     // destination in device units; source's point in its device units.

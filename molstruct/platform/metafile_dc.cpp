@@ -17,6 +17,7 @@ class RecordedStateScope {
         m_oldText = target.SetTextColor(state.textColor);
         m_oldBk = target.SetBkColor(state.bkColor);
         m_oldBkMode = target.SetBkMode(state.bkMode);
+        m_oldFillAlpha = target.SetFillAlpha(state.fillAlpha);
         if (state.mapMode != MM_TEXT) {
             m_oldMapMode = target.SetMapMode(state.mapMode);
         }
@@ -32,6 +33,7 @@ class RecordedStateScope {
         if (m_oldMapMode != 0) {
             m_target.SetMapMode(m_oldMapMode);
         }
+        m_target.SetFillAlpha(m_oldFillAlpha);
         m_target.SetBkMode(m_oldBkMode);
         m_target.SetBkColor(m_oldBk);
         m_target.SetTextColor(m_oldText);
@@ -53,6 +55,7 @@ class RecordedStateScope {
     COLORREF m_oldText = 0;
     COLORREF m_oldBk = 0;
     int m_oldBkMode = 0;
+    BYTE m_oldFillAlpha = 255;
     int m_oldMapMode = 0;
     CPoint m_oldWindowOrg;
     bool m_windowOrgChanged = false;
@@ -85,6 +88,9 @@ void PlayRecord(CDC& target, const DrawRecord& record) {
             target.DrawText(record.text, &box, record.format);
             break;
         }
+        case DrawKind::Polygon:
+            target.Polygon(record.points.data(), static_cast<int>(record.points.size()));
+            break;
         case DrawKind::BitBlt:
             break;
     }

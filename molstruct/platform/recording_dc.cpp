@@ -72,6 +72,13 @@ void CRecordingDC::OnFillRect(const CRect& rect, const LOGBRUSH& brush) {
     }
 }
 
+void CRecordingDC::OnPolygon(const CPoint* points, int count) {
+    Record(DrawKind::Polygon).points.assign(points, points + count);
+    if (RecordingSurface* surface = SelectedSurface()) {
+        surface->records.push_back(m_records.back());
+    }
+}
+
 void CRecordingDC::OnDrawText(const CString& text, const CRect& rect, UINT format,
                               const TextRun& run) {
     DrawRecord& record = Record(DrawKind::DrawText);

@@ -8,12 +8,12 @@
 
 namespace molstruct {
 
-enum class DrawKind { Polyline, LineTo, Rectangle, Ellipse, FillRect, DrawText, BitBlt };
+enum class DrawKind { Polyline, LineTo, Rectangle, Ellipse, FillRect, DrawText, BitBlt, Polygon };
 
 // One primitive as it was called, in logical units, with the state it was drawn with.
 struct DrawRecord {
     DrawKind kind = DrawKind::Polyline;
-    std::vector<CPoint> points;       // Polyline: its points; LineTo: from and to
+    std::vector<CPoint> points;       // Polyline, Polygon: its points; LineTo: from and to
     CRect rect;                       // Rectangle, Ellipse, FillRect, DrawText: as given;
                                       // BitBlt: the destination in device units
     LOGBRUSH fill;                    // FillRect: its brush
@@ -52,6 +52,7 @@ class MOLSTRUCT_API CRecordingDC : public CDC {
     void OnRectangle(const CRect& rect) override;
     void OnEllipse(const CRect& rect) override;
     void OnFillRect(const CRect& rect, const LOGBRUSH& brush) override;
+    void OnPolygon(const CPoint* points, int count) override;
     void OnDrawText(const CString& text, const CRect& rect, UINT format,
                     const TextRun& run) override;
     bool OnBitBlt(const CRect& destination, CDC& source, CPoint sourcePoint) override;

@@ -19,6 +19,7 @@ TOOL = None
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
 EXAMPLE = os.path.join(HERE, "..", "..", "apps", "cli", "examples", "example.mol")
+REFERENCE = os.path.join(HERE, "..", "..", "docs", "images", "reference")
 MARKER = "@UYX<C51FBICF"
 JSON_KEYS = ["record", "name", "valid", "atoms", "bonds", "formula", "weight", "hydrogens",
              "rings", "rings_complete", "bond_table"]
@@ -412,6 +413,18 @@ class ErrorStatus(unittest.TestCase):
             (("draw", fixture("ethanol.mol"), "-o", "x.gif"), "x.gif"),
             (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--size", "12"), "--size"),
             (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--background", "plaid"), "plaid"),
+            (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--style", "fancy"), "--style"),
+            (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--grid", "0x2"), "--grid"),
+            (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--grid", "3"), "--grid"),
+            (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--records", "5-2"), "--records"),
+            (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--records", "1-3", "--record", "2"),
+             "--record and --records"),
+            (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--style", "classic", "--groups"),
+             "--style modern"),
+            (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--style", "classic", "--records",
+              "1-2"), "--style modern"),
+            (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--bond-length", "0"),
+             "--bond-length"),
             (("help", "frobnicate"), "unknown command 'frobnicate'"),
         ]
         for args, message in cases:
@@ -537,7 +550,7 @@ class Draw(unittest.TestCase):
     def test_svg_of_the_example_fits_the_margin_box(self):
         with TempDir() as tmp:
             path = os.path.join(tmp, "example.svg")
-            status, err = self.draw("-o", path)
+            status, err = self.draw("-o", path, "--style", "classic")
             self.assertEqual((status, err), (0, ""))
             root, points = svg_points(path)
         self.assertEqual((root.get("width"), root.get("height")), ("400", "300"))
@@ -562,9 +575,11 @@ class Draw(unittest.TestCase):
         with TempDir() as tmp:
             plain = os.path.join(tmp, "plain.svg")
             framed = os.path.join(tmp, "framed.svg")
-            self.assertEqual(self.draw("-o", plain, "--size", "640x480", "--margin", "0")[0], 0)
+            self.assertEqual(self.draw("-o", plain, "--size", "640x480", "--margin", "0",
+                                       "--style", "classic")[0], 0)
             self.assertEqual(self.draw("-o", framed, "--size=640x480", "--margin", "100",
-                                       "--background", "#102030", "--numbers")[0], 0)
+                                       "--background", "#102030", "--numbers",
+                                       "--style", "classic")[0], 0)
             root, wide = svg_points(plain)
             framed_root, narrow = svg_points(framed)
             framed_text = read_bytes(framed).decode("utf-8")
@@ -580,7 +595,7 @@ class Draw(unittest.TestCase):
     def test_record_of_an_sd_file(self):
         with TempDir() as tmp:
             path = os.path.join(tmp, "spiro.svg")
-            status, err = self.draw("-o", path, "--record", "3",
+            status, err = self.draw("-o", path, "--record", "3", "--style", "classic",
                                     source=fixture("several.sdf"))
             self.assertEqual((status, err), (0, ""))
             _, points = svg_points(path)
@@ -591,6 +606,60 @@ class Draw(unittest.TestCase):
             status, err = self.draw("-o", path, "--record", "9", source=fixture("several.sdf"))
             self.assertEqual(status, 2)
             self.assertIn("there is no record 9", err)
+
+    def test_reference_pictures_are_the_golden_files(self):
+        """Both styles of every reference molecule, byte for byte (make_reference_pictures.sh
+        makes them again after a deliberate change)."""
+        molfiles = sorted(f for f in os.listdir(REFERENCE) if f.endswith(".mol"))
+        self.assertGreaterEqual(len(molfiles), 12)
+        for molfile in molfiles:
+            name = molfile[:-4]
+            for style in ["modern", "classic"]:
+                with self.subTest(name=name, style=style):
+                    status, out, err = run("draw", os.path.join(REFERENCE, molfile), "--style",
+                                           style, "-o", "-")
+                    self.assertEqual((status, err), (0, ""))
+                    golden = read_bytes(os.path.join(REFERENCE, name + "." + style + ".svg"))
+                    self.assertEqual(out, golden)
+
+    def test_modern_is_the_default_and_writes_to_standard_output(self):
+        status, default, err = run("draw", EXAMPLE, "-o", "-")
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(run("draw", EXAMPLE, "--style", "modern", "-o", "-")[1], default)
+        self.assertNotEqual(run("draw", EXAMPLE, "--style", "classic", "-o", "-")[1], default)
+        root = ElementTree.fromstring(default)
+        fills = {t.get("fill") for t in root.iter("{http://www.w3.org/2000/svg}text")}
+        self.assertIn("#ff0000", fills)  # oxygen
+        self.assertIn("#0000ff", fills)  # nitrogen
+
+    def test_groups_are_translucent_halos_with_names(self):
+        status, out, err = run("draw", fixture("ethanol.mol"), "--groups", "-o", "-")
+        self.assertEqual((status, err), (0, ""))
+        root = ElementTree.fromstring(out)
+        halos = [e for e in root.iter() if e.get("fill-opacity") is not None]
+        self.assertGreaterEqual(len(halos), 1)
+        # Halos lie under the bonds: every one comes before the first line.
+        order = [e.tag.split("}")[1] for e in root.iter()]
+        first_line = order.index("polyline")
+        self.assertTrue(all(list(root.iter()).index(h) < first_line for h in halos))
+        self.assertIn("alcohol", svg_texts(root))
+
+    def test_sheet_of_records_with_their_names(self):
+        several = fixture("several.sdf")
+        status, out, err = run("draw", several, "--records", "1-3", "--grid", "3x1", "-o", "-")
+        # Record 2 is no molfile: its cell stays empty and the status says so.
+        self.assertEqual(status, 1)
+        self.assertIn("record 2: not a molfile", err)
+        root = ElementTree.fromstring(out)
+        self.assertEqual((root.get("width"), root.get("height")), ("750", "200"))
+        names = [line.split(b"\n")[0].decode() for line in read_bytes(several).split(b"$$$$\n")]
+        texts = svg_texts(root)
+        self.assertIn(names[0].strip(), texts)
+        self.assertIn(names[2].strip(), texts)
+        status, out, err = run("draw", EXAMPLE, "--grid", "2x2", "--size", "600x500", "-o", "-")
+        self.assertEqual((status, err), (0, ""))
+        root = ElementTree.fromstring(out)
+        self.assertEqual((root.get("width"), root.get("height")), ("600", "500"))
 
     def test_unwritable_output_exits_2_naming_it(self):
         status, err = self.draw("-o", "/nonexistent/dir/x.svg")

@@ -18,6 +18,7 @@ struct BondSpec {
     int atom1;
     int atom2;
     int order = 1;
+    int stereo = 0;  // 1 wedge, 4 either, 6 hash
 };
 
 // A V2000 atom line: coordinates in columns 1-30, symbol 32-34, charge code 37-39, valence 49-51.
@@ -30,7 +31,7 @@ inline std::wstring AtomLine(const AtomSpec& atom) {
 
 inline std::wstring BondLine(const BondSpec& bond) {
     wchar_t line[32];
-    std::swprintf(line, 32, L"%3d%3d%3d  0", bond.atom1, bond.atom2, bond.order);
+    std::swprintf(line, 32, L"%3d%3d%3d%3d", bond.atom1, bond.atom2, bond.order, bond.stereo);
     return line;
 }
 

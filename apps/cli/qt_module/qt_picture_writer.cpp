@@ -59,7 +59,7 @@ class GuiApplicationScope {
     std::unique_ptr<QGuiApplication> m_application;
 };
 
-bool RenderPng(CMolecule& molecule, const DrawOptions& options, QByteArray& bytes) {
+bool RenderPng(PictureContent& content, const DrawOptions& options, QByteArray& bytes) {
     QImage image(options.width, options.height, QImage::Format_ARGB32_Premultiplied);
     const int dotsPerMeter = TruncToInt(kPictureDpi / 0.0254 + 0.5);
     image.setDotsPerMeterX(dotsPerMeter);
@@ -68,14 +68,14 @@ bool RenderPng(CMolecule& molecule, const DrawOptions& options, QByteArray& byte
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         CPainterDC dc(&painter, kPictureDpi, kPictureDpi, CSize(options.width, options.height));
-        DrawPicture(molecule, dc, options);
+        DrawPicture(content, dc, options);
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     return image.save(&buffer, "PNG");
 }
 
-bool RenderPdf(CMolecule& molecule, const DrawOptions& options, QByteArray& bytes) {
+bool RenderPdf(PictureContent& content, const DrawOptions& options, QByteArray& bytes) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
@@ -92,17 +92,17 @@ bool RenderPdf(CMolecule& molecule, const DrawOptions& options, QByteArray& byte
     {
         CPainterDC dc(&painter, kPictureDpi, kPictureDpi, CSize(options.width, options.height),
                       true);
-        DrawPicture(molecule, dc, options);
+        DrawPicture(content, dc, options);
     }
     return painter.end();
 }
 
-bool WriteQtPicture(CMolecule& molecule, const DrawOptions& options, std::string& error) {
+bool WriteQtPicture(PictureContent& content, const DrawOptions& options, std::string& error) {
     const GuiApplicationScope application;
     QByteArray bytes;
     const bool rendered = options.format == PictureFormat::kPng
-                              ? RenderPng(molecule, options, bytes)
-                              : RenderPdf(molecule, options, bytes);
+                              ? RenderPng(content, options, bytes)
+                              : RenderPdf(content, options, bytes);
     if (!rendered) {
         error = options.output + ": the picture could not be rendered";
         return false;
@@ -114,9 +114,9 @@ bool WriteQtPicture(CMolecule& molecule, const DrawOptions& options, std::string
 }  // namespace molstruct::cli
 
 extern "C" __attribute__((visibility("default"))) bool molstruct_cli_write_qt_picture(
-    molstruct::CMolecule* molecule, const molstruct::cli::DrawOptions* options,
+    molstruct::cli::PictureContent* content, const molstruct::cli::DrawOptions* options,
     std::string* error) {
     static_assert(
         std::is_same_v<decltype(molstruct_cli_write_qt_picture), MolstructCliWriteQtPicture>);
-    return molstruct::cli::WriteQtPicture(*molecule, *options, *error);
+    return molstruct::cli::WriteQtPicture(*content, *options, *error);
 }

@@ -219,7 +219,9 @@ void CPainterDC::ApplyBrush(const LOGBRUSH& brush) {
     if (brush.lbStyle == BS_NULL) {
         m_painter->setBrush(Qt::NoBrush);
     } else {
-        m_painter->setBrush(ToQColor(brush.lbColor));
+        QColor color = ToQColor(brush.lbColor);
+        color.setAlpha(State().fillAlpha);
+        m_painter->setBrush(color);
     }
     const CPoint origin = State().brushOrg;
     m_painter->setBrushOrigin(origin.x, origin.y);
@@ -272,7 +274,24 @@ void CPainterDC::OnFillRect(const CRect& rect, const LOGBRUSH& brush) {
     if (m_painter == nullptr || brush.lbStyle == BS_NULL) {
         return;
     }
-    m_painter->fillRect(ToQRect(ToDevice(rect)), ToQColor(brush.lbColor));
+    QColor color = ToQColor(brush.lbColor);
+    color.setAlpha(State().fillAlpha);
+    m_painter->fillRect(ToQRect(ToDevice(rect)), color);
+}
+
+void CPainterDC::OnPolygon(const CPoint* points, int count) {
+    if (m_painter == nullptr) {
+        return;
+    }
+    ApplyPen();
+    ApplyBrush(State().brush);
+    QPolygonF polygon;
+    polygon.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        polygon.append(QPointF(Bounded(ToDeviceX(points[i].x)) + kPixelCentre,
+                               Bounded(ToDeviceY(points[i].y)) + kPixelCentre));
+    }
+    m_painter->drawPolygon(polygon, Qt::WindingFill);
 }
 
 bool CPainterDC::CanUseQtFonts() const {

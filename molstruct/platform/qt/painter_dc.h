@@ -49,6 +49,7 @@ class MOLSTRUCT_UI_API CPainterDC : public CDC {
     void OnRectangle(const CRect& rect) override;
     void OnEllipse(const CRect& rect) override;
     void OnFillRect(const CRect& rect, const LOGBRUSH& brush) override;
+    void OnPolygon(const CPoint* points, int count) override;
     void OnDrawText(const CString& text, const CRect& rect, UINT format,
                     const TextRun& run) override;
     bool OnBitBlt(const CRect& destination, CDC& source, CPoint sourcePoint) override;

@@ -166,13 +166,15 @@ void CSvgDC::AppendStroke() {
 void CSvgDC::AppendFill(const LOGBRUSH& brush) {
     if (brush.lbStyle == BS_NULL) {
         m_body += " fill=\"none\"";
-    } else {
-        AppendColor("fill", brush.lbColor);
+        return;
+    }
+    AppendColor("fill", brush.lbColor);
+    if (State().fillAlpha != 255) {
+        AppendAttribute("fill-opacity", State().fillAlpha / 255.0);
     }
 }
 
-void CSvgDC::OnPolyline(const CPoint* points, int count) {
-    m_body += "<polyline points=\"";
+void CSvgDC::AppendPoints(const CPoint* points, int count) {
     for (int i = 0; i < count; ++i) {
         if (i > 0) {
             m_body += ' ';
@@ -181,7 +183,21 @@ void CSvgDC::OnPolyline(const CPoint* points, int count) {
         m_body += ',';
         AppendNumber(ToDeviceY(points[i].y));
     }
+}
+
+void CSvgDC::OnPolyline(const CPoint* points, int count) {
+    m_body += "<polyline points=\"";
+    AppendPoints(points, count);
     m_body += "\" fill=\"none\"";
+    AppendStroke();
+    m_body += "/>\n";
+}
+
+void CSvgDC::OnPolygon(const CPoint* points, int count) {
+    m_body += "<polygon points=\"";
+    AppendPoints(points, count);
+    m_body += '"';
+    AppendFill(State().brush);
     AppendStroke();
     m_body += "/>\n";
 }

@@ -24,6 +24,7 @@ class MOLSTRUCT_API CSvgDC : public CDC {
     void OnRectangle(const CRect& rect) override;
     void OnEllipse(const CRect& rect) override;
     void OnFillRect(const CRect& rect, const LOGBRUSH& brush) override;
+    void OnPolygon(const CPoint* points, int count) override;
     void OnDrawText(const CString& text, const CRect& rect, UINT format,
                     const TextRun& run) override;
     void OnClipChanged() override;
@@ -32,6 +33,7 @@ class MOLSTRUCT_API CSvgDC : public CDC {
     void AppendNumber(double value);
     void AppendAttribute(const char* name, double value);
     void AppendColor(const char* name, COLORREF color);
+    void AppendPoints(const CPoint* points, int count);
     void AppendStroke();
     void AppendFill(const LOGBRUSH& brush);
     void AppendTextLine(const TextLine& line, const RealisedFont& font);

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Draws every molfile of docs/images/reference in the modern and in the classic style, as SVG
+# and PNG, with the tool of a build: NAME.modern.svg, NAME.modern.png, NAME.classic.svg and
+# NAME.classic.png beside NAME.mol. The modern SVGs are also the golden files of the CLI tests.
+#   docs/images/make_reference_pictures.sh [BUILD_DIR]   (default build/release)
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build/release}
+tool=$build/bin/molstruct
+[ -x "$tool" ] || { echo "no tool at $tool: build first (./dev run)" >&2; exit 1; }
+
+for molfile in "$here"/reference/*.mol; do
+  name=${molfile%.mol}
+  for style in modern classic; do
+    for format in svg png; do
+      "$tool" draw "$molfile" --style "$style" -o "$name.$style.$format"
+    done
+  done
+done
+echo "pictures written to $here/reference" >&2

@@ -1,0 +1,24 @@
+#pragma once
+// The colours of the modern depiction: element colours after the common CPK-like scheme, and
+// a foreground that stays readable on the background it is drawn on.
+#include "molstruct/platform/color.h"
+
+namespace molstruct {
+
+// The colour of an element's labels and bond halves on a light background; black for carbon,
+// hydrogen and elements without a colour of their own.
+COLORREF ElementColor(int atomicNumber);
+
+// Relative luminance (0 black to 1 white) and the contrast ratio of two colours (1 to 21).
+double RelativeLuminance(COLORREF color);
+double ContrastRatio(COLORREF a, COLORREF b);
+
+// Color mixed toward white on a dark background, or toward black on a light one, just enough
+// for a contrast ratio of minimum against the background.
+COLORREF WithContrast(COLORREF color, COLORREF background, double minimum);
+
+// The lines and carbon labels on a background: near black on a light one, near white on a
+// dark one.
+COLORREF ForegroundFor(COLORREF background);
+
+}  // namespace molstruct

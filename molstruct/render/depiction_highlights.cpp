@@ -1,0 +1,197 @@
+#include "molstruct/render/depiction_highlights.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "molstruct/render/depiction_colors.h"
+
+namespace molstruct {
+namespace {
+
+constexpr double kHaloRadius = 0.34;    // of the bond length, around each atom
+constexpr double kBandHalfWidth = 0.6;  // of the halo radius, along each bond
+constexpr int kArcPoints = 5;
+constexpr double kPi = 3.14159265358979323846;
+
+BYTE HaloAlpha(COLORREF background) {
+    return RelativeLuminance(background) < 0.18 ? 120 : 90;
+}
+
+std::vector<bool> MemberFlags(const Scene& scene, const DepictionHighlight& highlight) {
+    std::vector<bool> member(scene.atoms.size(), false);
+    for (const int atom : highlight.atoms) {
+        if (atom >= 0 && static_cast<std::size_t>(atom) < member.size()) {
+            member[static_cast<std::size_t>(atom)] = true;
+        }
+    }
+    return member;
+}
+
+double HaloRadius(const Scene& scene) {
+    return std::max(kHaloRadius * scene.bondLength, 0.7 * scene.fontSize);
+}
+
+// The band along a bond between the halo discs of its atoms, its ends following the discs'
+// circles so that band and discs do not overlap; empty when the discs meet.
+std::vector<Vec2> BondBand(Vec2 a, Vec2 b, double radius) {
+    const Vec2 along = Unit(b - a);
+    const Vec2 normal = Perpendicular(along);
+    const double halfWidth = kBandHalfWidth * radius;
+    const double inset = std::sqrt(radius * radius - halfWidth * halfWidth);
+    if (Length(b - a) <= 2 * inset) {
+        return {};
+    }
+    const double reach = std::asin(halfWidth / radius);
+    std::vector<Vec2> band;
+    band.reserve(2 * kArcPoints + 2);
+    for (int k = 0; k < kArcPoints; ++k) {
+        const double angle = -reach + 2 * reach * k / (kArcPoints - 1);
+        band.push_back(a + along * (radius * std::cos(angle)) + normal * (radius * std::sin(angle)));
+    }
+    for (int k = 0; k < kArcPoints; ++k) {
+        const double angle = reach - 2 * reach * k / (kArcPoints - 1);
+        band.push_back(b - along * (radius * std::cos(angle)) + normal * (radius * std::sin(angle)));
+    }
+    return band;
+}
+
+struct NamePlacement {
+    PixelBox box;
+    double score = 0;
+};
+
+bool SegmentCrossesBox(Vec2 a, Vec2 b, const PixelBox& box) {
+    Vec2 start = a;
+    if (box.Contains(a) || box.Contains(b)) {
+        return true;
+    }
+    constexpr int kSamples = 8;
+    for (int k = 1; k < kSamples; ++k) {
+        start = Lerp(a, b, static_cast<double>(k) / kSamples);
+        if (box.Contains(start)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double Cost(const Scene& scene, const PixelBox& box, const std::vector<PixelBox>& placed) {
+    double cost = 0;
+    for (const SceneAtom& atom : scene.atoms) {
+        if (atom.labelled ? atom.labelBox.Overlaps(box) : box.Contains(atom.position)) {
+            cost += 4;
+        }
+    }
+    for (const SceneBond& bond : scene.bonds) {
+        if (SegmentCrossesBox(scene.atoms[static_cast<std::size_t>(bond.from)].position,
+                              scene.atoms[static_cast<std::size_t>(bond.to)].position, box)) {
+            cost += 2;
+        }
+    }
+    for (const PixelBox& other : placed) {
+        if (other.Overlaps(box)) {
+            cost += 6;
+        }
+    }
+    if (box.min.x < scene.frame.min.x || box.min.y < scene.frame.min.y ||
+        box.max.x > scene.frame.max.x || box.max.y > scene.frame.max.y) {
+        cost += 5;
+    }
+    return cost;
+}
+
+// The best of eight places around the group's atoms, starting with the one away from the
+// molecule's centre.
+PixelBox PlaceName(const Scene& scene, const std::vector<bool>& member, double width,
+                   double height, const std::vector<PixelBox>& placed) {
+    PixelBox group{{1e300, 1e300}, {-1e300, -1e300}};
+    Vec2 moleculeCentre;
+    for (std::size_t i = 0; i < scene.atoms.size(); ++i) {
+        const Vec2 p = scene.atoms[i].position;
+        moleculeCentre = moleculeCentre + p;
+        if (member[i]) {
+            group.min = {std::min(group.min.x, p.x), std::min(group.min.y, p.y)};
+            group.max = {std::max(group.max.x, p.x), std::max(group.max.y, p.y)};
+        }
+    }
+    moleculeCentre = moleculeCentre * (1.0 / static_cast<double>(scene.atoms.size()));
+    const Vec2 groupCentre = (group.min + group.max) * 0.5;
+    const double start = Length(groupCentre - moleculeCentre) > 1e-6
+                             ? std::atan2(groupCentre.y - moleculeCentre.y,
+                                          groupCentre.x - moleculeCentre.x)
+                             : -kPi / 2;
+    const double clearance = HaloRadius(scene) + 0.2 * height;
+    NamePlacement best;
+    best.score = 1e300;
+    for (int k = 0; k < 8; ++k) {
+        const double angle = start + (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * kPi / 4;
+        const Vec2 direction{std::cos(angle), std::sin(angle)};
+        const Vec2 reach{(group.max.x - group.min.x) / 2 + clearance + width / 2,
+                         (group.max.y - group.min.y) / 2 + clearance + height / 2};
+        // The box centre on the rectangle around the group, in the direction.
+        const double t = std::min(std::abs(direction.x) > 1e-9 ? reach.x / std::abs(direction.x) : 1e300,
+                                  std::abs(direction.y) > 1e-9 ? reach.y / std::abs(direction.y) : 1e300);
+        const Vec2 centre = groupCentre + direction * t;
+        const PixelBox box{{centre.x - width / 2, centre.y - height / 2},
+                           {centre.x + width / 2, centre.y + height / 2}};
+        const double score = Cost(scene, box, placed);
+        if (score < best.score) {
+            best = {box, score};
+        }
+    }
+    return best.box;
+}
+
+}  // namespace
+
+void DrawHalos(const Scene& scene, const std::vector<DepictionHighlight>& highlights,
+               DepictionPainter& painter) {
+    const double radius = HaloRadius(scene);
+    const BYTE alpha = HaloAlpha(scene.background);
+    for (const DepictionHighlight& highlight : highlights) {
+        const std::vector<bool> member = MemberFlags(scene, highlight);
+        for (std::size_t i = 0; i < scene.atoms.size(); ++i) {
+            if (member[i]) {
+                painter.Disc(scene.atoms[i].position, radius, highlight.color, alpha);
+            }
+        }
+        for (const SceneBond& bond : scene.bonds) {
+            if (member[static_cast<std::size_t>(bond.from)] &&
+                member[static_cast<std::size_t>(bond.to)]) {
+                const std::vector<Vec2> band =
+                    BondBand(scene.atoms[static_cast<std::size_t>(bond.from)].position,
+                             scene.atoms[static_cast<std::size_t>(bond.to)].position, radius);
+                if (!band.empty()) {
+                    painter.FilledPolygon(band, highlight.color, alpha);
+                }
+            }
+        }
+    }
+}
+
+void DrawHighlightNames(const Scene& scene, const std::vector<DepictionHighlight>& highlights,
+                        DepictionPainter& painter) {
+    if (scene.atoms.empty()) {
+        return;
+    }
+    const double em = scene.numberFontSize;
+    const double height = LabelCapHeight(em) * 1.4;
+    painter.SelectFont(em);
+    std::vector<PixelBox> placed;
+    for (const DepictionHighlight& highlight : highlights) {
+        const std::vector<bool> member = MemberFlags(scene, highlight);
+        if (highlight.name.IsEmpty() ||
+            std::find(member.begin(), member.end(), true) == member.end()) {
+            continue;
+        }
+        const std::wstring_view name = highlight.name.View();
+        const double width = LabelTextWidth(name, em);
+        const PixelBox box = PlaceName(scene, member, width, height, placed);
+        placed.push_back(box);
+        painter.TextCentredOnCaps(name, box.min.x, (box.min.y + box.max.y) / 2,
+                                  WithContrast(highlight.color, scene.background, 4.5));
+    }
+}
+
+}  // namespace molstruct

@@ -1,0 +1,265 @@
+#include "molstruct/render/depiction_scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "molstruct/chemistry/atom_fields.h"
+#include "molstruct/chemistry/periodic_table.h"
+#include "molstruct/render/depiction_colors.h"
+
+namespace molstruct {
+namespace {
+
+constexpr double kMinFontFraction = 0.031;   // of the frame's shorter side
+constexpr double kAbsoluteMinFont = 7.0;     // pixels
+constexpr double kMaxFontFraction = 0.075;   // of the frame's shorter side
+constexpr double kFontPerBond = 0.6;         // label em per bond length
+constexpr double kMaxBondFraction = 0.2;     // longest fitted bond, of the shorter side
+constexpr double kLineWidthPerBond = 0.06;
+constexpr double kMinContrast = 3.0;         // labels and lines against the background
+
+double ShorterSide(const PixelBox& frame) {
+    return std::max(1.0, std::min(frame.max.x - frame.min.x, frame.max.y - frame.min.y));
+}
+
+bool ValidBondAtoms(int from, int to, int atomCount) {
+    return from >= 0 && to >= 0 && from < atomCount && to < atomCount && from != to;
+}
+
+// Molecule coordinates with y turned downward, finite.
+Vec2 MoleculePoint(CMolecule& molecule, int index) {
+    const Atom& atom = molecule.GetAtomAt(index);
+    const double x = std::isfinite(atom.GetX()) ? atom.GetX() : 0.0;
+    const double y = std::isfinite(atom.GetY()) ? atom.GetY() : 0.0;
+    return {x, -y};
+}
+
+double MedianBondLength(const std::vector<Vec2>& points, const Scene& scene) {
+    std::vector<double> lengths;
+    lengths.reserve(scene.bonds.size());
+    for (const SceneBond& bond : scene.bonds) {
+        const double length = Length(points[static_cast<std::size_t>(bond.to)] -
+                                     points[static_cast<std::size_t>(bond.from)]);
+        if (length > 1e-6 && std::isfinite(length)) {
+            lengths.push_back(length);
+        }
+    }
+    if (lengths.empty()) {
+        return 1.0;
+    }
+    const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
+    std::nth_element(lengths.begin(), middle, lengths.end());
+    return *middle;
+}
+
+void ReadBonds(CMolecule& molecule, const MolfileMarks& marks,
+               const AromaticityFlags& aromaticity, Scene& scene) {
+    const int atomCount = molecule.GetNumAtoms();
+    for (int i = 0; i < molecule.GetNumBonds(); ++i) {
+        const Bond& bond = molecule.GetBondAt(i);
+        const int from = bond.GetAtom1() - 1;
+        const int to = bond.GetAtom2() - 1;
+        if (!ValidBondAtoms(from, to, atomCount)) {
+            continue;
+        }
+        SceneBond& added = scene.bonds.emplace_back();
+        added.from = from;
+        added.to = to;
+        added.order = bond.GetOrder();
+        const auto index = static_cast<std::size_t>(i);
+        added.stereo = index < marks.bonds.size() ? marks.bonds[index] : BondStereo::kNone;
+        added.aromatic = bond.GetOrder() == kAromaticBondType ||
+                         (index < aromaticity.bonds.size() && aromaticity.bonds[index]);
+        std::vector<int>& fromNeighbours = scene.atoms[static_cast<std::size_t>(from)].neighbours;
+        if (std::find(fromNeighbours.begin(), fromNeighbours.end(), to) == fromNeighbours.end()) {
+            fromNeighbours.push_back(to);
+            scene.atoms[static_cast<std::size_t>(to)].neighbours.push_back(from);
+        }
+    }
+}
+
+// The pixels per molecule unit and the molecule point that lands on the frame's centre.
+double ChooseScale(const std::vector<Vec2>& points, double medianBond,
+                   const DepictionOptions& options, const PixelBox& frame, Vec2& centre) {
+    Vec2 low{0, 0};
+    Vec2 high{0, 0};
+    if (!points.empty()) {
+        low = high = points.front();
+        for (const Vec2 point : points) {
+            low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+            high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+        }
+    }
+    centre = (low + high) * 0.5;
+    if (options.bondLength > 0 && std::isfinite(options.bondLength)) {
+        return options.bondLength / medianBond;
+    }
+    const double side = ShorterSide(frame);
+    // Room for the labels at the edges: about one label on every side.
+    const double padding = std::max(kMinFontFraction * side * 1.2, 0.04 * side);
+    const double width = std::max(1.0, frame.max.x - frame.min.x - 2 * padding);
+    const double height = std::max(1.0, frame.max.y - frame.min.y - 2 * padding);
+    const double longestBond = kMaxBondFraction * side;
+    double scale = longestBond / medianBond;
+    if (high.x - low.x > 1e-9) {
+        scale = std::min(scale, width / (high.x - low.x));
+    }
+    if (high.y - low.y > 1e-9) {
+        scale = std::min(scale, height / (high.y - low.y));
+    }
+    return std::isfinite(scale) && scale > 0 ? scale : 1.0;
+}
+
+void SetSizes(const DepictionOptions& options, Scene& scene) {
+    const double side = ShorterSide(scene.frame);
+    const double floor = options.minFontSize > 0 && std::isfinite(options.minFontSize)
+                             ? options.minFontSize
+                             : std::max(kAbsoluteMinFont, kMinFontFraction * side);
+    const double cap = std::max(floor, kMaxFontFraction * side);
+    scene.fontSize = std::clamp(kFontPerBond * scene.bondLength, floor, cap);
+    scene.smallFontSize = std::max(floor * 0.85, 0.75 * scene.fontSize);
+    scene.numberFontSize = std::max(floor, 0.65 * scene.fontSize);
+    scene.lineWidth = std::clamp(kLineWidthPerBond * scene.bondLength, std::max(1.0, side / 400),
+                                 std::max(1.0, side / 100));
+}
+
+bool NeedsCarbonLabel(const SceneAtom& atom) {
+    return atom.neighbours.empty() || atom.charge != 0 || atom.radical != 0 || atom.isotope != 0;
+}
+
+// Twice the sum of the bond orders at each atom (an aromatic bond counts 1.5).
+std::vector<int> HalfBondOrderSums(const Scene& scene) {
+    std::vector<int> sums(scene.atoms.size(), 0);
+    for (const SceneBond& bond : scene.bonds) {
+        const int half = bond.order == kAromaticBondType ? 3 : 2 * std::clamp(bond.order, 0, 3);
+        sums[static_cast<std::size_t>(bond.from)] += half;
+        sums[static_cast<std::size_t>(bond.to)] += half;
+    }
+    return sums;
+}
+
+// The hydrogens of a label: what a written valence leaves after the bonds, else the count the
+// molecule computed.
+int LabelHydrogens(const Atom& source, int writtenValence, int halfBondSum) {
+    if (writtenValence >= 0) {
+        return std::max(0, writtenValence - halfBondSum / 2);
+    }
+    return std::max(0, static_cast<int>(source.GetNumHydrogens()));
+}
+
+void SetAtomLabels(CMolecule& molecule, const MolfileMarks& marks,
+                   const DepictionOptions& options, Scene& scene) {
+    const std::vector<int> halfBondSums = HalfBondOrderSums(scene);
+    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
+        const Atom& source = molecule.GetAtomAt(i);
+        SceneAtom& atom = scene.atoms[static_cast<std::size_t>(i)];
+        const CString id = source.GetId();
+        atom.symbol.assign(id.View());
+        atom.atomicNumber = PeriodicTable::GetAtomicNumber(id);
+        atom.charge = AtomCharge(source);
+        atom.radical = AtomRadical(source);
+        atom.isotope = static_cast<std::size_t>(i) < marks.isotopes.size()
+                           ? marks.isotopes[static_cast<std::size_t>(i)]
+                           : 0;
+        atom.labelled = atom.symbol != L"C" || NeedsCarbonLabel(atom);
+        const int written = static_cast<std::size_t>(i) < marks.valences.size()
+                                ? marks.valences[static_cast<std::size_t>(i)]
+                                : -1;
+        atom.hydrogens = atom.labelled
+                             ? LabelHydrogens(source, written, halfBondSums[static_cast<std::size_t>(i)])
+                             : 0;
+        const COLORREF own = options.colorAtoms ? ElementColor(atom.atomicNumber) : RGB(0, 0, 0);
+        atom.color = own == RGB(0, 0, 0) ? scene.foreground
+                                         : WithContrast(own, scene.background, kMinContrast);
+    }
+}
+
+int RingPreference(const Scene& scene, int ring) {
+    const std::size_t size = scene.rings[static_cast<std::size_t>(ring)].size();
+    const int aromatic = scene.aromaticRings[static_cast<std::size_t>(ring)] ? 0 : 100;
+    return aromatic + static_cast<int>(size > 6 ? size - 6 : (6 - size) * 2);
+}
+
+bool RingHasBond(const std::vector<int>& ring, int a, int b) {
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const int u = ring[k];
+        const int v = ring[(k + 1) % ring.size()];
+        if ((u == a && v == b) || (u == b && v == a)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
+    scene.rings = rings;
+    const std::size_t ringCount = scene.rings.size();
+    scene.ringCentres.assign(ringCount, Vec2{});
+    scene.aromaticRings.assign(ringCount, true);
+    for (std::size_t r = 0; r < ringCount; ++r) {
+        const std::vector<int>& ring = scene.rings[r];
+        Vec2 sum;
+        for (const int atom : ring) {
+            sum = sum + scene.atoms[static_cast<std::size_t>(atom)].position;
+        }
+        scene.ringCentres[r] = ring.empty() ? sum : sum * (1.0 / static_cast<double>(ring.size()));
+    }
+    // A ring is aromatic when all its bonds are.
+    std::vector<std::vector<int>> ringsOfBond(scene.bonds.size());
+    for (std::size_t b = 0; b < scene.bonds.size(); ++b) {
+        const SceneBond& bond = scene.bonds[b];
+        for (std::size_t r = 0; r < ringCount; ++r) {
+            if (RingHasBond(scene.rings[r], bond.from, bond.to)) {
+                ringsOfBond[b].push_back(static_cast<int>(r));
+                if (!bond.aromatic) {
+                    scene.aromaticRings[r] = false;
+                }
+            }
+        }
+    }
+    // Each ring bond faces the centre of its preferred ring.
+    for (std::size_t b = 0; b < scene.bonds.size(); ++b) {
+        int best = -1;
+        for (const int r : ringsOfBond[b]) {
+            if (best < 0 || RingPreference(scene, r) < RingPreference(scene, best)) {
+                best = r;
+            }
+        }
+        scene.bonds[b].ring = best;
+    }
+}
+
+}  // namespace
+
+void BuildScene(CMolecule& molecule, const PixelBox& frame, const DepictionOptions& options,
+                SceneWorkspace& workspace, Scene& scene) {
+    scene = Scene();
+    scene.frame = frame;
+    scene.background = options.background;
+    scene.foreground = ForegroundFor(options.background);
+    const int atomCount = std::max(0, molecule.GetNumAtoms());
+    scene.atoms.resize(static_cast<std::size_t>(atomCount));
+
+    const MolfileMarks marks = ReadMolfileMarks(molecule);
+    const AromaticityFlags& aromaticity = workspace.aromaticity.Perceive(molecule);
+    ReadBonds(molecule, marks, aromaticity, scene);
+
+    std::vector<Vec2> points(static_cast<std::size_t>(atomCount));
+    for (int i = 0; i < atomCount; ++i) {
+        points[static_cast<std::size_t>(i)] = MoleculePoint(molecule, i);
+    }
+    const double median = MedianBondLength(points, scene);
+    Vec2 centre;
+    const double scale = ChooseScale(points, median, options, frame, centre);
+    const Vec2 frameCentre = (frame.min + frame.max) * 0.5;
+    for (int i = 0; i < atomCount; ++i) {
+        scene.atoms[static_cast<std::size_t>(i)].position =
+            frameCentre + (points[static_cast<std::size_t>(i)] - centre) * scale;
+    }
+    scene.bondLength = median * scale;
+    SetSizes(options, scene);
+    SetAtomLabels(molecule, marks, options, scene);
+    SetRings(workspace.rings.Find(molecule), scene);
+}
+
+}  // namespace molstruct
