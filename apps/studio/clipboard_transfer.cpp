@@ -44,10 +44,10 @@ std::optional<MolfileRecord> CompressedRecordFrom(const QString& text) {
 }  // namespace
 
 std::unique_ptr<QMimeData> PictureMimeData(CMolecule& molecule, const ViewMode& mode, QSize size,
-                                           qreal devicePixelRatio) {
+                                           qreal devicePixelRatio, DrawingStyle style) {
     auto data = std::make_unique<QMimeData>();
-    data->setData(kSvgMimeType, StructureSvg(molecule, mode, size));
-    data->setImageData(StructureImage(molecule, mode, size, devicePixelRatio));
+    data->setData(kSvgMimeType, StructureSvg(molecule, mode, size, style));
+    data->setImageData(StructureImage(molecule, mode, size, devicePixelRatio, style));
     return data;
 }
 

@@ -16,7 +16,7 @@ inline const QString kMolfileMimeType = QStringLiteral("chemical/x-mdl-molfile")
 // The picture of the molecule as the view shows it: SVG and a PNG-able image at the device
 // pixel ratio, for the clipboard.
 std::unique_ptr<QMimeData> PictureMimeData(CMolecule& molecule, const ViewMode& mode, QSize size,
-                                           qreal devicePixelRatio);
+                                           qreal devicePixelRatio, DrawingStyle style);
 // The molecule's molfile text, as plain text and under the molfile type.
 std::unique_ptr<QMimeData> MolfileMimeData(CMolecule& molecule);
 // The molecule's compressed molfile string as plain text.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "molstruct/chemistry/aromaticity.h"
@@ -15,11 +16,15 @@ enum class GroupFit {
     DoesNotFit,
 };
 
-// Whether a functional-class name fits atoms of a molecule, judged by what the library finds
-// in it. The check is deliberately lenient, so that it marks only what is plainly wrong:
-//   - a name about aromaticity ("aromatic ring", "phenyl") fits atoms that are all aromatic;
-//   - any other name fits atoms that hold the whole of at least one detected group; atoms
-//     without one (a ketone on a benzene ring, an ester on an alkyl chain) do not fit.
+// Whether a functional-class name fits atoms of a molecule, judged by the groups the library
+// detects in it:
+//   - a name for an aromatic ring ("aromatic ring", "phenyl", "aryl") fits atoms that are all
+//     aromatic;
+//   - a name of a detected group ("secondary amide", "aryl fluoride") or of a class of them
+//     ("amide", "carbonyl", "hydroxyl", "halide") fits atoms that hold the whole of a detected
+//     group it names, and no other atoms do (a ketone on a benzene ring, an ester on an alkyl
+//     chain);
+//   - any other name is not checked.
 class GroupFitChecker {
   public:
     explicit GroupFitChecker(CMolecule& molecule);
@@ -29,7 +34,8 @@ class GroupFitChecker {
 
   private:
     bool allAromatic(const std::vector<int>& atoms) const;
-    bool holdsDetectedGroup(const std::vector<int>& atoms) const;
+    bool holdsDetectedGroupNamed(const std::vector<QString>& names,
+                                 const std::vector<int>& atoms) const;
 
     std::vector<FunctionalGroup> m_detected;
     AromaticityFlags m_aromaticity;

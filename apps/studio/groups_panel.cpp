@@ -56,7 +56,7 @@ QString FitText(GroupFit fit) {
         case GroupFit::Fits:
             return QObject::tr("fits");
         case GroupFit::DoesNotFit:
-            return QObject::tr("does not fit these atoms");
+            return QObject::tr("does not fit");
         case GroupFit::NotChecked:
             break;
     }
@@ -84,7 +84,7 @@ GroupsPanel::GroupsPanel(QWidget* parent)
       m_accept(tr("&Accept")),
       m_acceptAll(tr("Accept a&ll")) {
     m_layout.setContentsMargins(0, 0, 0, 0);
-    m_tree.setHeaderLabels({tr("Method / group"), tr("Atoms (user numbers)"), tr("Fit")});
+    m_tree.setHeaderLabels({tr("Method / group"), tr("Fit"), tr("Atoms (user numbers)")});
     m_tree.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tree.setIconSize(QSize(kSwatchSize, kSwatchSize));
     m_detected.setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -159,19 +159,22 @@ void GroupsPanel::fillTree(StudioMolecule& molecule) {
             const std::vector<int> indices = ToVector(atoms);
             const QString name = ToQString(names[group]);
             const GroupFit fit = checkFit ? checker.FitOf(name, indices) : GroupFit::NotChecked;
-            auto* item = OwnedByView<QTreeWidgetItem>(
-                methodItem, QStringList{name, UserNumberList(molecule, indices, QStringLiteral(", ")),
-                                        FitText(fit)});
+            auto* item = OwnedByView<QTreeWidgetItem>(methodItem, QStringList{name});
+            item->setText(kFitColumn, FitText(fit));
+            item->setText(kAtomsColumn, UserNumberList(molecule, indices, QStringLiteral(", ")));
             item->setIcon(kNameColumn, Swatch(colors[static_cast<size_t>(group)]));
             item->setData(kNameColumn, kMethodRole, static_cast<qlonglong>(method));
             item->setData(kNameColumn, kPositionRole, group);
             if (fit == GroupFit::DoesNotFit) {
-                item->setForeground(kFitColumn, QColor(176, 0, 32));
-                item->setToolTip(kFitColumn, tr("The library finds no %1 on these atoms.").arg(name));
+                const QString why = tr("The library finds no %1 on these atoms.").arg(name);
+                for (const int column : {kNameColumn, kFitColumn}) {
+                    item->setForeground(column, QColor(176, 0, 32));
+                    item->setToolTip(column, why);
+                }
             }
         }
         methodItem->setText(
-            1, names.GetSize() == 0 ? tr("no groups")
+            kAtomsColumn, names.GetSize() == 0 ? tr("no groups")
                                     : CountOf(names.GetSize(), tr("group"), tr("groups")));
         methodItem->setExpanded(true);
     }

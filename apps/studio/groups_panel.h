@@ -22,7 +22,7 @@ class GroupsPanel : public QWidget {
     Q_OBJECT
   public:
     // Columns of the group tree.
-    enum Column { kNameColumn, kAtomsColumn, kFitColumn };
+    enum Column { kNameColumn, kFitColumn, kAtomsColumn };
     // Data of a group row: the method id and the group's position in it.
     static constexpr int kMethodRole = Qt::UserRole;
     static constexpr int kPositionRole = Qt::UserRole + 1;

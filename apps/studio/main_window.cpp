@@ -70,6 +70,7 @@ MainWindow::MainWindow(MethodCatalog catalog, std::unique_ptr<StudioSettings> se
     m_splitter.addWidget(&m_info);
     m_splitter.setStretchFactor(0, 3);
     m_splitter.setStretchFactor(1, 2);
+    m_splitter.setSizes({600, 420});  // the groups panel needs room for its three columns
     m_splitter.setChildrenCollapsible(false);
     setCentralWidget(&m_splitter);
     statusBar()->addWidget(&m_status, 1);
@@ -201,7 +202,8 @@ bool MainWindow::ExportTo(const QString& path) {
         m_reportError(tr("There is no structure to export."));
         return false;
     }
-    if (!ExportStructure(*molecule, m_view.Mode(), path, PictureSize(m_view), error)) {
+    if (!ExportStructure(*molecule, m_view.Mode(), path, PictureSize(m_view), error,
+                         m_view.Style())) {
         m_reportError(error);
         return false;
     }
@@ -220,7 +222,7 @@ bool MainWindow::ExportAllRecordsTo(const QString& path) {
         source ? source->records
                : std::vector<MolfileRecord>{{m_document.Title(), molecule->GetMolfileString()}};
     QString error;
-    if (!ExportSheet(records, path, error)) {
+    if (!ExportSheet(records, path, error, m_view.Style())) {
         m_reportError(error);
         return false;
     }
@@ -394,7 +396,8 @@ void MainWindow::HighlightGroup(long method, int position) {
 void MainWindow::CopyPicture() {
     if (StudioMolecule* molecule = m_document.Molecule()) {
         QApplication::clipboard()->setMimeData(
-            PictureMimeData(*molecule, m_view.Mode(), PictureSize(m_view), devicePixelRatioF())
+            PictureMimeData(*molecule, m_view.Mode(), PictureSize(m_view), devicePixelRatioF(),
+                            m_view.Style())
                 .release());  // the clipboard owns its data
         m_status.setText(tr("The picture is on the clipboard (SVG and PNG)."));
     }

@@ -141,6 +141,17 @@ void MainWindow::buildViewMenu() {
                {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { m_view.FitToView(); }, true);
     view->addSeparator();
     m_modeMenu = view->addMenu(tr("&Show"));
+    QAction* classic = view->addAction(tr("&Classic drawing"));
+    classic->setObjectName(QStringLiteral("classicDrawing"));
+    classic->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    classic->setStatusTip(tr("Draws the structure as the functional-group dialogs draw it"));
+    classic->setCheckable(true);
+    classic->setChecked(m_settings->ClassicDrawing());
+    m_view.SetStyle(m_settings->ClassicDrawing() ? DrawingStyle::Classic : DrawingStyle::Modern);
+    connect(classic, &QAction::toggled, this, [this](bool checked) {
+        m_settings->SetClassicDrawing(checked);
+        m_view.SetStyle(checked ? DrawingStyle::Classic : DrawingStyle::Modern);
+    });
     view->addSeparator();
     addCommand(view, QStringLiteral("previousRecord"), tr("&Previous record"),
                {QKeySequence(Qt::Key_PageUp)}, [this] { PreviousRecord(); }, false);

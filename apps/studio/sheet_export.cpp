@@ -58,7 +58,7 @@ void DrawCellFrame(CDC& dc, const CRect& cell) {
 
 // Draws records [first, first + count) into the grid's cells, row by row.
 void DrawCells(CDC& dc, const std::vector<MolfileRecord>& records, size_t first, size_t count,
-               const SheetGrid& grid) {
+               const SheetGrid& grid, DrawingStyle style) {
     const int titleHeight = TitleHeight(grid.cell);
     for (size_t i = 0; i < count && first + i < records.size(); ++i) {
         const int column = static_cast<int>(i) % grid.columns;
@@ -69,7 +69,8 @@ void DrawCells(CDC& dc, const std::vector<MolfileRecord>& records, size_t first,
         StudioMolecule molecule;
         molecule.ParseLines(record.text);
         DrawStructureInArea(molecule, dc,
-                            CRect(cell.left, cell.top, cell.right, cell.bottom - titleHeight), {});
+                            CRect(cell.left, cell.top, cell.right, cell.bottom - titleHeight), {},
+                            style);
         DrawTitle(dc, CRect(cell.left, cell.bottom - titleHeight, cell.right, cell.bottom),
                   record.title);
         DrawCellFrame(dc, cell);
@@ -84,18 +85,18 @@ void FillWhite(CDC& dc, QSize size) {
 }
 
 bool WriteSvgSheet(const std::vector<MolfileRecord>& records, const SheetGrid& grid,
-                   QIODevice& device) {
+                   DrawingStyle style, QIODevice& device) {
     const QSize size = grid.Size();
     CSvgDC dc(size.width(), size.height(), kDpi);
     FillWhite(dc, size);
-    DrawCells(dc, records, 0, records.size(), grid);
+    DrawCells(dc, records, 0, records.size(), grid, style);
     const std::string document = dc.GetDocument();
     return device.write(document.data(), static_cast<qint64>(document.size())) ==
            static_cast<qint64>(document.size());
 }
 
 bool WritePngSheet(const std::vector<MolfileRecord>& records, const SheetGrid& grid,
-                   QIODevice& device, QString& error) {
+                   DrawingStyle style, QIODevice& device, QString& error) {
     const QSize size = grid.Size();
     if (static_cast<qint64>(size.width()) * size.height() > kMaxPngPixels) {
         error = QStringLiteral("%1 structures make a sheet too large for one PNG image; export "
@@ -111,13 +112,13 @@ bool WritePngSheet(const std::vector<MolfileRecord>& records, const SheetGrid& g
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         CPainterDC dc(&painter);
-        DrawCells(dc, records, 0, records.size(), grid);
+        DrawCells(dc, records, 0, records.size(), grid, style);
     }
     return image.save(&device, "PNG");
 }
 
 bool WritePdfSheet(const std::vector<MolfileRecord>& records, const SheetGrid& grid,
-                   QIODevice& device) {
+                   DrawingStyle style, QIODevice& device) {
     const SheetGrid page{grid.columns, std::min(grid.rows, kRowsPerPdfPage), grid.cell};
     const size_t perPage = static_cast<size_t>(page.columns * page.rows);
     const QSize size = page.Size();
@@ -136,7 +137,7 @@ bool WritePdfSheet(const std::vector<MolfileRecord>& records, const SheetGrid& g
             writer.newPage();
         }
         CPainterDC dc(&painter, kDpi, kDpi, CSize(size.width(), size.height()), true);
-        DrawCells(dc, records, first, perPage, page);
+        DrawCells(dc, records, first, perPage, page, style);
     }
     return painter.end();
 }
@@ -149,7 +150,7 @@ SheetGrid GridFor(int count, int columns, QSize cell) {
 }
 
 bool ExportSheet(const std::vector<MolfileRecord>& records, const QString& path, QString& error,
-                 int columns, QSize cell) {
+                 DrawingStyle style, int columns, QSize cell) {
     const std::optional<ExportFormat> format = ExportFormatFor(path);
     if (!format) {
         error = QStringLiteral("Cannot export to %1: the name must end in .svg, .png or .pdf.")
@@ -166,11 +167,11 @@ bool ExportSheet(const std::vector<MolfileRecord>& records, const QString& path,
         [&](QIODevice& device, QString& writeError) {
             switch (*format) {
                 case ExportFormat::Svg:
-                    return WriteSvgSheet(records, grid, device);
+                    return WriteSvgSheet(records, grid, style, device);
                 case ExportFormat::Png:
-                    return WritePngSheet(records, grid, device, writeError);
+                    return WritePngSheet(records, grid, style, device, writeError);
                 case ExportFormat::Pdf:
-                    return WritePdfSheet(records, grid, device);
+                    return WritePdfSheet(records, grid, style, device);
             }
             return false;
         },

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "molfile_records.h"
+#include "structure_drawing.h"
 
 namespace molstruct::studio {
 
@@ -26,6 +27,7 @@ SheetGrid GridFor(int count, int columns, QSize cell);
 // do not parse get a cell with their title and no drawing. The file is replaced only when all
 // was written.
 bool ExportSheet(const std::vector<MolfileRecord>& records, const QString& path, QString& error,
-                 int columns = 4, QSize cell = QSize(240, 220));
+                 DrawingStyle style = DrawingStyle::Classic, int columns = 4,
+                 QSize cell = QSize(240, 220));
 
 }  // namespace molstruct::studio

@@ -19,7 +19,8 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes) {
     return device.write(bytes) == bytes.size();
 }
 
-bool WritePdf(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& device) {
+bool WritePdf(CMolecule& molecule, const ViewMode& mode, DrawingStyle style, QSize size,
+              QIODevice& device) {
     QPdfWriter writer(&device);
     writer.setResolution(kDpi);
     writer.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / kDpi, size.height() * 72.0 / kDpi),
@@ -32,22 +33,23 @@ bool WritePdf(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& 
     }
     {
         CPainterDC dc(&painter, true);
-        DrawStructure(molecule, dc, writer.width(), writer.height(), mode);
+        DrawStructure(molecule, dc, writer.width(), writer.height(), mode, style);
     }
     return painter.end();
 }
 
 }  // namespace
 
-QByteArray StructureSvg(CMolecule& molecule, const ViewMode& mode, QSize size) {
+QByteArray StructureSvg(CMolecule& molecule, const ViewMode& mode, QSize size,
+                        DrawingStyle style) {
     CSvgDC dc(size.width(), size.height(), kDpi);
-    DrawStructure(molecule, dc, size.width(), size.height(), mode);
+    DrawStructure(molecule, dc, size.width(), size.height(), mode, style);
     const std::string document = dc.GetDocument();
     return QByteArray(document.data(), static_cast<qsizetype>(document.size()));
 }
 
 QImage StructureImage(CMolecule& molecule, const ViewMode& mode, QSize size,
-                      qreal devicePixelRatio) {
+                      qreal devicePixelRatio, DrawingStyle style) {
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
@@ -58,7 +60,7 @@ QImage StructureImage(CMolecule& molecule, const ViewMode& mode, QSize size,
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         CPainterDC dc(&painter, kDpi, kDpi, CSize(size.width(), size.height()));
-        DrawStructure(molecule, dc, size.width(), size.height(), mode);
+        DrawStructure(molecule, dc, size.width(), size.height(), mode, style);
     }
     return image;
 }
@@ -78,7 +80,7 @@ std::optional<ExportFormat> ExportFormatFor(const QString& path) {
 }
 
 bool ExportStructure(CMolecule& molecule, const ViewMode& mode, const QString& path, QSize size,
-                     QString& error) {
+                     QString& error, DrawingStyle style) {
     const std::optional<ExportFormat> format = ExportFormatFor(path);
     if (!format) {
         error = QStringLiteral("Cannot export to %1: the name must end in .svg, .png or .pdf.")
@@ -94,11 +96,11 @@ bool ExportStructure(CMolecule& molecule, const ViewMode& mode, const QString& p
         [&](QIODevice& device, QString&) {
             switch (*format) {
                 case ExportFormat::Svg:
-                    return WriteAll(device, StructureSvg(molecule, mode, size));
+                    return WriteAll(device, StructureSvg(molecule, mode, size, style));
                 case ExportFormat::Png:
-                    return StructureImage(molecule, mode, size).save(&device, "PNG");
+                    return StructureImage(molecule, mode, size, 1.0, style).save(&device, "PNG");
                 case ExportFormat::Pdf:
-                    return WritePdf(molecule, mode, size, device);
+                    return WritePdf(molecule, mode, style, size, device);
             }
             return false;
         },

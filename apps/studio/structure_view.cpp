@@ -35,6 +35,11 @@ void StructureView::SetMode(const ViewMode& mode) {
     update();
 }
 
+void StructureView::SetStyle(DrawingStyle style) {
+    m_style = style;
+    update();
+}
+
 void StructureView::ZoomBy(double factor, QPointF at) {
     if (!(factor > 0) || !std::isfinite(factor)) {
         return;
@@ -70,7 +75,7 @@ void StructureView::paintEvent(QPaintEvent*) {
     painter.scale(m_zoom, m_zoom);
     painter.translate(-centre);
     CPainterDC dc(&painter, logicalDpiX(), logicalDpiY(), CSize(width(), height()));
-    DrawStructure(*m_molecule, dc, width(), height(), m_mode);
+    DrawStructure(*m_molecule, dc, width(), height(), m_mode, m_style);
 }
 
 void StructureView::wheelEvent(QWheelEvent* event) {

@@ -22,6 +22,8 @@ class StructureView : public QWidget {
     void SetMolecule(CMolecule* molecule);
     void SetMode(const ViewMode& mode);
     const ViewMode& Mode() const { return m_mode; }
+    void SetStyle(DrawingStyle style);
+    DrawingStyle Style() const { return m_style; }
 
     double Zoom() const { return m_zoom; }
     QPointF Pan() const { return m_pan; }
@@ -48,6 +50,7 @@ class StructureView : public QWidget {
 
     CMolecule* m_molecule = nullptr;
     ViewMode m_mode;
+    DrawingStyle m_style = DrawingStyle::Modern;
     double m_zoom = 1.0;
     QPointF m_pan;
     bool m_spaceHeld = false;

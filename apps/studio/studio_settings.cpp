@@ -8,6 +8,7 @@ const QString kGeometry = QStringLiteral("window/geometry");
 const QString kState = QStringLiteral("window/state");
 const QString kSplitter = QStringLiteral("window/splitter");
 const QString kReopen = QStringLiteral("start/reopenLastFile");
+const QString kClassic = QStringLiteral("view/classicDrawing");
 const QString kLastFile = QStringLiteral("start/lastFile");
 
 }  // namespace
@@ -78,6 +79,14 @@ bool StudioSettings::ReopenLastFile() const {
 
 void StudioSettings::SetReopenLastFile(bool reopen) {
     setValue(kReopen, reopen);
+}
+
+bool StudioSettings::ClassicDrawing() const {
+    return value(kClassic).toBool();
+}
+
+void StudioSettings::SetClassicDrawing(bool classic) {
+    setValue(kClassic, classic);
 }
 
 QString StudioSettings::LastFile() const {

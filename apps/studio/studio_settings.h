@@ -40,6 +40,9 @@ class StudioSettings {
 
     bool ReopenLastFile() const;
     void SetReopenLastFile(bool reopen);
+    // Whether the view draws in the classic style rather than the modern one.
+    bool ClassicDrawing() const;
+    void SetClassicDrawing(bool classic);
     QString LastFile() const;
     void SetLastFile(const QString& path);
 

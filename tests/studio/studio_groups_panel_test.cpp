@@ -59,6 +59,9 @@ TEST_F(StudioGroupsPanelTest, RowsShowSwatchNameAtomsAndWhetherTheNameFits) {
     Molecule().SetAtomsForFuncGroup(kClasses, L"ketone", AtomArray({9, 10, 11, 12, 13, 14, 4}));
     Molecule().SetAtomsForFuncGroup(kClasses, L"amide", AtomArray(kAmideCarboxamide));
     Molecule().SetAtomsForFuncGroup(kClasses, L"ester", AtomArray({4, 5, 6}));
+    Molecule().SetAtomsForFuncGroup(kClasses, L"Carbonyl", AtomArray(kAmideAnilide));
+    Molecule().SetAtomsForFuncGroup(kClasses, L"hydroxyl", AtomArray(kAmideAnilide));
+    Molecule().SetAtomsForFuncGroup(kClasses, L"my favourite", AtomArray({4}));
     Molecule().SetAtomsForFuncGroup(kFeatures, L"aromatic", AtomArray({4, 5, 6}));
     window.ShowMode({});
 
@@ -70,9 +73,12 @@ TEST_F(StudioGroupsPanelTest, RowsShowSwatchNameAtomsAndWhetherTheNameFits) {
         const char* fit;
     } rows[] = {
         {kClasses, 0, "aromatic ring", "10, 11, 12, 13, 14, 15", "fits"},
-        {kClasses, 1, "ketone", "10, 11, 12, 13, 14, 15, 5", "does not fit these atoms"},
+        {kClasses, 1, "ketone", "10, 11, 12, 13, 14, 15, 5", "does not fit"},
         {kClasses, 2, "amide", "2, 4, 16", "fits"},
-        {kClasses, 3, "ester", "5, 6, 7", "does not fit these atoms"},
+        {kClasses, 3, "ester", "5, 6, 7", "does not fit"},
+        {kClasses, 4, "Carbonyl", "1, 3, 8", "fits"},  // a class of detected groups
+        {kClasses, 5, "hydroxyl", "1, 3, 8", "does not fit"},
+        {kClasses, 6, "my favourite", "5", ""},  // a name the library does not know
         {kFeatures, 0, "aromatic", "5, 6, 7", ""},  // a method whose names are not checked
     };
     const std::vector<COLORREF> colors[] = {testing::GroupColors(Molecule(), kClasses),
@@ -90,7 +96,7 @@ TEST_F(StudioGroupsPanelTest, RowsShowSwatchNameAtomsAndWhetherTheNameFits) {
         EXPECT_EQ(SwatchCentre(*item), qRgb(GetRValue(color), GetGValue(color), GetBValue(color)) &
                                            0xFFFFFF);
     }
-    EXPECT_EQ(MethodRow(kClasses)->text(GroupsPanel::kAtomsColumn), QStringLiteral("4 groups"));
+    EXPECT_EQ(MethodRow(kClasses)->text(GroupsPanel::kAtomsColumn), QStringLiteral("7 groups"));
     EXPECT_EQ(MethodRow(3)->text(GroupsPanel::kAtomsColumn), QStringLiteral("no groups"));
 }
 
