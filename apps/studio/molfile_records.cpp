@@ -73,6 +73,12 @@ std::vector<MolfileRecord> SplitText(std::wstring_view all, bool cutOff) {
     return records;
 }
 
+// Text files hold no NUL bytes; images, archives and word-processor files do, early on.
+bool HoldsBinaryData(const std::string& bytes) {
+    constexpr size_t kLookedAt = 4096;
+    return bytes.find('\0') < std::min(bytes.size(), kLookedAt);
+}
+
 }  // namespace
 
 std::vector<MolfileRecord> SplitRecords(const CString& text) {
@@ -84,6 +90,12 @@ std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path
     const FileText file = ReadFileText(path);
     if (!file.opened) {
         error = QStringLiteral("Cannot read %1: %2").arg(path, file.stopped);
+        return std::nullopt;
+    }
+    if (HoldsBinaryData(file.bytes)) {
+        error = QStringLiteral("Cannot open %1: it holds binary data, not the text of a molfile "
+                               "or an SD file.")
+                    .arg(path);
         return std::nullopt;
     }
     const bool cutOff = !file.stopped.isEmpty();

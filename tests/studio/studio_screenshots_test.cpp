@@ -90,7 +90,7 @@ TEST_F(StudioScreenshotsTest, MainWindowGroupsPanelAndAnEnlargedDialog) {
         ClickRow(dialog, kMethodList, QStringLiteral("Functional classes"));
         DragAround(dialog, molecule, {2, 6, 21});  // the secondary amide
         Click(dialog, kGetGroups);
-        ClickRow(dialog, kGroupList, QStringLiteral("amide"));
+        ClickRow(dialog, kGroupList, QStringLiteral("secondary amide"));
         Save(dialog.grab().toImage(), "studio_dialog_resized.png");
         Click(dialog, 2);
     });

@@ -99,13 +99,25 @@ TEST_F(StudioWindowTest, UnreadableFilesGiveAMessageAndChangeNothing) {
     file.write("{\"format\": \"molstruct-studio project\", \"version\": 1, \"molfile\": \"x\"}");
     file.close();
 
-    const QString paths[] = {dir.filePath("missing.mol"), DataPath("broken.mol"), badProject,
-                             DataPath("methods.json")};
-    for (const QString& path : paths) {
+    const QString empty = testing::WriteTemp(dir, "empty.sdf", "");
+    const QString binary =
+        testing::WriteTemp(dir, "picture.mol", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const struct {
+        QString path;
+        const char* reason;
+    } files[] = {{dir.filePath("missing.mol"), "No such file"},
+                 {DataPath("broken.mol"), "is not a valid molfile"},
+                 {badProject, "its structure is not a valid molfile"},
+                 {DataPath("methods.json"), "not a molstruct-studio project"},
+                 {dir.path(), "it is a folder, not a file"},
+                 {empty, "holds no structure"},
+                 {binary, "it holds binary data"}};
+    for (const auto& [path, reason] : files) {
         errors.clear();
         EXPECT_FALSE(window.OpenPath(path)) << path.toStdString();
         ASSERT_EQ(errors.size(), 1) << path.toStdString();
         EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QString::fromUtf8(reason))) << errors[0].toStdString();
         EXPECT_EQ(window.Document().Molecule(), shown);
         EXPECT_EQ(window.Info().FormulaText(), formula);
     }
