@@ -76,6 +76,35 @@ TEST_F(StudioDrawingStyleTest, TheViewIsModernUntilTheUserAsksForTheClassicDrawi
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
+// The bounding box of the pixels that are not white.
+QRect InkBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+TEST_F(StudioDrawingStyleTest, PicturesForADenseScreenAreDrawnAtItsResolution) {
+    ASSERT_TRUE(window.OpenPath(DataPath("amide.mol")));
+    for (const DrawingStyle style : {DrawingStyle::Modern, DrawingStyle::Classic}) {
+        const QImage normal = StructureImage(Molecule(), {}, QSize(400, 300), 1.0, style);
+        const QImage dense = StructureImage(Molecule(), {}, QSize(400, 300), 2.0, style);
+        ASSERT_EQ(dense.size(), QSize(800, 600));
+        EXPECT_EQ(dense.devicePixelRatio(), 2.0);
+        const QRect one = InkBounds(normal);
+        const QRect two = InkBounds(dense);
+        ASSERT_FALSE(one.isEmpty());
+        EXPECT_NEAR(two.width(), 2 * one.width(), 4);
+        EXPECT_NEAR(two.height(), 2 * one.height(), 4);
+        EXPECT_NEAR(two.left(), 2 * one.left(), 4);
+    }
+}
+
 TEST_F(StudioDrawingStyleTest, AWindowStartsInTheStyleItsSettingsRemember) {
     auto settings = std::make_unique<StudioSettings>();
     settings->SetClassicDrawing(true);
