@@ -76,19 +76,6 @@ TEST_F(StudioDrawingStyleTest, TheViewIsModernUntilTheUserAsksForTheClassicDrawi
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
-// The bounding box of the pixels that are not white.
-QRect InkBounds(const QImage& image) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return bounds;
-}
-
 TEST_F(StudioDrawingStyleTest, PicturesForADenseScreenAreDrawnAtItsResolution) {
     ASSERT_TRUE(window.OpenPath(DataPath("amide.mol")));
     for (const DrawingStyle style : {DrawingStyle::Modern, DrawingStyle::Classic}) {

@@ -16,19 +16,6 @@ using namespace testing;
 
 class StudioNavigationTest : public StudioFixture {};
 
-// The bounding box of the pixels that are not white.
-QRect InkBounds(const QImage& image) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return bounds;
-}
-
 TEST_F(StudioNavigationTest, PageKeysAndTheRecordListMoveThroughTheSdFile) {
     pick = 0;
     ASSERT_TRUE(window.OpenPath(DataPath("three.sdf")));

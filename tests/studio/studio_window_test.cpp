@@ -24,6 +24,7 @@ namespace molstruct::studio {
 namespace {
 
 using testing::DataPath;
+using testing::InkBounds;
 using testing::TestCatalog;
 
 class StudioWindowTest : public ::testing::Test {
@@ -46,19 +47,6 @@ class StudioWindowTest : public ::testing::Test {
     QStringList offered;
     int pick = 1;
 };
-
-// The bounding box of the pixels that are not white.
-QRect InkBounds(const QImage& image) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return bounds;
-}
 
 TEST_F(StudioWindowTest, OpensTheSdRecordTheUserPicksAndShowsItsChemistry) {
     ASSERT_TRUE(window.OpenPath(DataPath("three.sdf")));
