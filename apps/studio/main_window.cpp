@@ -582,6 +582,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (QWidget* help = Quenlo::helpWindow()) {
         help->close();
     }
+    if (m_guide) {
+        m_guide->close();
+    }
 }
 
 }  // namespace molstruct::studio

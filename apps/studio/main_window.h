@@ -17,6 +17,7 @@
 #include "record_list.h"
 #include "structure_view.h"
 #include "studio_document.h"
+#include "studio_guide.h"
 #include "studio_settings.h"
 
 namespace molstruct::studio {
@@ -127,6 +128,7 @@ class MainWindow : public QMainWindow {
     void chooseMethodsFile();
     void showManual();
     void showAbout();
+    void showGuide();
     bool openMolfile(const QString& path);
     bool openRecordOf(std::shared_ptr<const RecordSource> source, int index);
     void runDialog(bool numbering);
@@ -153,6 +155,7 @@ class MainWindow : public QMainWindow {
     QLabel m_status;
     QDockWidget m_recordDock;
     RecordList m_recordList;
+    std::unique_ptr<StudioGuide> m_guide;  // made when first asked for
     QMenu* m_recentMenu = nullptr;          // owned by the menu bar
     QMenu* m_modeMenu = nullptr;            // owned by the menu bar
     std::vector<QAction*> m_documentActions;  // owned by their menus

@@ -168,6 +168,8 @@ void MainWindow::buildHelpMenu() {
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     addCommand(help, QStringLiteral("manual"), tr("&Manual"), {QKeySequence::HelpContents},
                [this] { showManual(); }, false);
+    addCommand(help, QStringLiteral("guide"), tr("Studio &guide"),
+               {QKeySequence(Qt::SHIFT | Qt::Key_F1)}, [this] { showGuide(); }, false);
     addCommand(help, QStringLiteral("about"), tr("&About molstruct studio"),
                {QKeySequence(Qt::CTRL | Qt::Key_F1)}, [this] { showAbout(); }, false);
 }
@@ -301,6 +303,13 @@ void MainWindow::chooseMethodsFile() {
 void MainWindow::showManual() {
     const QByteArray manual = ToQString(UserManualHelpPath()).toUtf8();
     Quenlo::displayHelp(manual.constData(), 0);
+}
+
+void MainWindow::showGuide() {
+    if (!m_guide) {
+        m_guide = std::make_unique<StudioGuide>();
+    }
+    m_guide->ShowInFront();
 }
 
 void MainWindow::showAbout() {

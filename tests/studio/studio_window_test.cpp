@@ -303,6 +303,19 @@ TEST_F(StudioWindowTest, HelpMenuOpensTheManualAndTheAboutBox) {
     EXPECT_FALSE(help->toPlainText().trimmed().isEmpty());
     help->close();
 
+    window.Action(QStringLiteral("guide"))->trigger();
+    StudioGuide* guide = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        guide = guide != nullptr ? guide : qobject_cast<StudioGuide*>(top);
+    }
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("Page Up")));
+    const QVariant picture = guide->document()->resource(
+        QTextDocument::ImageResource, QUrl(QStringLiteral("images/studio_main.png")));
+    ASSERT_FALSE(qvariant_cast<QImage>(picture).isNull()) << "the guide's pictures are built in";
+    EXPECT_LE(qvariant_cast<QImage>(picture).width(), 640) << "and fit its window";
+
     QString about;
     QTimer::singleShot(0, [&about] {
         QWidget* box = nullptr;
