@@ -51,6 +51,9 @@ TEST_F(StudioDialogSizeTest, ALargerDialogGrowsTheCanvasAndADragStillSelectsTheA
                 ASSERT_NE(ok, nullptr);
                 const int okFromBottom = dialog.height() - ok->mapTo(&dialog, QPoint(0, 0)).y();
 
+                EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+                EXPECT_EQ(dialog.minimumSize(), dialog.size()) << "never smaller than it opens";
+                EXPECT_GT(dialog.maximumWidth(), dialog.width());
                 const QSize extra(500, 300);
                 dialog.resize(dialog.size() + extra);
                 QTest::qWait(kTimerTicks);
