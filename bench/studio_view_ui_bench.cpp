@@ -48,8 +48,8 @@ const std::vector<std::unique_ptr<CMolecule>>& Molecules() {
                 for (const int atom : group.atoms) {
                     atoms.Add(atom);
                 }
-                molecule->SetAtomsForFuncGroup(kMethod, group.name.IsEmpty() ? group.type : group.name,
-                                               atoms);
+                molecule->SetAtomsForFuncGroup(
+                    kMethod, group.name.IsEmpty() ? group.type : group.name, atoms);
             }
         }
         return parsed;

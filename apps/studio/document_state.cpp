@@ -5,7 +5,8 @@
 namespace molstruct::studio {
 namespace {
 
-bool SameGroups(const std::vector<StoredMethodGroups>& a, const std::vector<StoredMethodGroups>& b) {
+bool SameGroups(const std::vector<StoredMethodGroups>& a,
+                const std::vector<StoredMethodGroups>& b) {
     if (a.size() != b.size()) {
         return false;
     }

@@ -10,8 +10,9 @@ namespace {
 
 bool NamesAromaticRing(const QString& name) {
     static const QStringList kRingNames = {
-        QStringLiteral("aromatic ring"), QStringLiteral("aromatic"), QStringLiteral("phenyl"),
-        QStringLiteral("aryl"), QStringLiteral("benzene ring"), QStringLiteral("heteroaromatic ring")};
+        QStringLiteral("aromatic ring"), QStringLiteral("aromatic"),
+        QStringLiteral("phenyl"),        QStringLiteral("aryl"),
+        QStringLiteral("benzene ring"),  QStringLiteral("heteroaromatic ring")};
     return kRingNames.contains(name);
 }
 
@@ -39,17 +40,59 @@ std::optional<std::vector<QString>> DetectedNamesFor(const QString& name) {
          {"alkyl fluoride", "alkyl chloride", "alkyl bromide", "alkyl iodide", "aryl fluoride",
           "aryl chloride", "aryl bromide", "aryl iodide", "acyl chloride"}},
     };
-    static const std::vector<const char*> kDetectedNames = {
-        "acetal", "acyl chloride", "alcohol", "aldehyde", "alkene", "alkyl bromide",
-        "alkyl chloride", "alkyl fluoride", "alkyl iodide", "alkyne", "amidine", "amidrazone",
-        "aromatic carbonyl", "aromatic nitrogen", "aromatic oxygen", "aromatic sulfur",
-        "aromatic thiocarbonyl", "aryl bromide", "aryl chloride", "aryl fluoride", "aryl iodide",
-        "azide", "aziridine", "carbamate", "carboxylic acid", "epoxide", "ester", "ether",
-        "guanidine", "imine", "ketone", "nitrile", "nitro", "nitrosamine", "oxime", "phenol",
-        "phosphate", "primary amide", "primary amine", "primary aromatic amine", "secondary amide",
-        "secondary amine", "secondary aromatic amine", "sulfonamide", "sulfone", "sulfonic acid",
-        "sulfoxide", "tertiary amide", "tertiary amine", "tertiary aromatic amine", "thioether",
-        "thiol", "urea"};
+    static const std::vector<const char*> kDetectedNames = {"acetal",
+                                                            "acyl chloride",
+                                                            "alcohol",
+                                                            "aldehyde",
+                                                            "alkene",
+                                                            "alkyl bromide",
+                                                            "alkyl chloride",
+                                                            "alkyl fluoride",
+                                                            "alkyl iodide",
+                                                            "alkyne",
+                                                            "amidine",
+                                                            "amidrazone",
+                                                            "aromatic carbonyl",
+                                                            "aromatic nitrogen",
+                                                            "aromatic oxygen",
+                                                            "aromatic sulfur",
+                                                            "aromatic thiocarbonyl",
+                                                            "aryl bromide",
+                                                            "aryl chloride",
+                                                            "aryl fluoride",
+                                                            "aryl iodide",
+                                                            "azide",
+                                                            "aziridine",
+                                                            "carbamate",
+                                                            "carboxylic acid",
+                                                            "epoxide",
+                                                            "ester",
+                                                            "ether",
+                                                            "guanidine",
+                                                            "imine",
+                                                            "ketone",
+                                                            "nitrile",
+                                                            "nitro",
+                                                            "nitrosamine",
+                                                            "oxime",
+                                                            "phenol",
+                                                            "phosphate",
+                                                            "primary amide",
+                                                            "primary amine",
+                                                            "primary aromatic amine",
+                                                            "secondary amide",
+                                                            "secondary amine",
+                                                            "secondary aromatic amine",
+                                                            "sulfonamide",
+                                                            "sulfone",
+                                                            "sulfonic acid",
+                                                            "sulfoxide",
+                                                            "tertiary amide",
+                                                            "tertiary amine",
+                                                            "tertiary aromatic amine",
+                                                            "thioether",
+                                                            "thiol",
+                                                            "urea"};
     for (const Class& group : kClasses) {
         if (name == QLatin1String(group.name)) {
             return std::vector<QString>(group.members.begin(), group.members.end());
@@ -82,8 +125,7 @@ bool GroupFitChecker::holdsDetectedGroupNamed(const std::vector<QString>& names,
     return std::any_of(m_detected.begin(), m_detected.end(), [&](const FunctionalGroup& group) {
         return !group.atoms.empty() &&
                std::find(names.begin(), names.end(), DetectedGroupLabel(group)) != names.end() &&
-               std::includes(sorted.begin(), sorted.end(), group.atoms.begin(),
-                             group.atoms.end());
+               std::includes(sorted.begin(), sorted.end(), group.atoms.begin(), group.atoms.end());
     });
 }
 

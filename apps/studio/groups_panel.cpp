@@ -173,9 +173,10 @@ void GroupsPanel::fillTree(StudioMolecule& molecule) {
                 }
             }
         }
-        methodItem->setText(
-            kAtomsColumn, names.GetSize() == 0 ? tr("no groups")
-                                    : CountOf(names.GetSize(), tr("group"), tr("groups")));
+        methodItem->setText(kAtomsColumn,
+                            names.GetSize() == 0
+                                ? tr("no groups")
+                                : CountOf(names.GetSize(), tr("group"), tr("groups")));
         methodItem->setExpanded(true);
     }
 }
@@ -186,8 +187,9 @@ void GroupsPanel::fillDetected(StudioMolecule& molecule, long method) {
         if (std::find(existing.begin(), existing.end(), group.atoms) != existing.end()) {
             continue;
         }
-        m_detected.addItem(QStringLiteral("%1  (%2)").arg(
-            DetectedGroupLabel(group), UserNumberList(molecule, group.atoms, QStringLiteral(", "))));
+        m_detected.addItem(QStringLiteral("%1  (%2)")
+                               .arg(DetectedGroupLabel(group),
+                                    UserNumberList(molecule, group.atoms, QStringLiteral(", "))));
         m_offered.push_back(group);
     }
 }

@@ -226,10 +226,10 @@ bool MainWindow::ExportAllRecordsTo(const QString& path) {
         m_reportError(error);
         return false;
     }
-    m_status.setText(tr("%1 exported to %2.")
-                         .arg(CountOf(static_cast<qsizetype>(records.size()), tr("structure"),
-                                      tr("structures")),
-                              path));
+    m_status.setText(
+        tr("%1 exported to %2.")
+            .arg(CountOf(static_cast<qsizetype>(records.size()), tr("structure"), tr("structures")),
+                 path));
     return true;
 }
 
@@ -387,8 +387,9 @@ void MainWindow::HighlightGroup(long method, int position) {
         ShowMode(mode);
     }
     m_view.update();
-    m_status.setText(tr("%1 in %2").arg(ToQString(names[position]),
-                                        MethodName(*molecule, static_cast<int>(method))));
+    m_status.setText(
+        tr("%1 in %2")
+            .arg(ToQString(names[position]), MethodName(*molecule, static_cast<int>(method))));
 }
 
 // ---- clipboard ----

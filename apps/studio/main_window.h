@@ -155,9 +155,9 @@ class MainWindow : public QMainWindow {
     QLabel m_status;
     QDockWidget m_recordDock;
     RecordList m_recordList;
-    std::unique_ptr<StudioGuide> m_guide;  // made when first asked for
-    QMenu* m_recentMenu = nullptr;          // owned by the menu bar
-    QMenu* m_modeMenu = nullptr;            // owned by the menu bar
+    std::unique_ptr<StudioGuide> m_guide;     // made when first asked for
+    QMenu* m_recentMenu = nullptr;            // owned by the menu bar
+    QMenu* m_modeMenu = nullptr;              // owned by the menu bar
     std::vector<QAction*> m_documentActions;  // owned by their menus
     ErrorReporter m_reportError;
     RecordPicker m_pickRecord;

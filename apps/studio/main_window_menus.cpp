@@ -27,7 +27,9 @@ constexpr double kZoomStep = 1.25;
 // The suffix of the filter chosen in a file dialog ("SVG drawing (*.svg)" gives "svg").
 QString FilterSuffix(const QString& filter) {
     const qsizetype star = filter.indexOf(QStringLiteral("*."));
-    return star < 0 ? QString() : filter.mid(star + 2).section(QRegularExpression(QStringLiteral("[ )]")), 0, 0);
+    return star < 0
+               ? QString()
+               : filter.mid(star + 2).section(QRegularExpression(QStringLiteral("[ )]")), 0, 0);
 }
 
 QString WithSuffix(QString path, const QString& selectedFilter) {
@@ -69,22 +71,26 @@ void MainWindow::buildMenus() {
 
 void MainWindow::buildFileMenu() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    addCommand(file, QStringLiteral("open"), tr("&Open..."), {QKeySequence::Open},
-               [this] { openWithDialog(); }, false);
+    addCommand(
+        file, QStringLiteral("open"), tr("&Open..."), {QKeySequence::Open},
+        [this] { openWithDialog(); }, false);
     m_recentMenu = file->addMenu(tr("Open &recent"));
-    addCommand(file, QStringLiteral("save"), tr("&Save"), {QKeySequence::Save}, [this] { save(); },
-               true);
-    addCommand(file, QStringLiteral("saveAs"), tr("Save &As..."),
-               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { saveAs(); }, true);
+    addCommand(
+        file, QStringLiteral("save"), tr("&Save"), {QKeySequence::Save}, [this] { save(); }, true);
+    addCommand(
+        file, QStringLiteral("saveAs"), tr("Save &As..."),
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { saveAs(); }, true);
     file->addSeparator();
-    addCommand(file, QStringLiteral("export"), tr("&Export..."),
-               {QKeySequence(Qt::CTRL | Qt::Key_E)}, [this] { exportWithDialog(); }, true);
-    addCommand(file, QStringLiteral("exportAll"), tr("Export all &records as a sheet..."),
-               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, [this] { exportAllWithDialog(); },
-               true);
+    addCommand(
+        file, QStringLiteral("export"), tr("&Export..."), {QKeySequence(Qt::CTRL | Qt::Key_E)},
+        [this] { exportWithDialog(); }, true);
+    addCommand(
+        file, QStringLiteral("exportAll"), tr("Export all &records as a sheet..."),
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, [this] { exportAllWithDialog(); }, true);
     file->addSeparator();
-    addCommand(file, QStringLiteral("methods"), tr("&Methods..."),
-               {QKeySequence(Qt::CTRL | Qt::Key_M)}, [this] { chooseMethodsFile(); }, false);
+    addCommand(
+        file, QStringLiteral("methods"), tr("&Methods..."), {QKeySequence(Qt::CTRL | Qt::Key_M)},
+        [this] { chooseMethodsFile(); }, false);
     QAction* reopen = file->addAction(tr("Reopen the &last file on start"));
     reopen->setObjectName(QStringLiteral("reopenLast"));
     reopen->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
@@ -95,50 +101,60 @@ void MainWindow::buildFileMenu() {
     file->addSeparator();
     // Ctrl+Q on every platform (not all of them have a standard quit key), and from the help
     // window too.
-    addCommand(file, QStringLiteral("quit"), tr("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
-               [this] { close(); }, false)
+    addCommand(
+        file, QStringLiteral("quit"), tr("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        [this] { close(); }, false)
         ->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 void MainWindow::buildEditMenu() {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    addCommand(edit, QStringLiteral("undo"), tr("&Undo"), {QKeySequence::Undo}, [this] { Undo(); },
-               false);
-    addCommand(edit, QStringLiteral("redo"), tr("&Redo"),
-               QKeySequence::keyBindings(QKeySequence::Redo), [this] { Redo(); }, false);
+    addCommand(
+        edit, QStringLiteral("undo"), tr("&Undo"), {QKeySequence::Undo}, [this] { Undo(); }, false);
+    addCommand(
+        edit, QStringLiteral("redo"), tr("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo),
+        [this] { Redo(); }, false);
     edit->addSeparator();
-    addCommand(edit, QStringLiteral("copyPicture"), tr("&Copy picture"), {QKeySequence::Copy},
-               [this] { CopyPicture(); }, true);
-    addCommand(edit, QStringLiteral("copyMolfile"), tr("Copy &molfile"),
-               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, [this] { CopyMolfile(); }, true);
-    addCommand(edit, QStringLiteral("copyCompressed"), tr("Copy compressed &string"),
-               {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)}, [this] { CopyCompressedString(); },
-               true);
-    addCommand(edit, QStringLiteral("paste"), tr("&Paste structure"), {QKeySequence::Paste},
-               [this] { Paste(); }, false);
+    addCommand(
+        edit, QStringLiteral("copyPicture"), tr("&Copy picture"), {QKeySequence::Copy},
+        [this] { CopyPicture(); }, true);
+    addCommand(
+        edit, QStringLiteral("copyMolfile"), tr("Copy &molfile"),
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, [this] { CopyMolfile(); }, true);
+    addCommand(
+        edit, QStringLiteral("copyCompressed"), tr("Copy compressed &string"),
+        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)}, [this] { CopyCompressedString(); }, true);
+    addCommand(
+        edit, QStringLiteral("paste"), tr("&Paste structure"), {QKeySequence::Paste},
+        [this] { Paste(); }, false);
     edit->addSeparator();
-    addCommand(edit, QStringLiteral("functionalGroups"), tr("&Functional groups..."),
-               {QKeySequence(Qt::CTRL | Qt::Key_G)}, [this] { EditFunctionalGroups(); }, true);
-    addCommand(edit, QStringLiteral("groupsAndNumbering"), tr("&Groups and numbering..."),
-               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
-               [this] { EditGroupsAndNumbering(); }, true);
+    addCommand(
+        edit, QStringLiteral("functionalGroups"), tr("&Functional groups..."),
+        {QKeySequence(Qt::CTRL | Qt::Key_G)}, [this] { EditFunctionalGroups(); }, true);
+    addCommand(
+        edit, QStringLiteral("groupsAndNumbering"), tr("&Groups and numbering..."),
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)}, [this] { EditGroupsAndNumbering(); },
+        true);
     edit->addSeparator();
-    addCommand(edit, QStringLiteral("detect"), tr("&Detect functional groups"),
-               {QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] { DetectGroupsInCurrentMethod(); },
-               false)
+    addCommand(
+        edit, QStringLiteral("detect"), tr("&Detect functional groups"),
+        {QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] { DetectGroupsInCurrentMethod(); }, false)
         ->setStatusTip(
             tr("Adds the functional groups found in the structure to the method the view shows"));
 }
 
 void MainWindow::buildViewMenu() {
     QMenu* view = menuBar()->addMenu(tr("&View"));
-    addCommand(view, QStringLiteral("zoomIn"), tr("Zoom &in"),
-               QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
-               [this] { m_view.ZoomBy(kZoomStep); }, true);
-    addCommand(view, QStringLiteral("zoomOut"), tr("Zoom &out"), {QKeySequence::ZoomOut},
-               [this] { m_view.ZoomBy(1 / kZoomStep); }, true);
-    addCommand(view, QStringLiteral("fit"), tr("&Fit to window"),
-               {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { m_view.FitToView(); }, true);
+    addCommand(
+        view, QStringLiteral("zoomIn"), tr("Zoom &in"),
+        QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
+        [this] { m_view.ZoomBy(kZoomStep); }, true);
+    addCommand(
+        view, QStringLiteral("zoomOut"), tr("Zoom &out"), {QKeySequence::ZoomOut},
+        [this] { m_view.ZoomBy(1 / kZoomStep); }, true);
+    addCommand(
+        view, QStringLiteral("fit"), tr("&Fit to window"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+        [this] { m_view.FitToView(); }, true);
     view->addSeparator();
     m_modeMenu = view->addMenu(tr("&Show"));
     QAction* classic = view->addAction(tr("&Classic drawing"));
@@ -153,10 +169,12 @@ void MainWindow::buildViewMenu() {
         m_view.SetStyle(checked ? DrawingStyle::Classic : DrawingStyle::Modern);
     });
     view->addSeparator();
-    addCommand(view, QStringLiteral("previousRecord"), tr("&Previous record"),
-               {QKeySequence(Qt::Key_PageUp)}, [this] { PreviousRecord(); }, false);
-    addCommand(view, QStringLiteral("nextRecord"), tr("&Next record"),
-               {QKeySequence(Qt::Key_PageDown)}, [this] { NextRecord(); }, false);
+    addCommand(
+        view, QStringLiteral("previousRecord"), tr("&Previous record"),
+        {QKeySequence(Qt::Key_PageUp)}, [this] { PreviousRecord(); }, false);
+    addCommand(
+        view, QStringLiteral("nextRecord"), tr("&Next record"), {QKeySequence(Qt::Key_PageDown)},
+        [this] { NextRecord(); }, false);
     QAction* list = m_recordDock.toggleViewAction();
     list->setObjectName(QStringLiteral("recordList"));
     list->setText(tr("&Record list"));
@@ -166,12 +184,15 @@ void MainWindow::buildViewMenu() {
 
 void MainWindow::buildHelpMenu() {
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    addCommand(help, QStringLiteral("manual"), tr("&Manual"), {QKeySequence::HelpContents},
-               [this] { showManual(); }, false);
-    addCommand(help, QStringLiteral("guide"), tr("Studio &guide"),
-               {QKeySequence(Qt::SHIFT | Qt::Key_F1)}, [this] { showGuide(); }, false);
-    addCommand(help, QStringLiteral("about"), tr("&About molstruct studio"),
-               {QKeySequence(Qt::CTRL | Qt::Key_F1)}, [this] { showAbout(); }, false);
+    addCommand(
+        help, QStringLiteral("manual"), tr("&Manual"), {QKeySequence::HelpContents},
+        [this] { showManual(); }, false);
+    addCommand(
+        help, QStringLiteral("guide"), tr("Studio &guide"), {QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+        [this] { showGuide(); }, false);
+    addCommand(
+        help, QStringLiteral("about"), tr("&About molstruct studio"),
+        {QKeySequence(Qt::CTRL | Qt::Key_F1)}, [this] { showAbout(); }, false);
 }
 
 // One entry per entry of the view list: Ctrl+1 the structure, Ctrl+2 the user numbers, Ctrl+3
@@ -207,7 +228,8 @@ void MainWindow::refreshRecentMenu() {
         entry->setToolTip(path);
         entry->setStatusTip(path);
         if (i < 9) {
-            entry->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | (Qt::Key_1 + static_cast<int>(i))));
+            entry->setShortcut(
+                QKeySequence(Qt::CTRL | Qt::ALT | (Qt::Key_1 + static_cast<int>(i))));
         }
         connect(entry, &QAction::triggered, this, [this, path] {
             if (!QFileInfo::exists(path)) {
@@ -285,8 +307,8 @@ void MainWindow::exportWithDialog() {
 void MainWindow::exportAllWithDialog() {
     QString selectedFilter;
     const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export all records as a sheet"), m_document.Title() + QStringLiteral("-sheet.pdf"),
-        kExportFilter, &selectedFilter);
+        this, tr("Export all records as a sheet"),
+        m_document.Title() + QStringLiteral("-sheet.pdf"), kExportFilter, &selectedFilter);
     if (!path.isEmpty()) {
         ExportAllRecordsTo(WithSuffix(path, selectedFilter));
     }

@@ -93,8 +93,9 @@ std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path
         return std::nullopt;
     }
     if (HoldsBinaryData(file.bytes)) {
-        error = QStringLiteral("Cannot open %1: it holds binary data, not the text of a molfile "
-                               "or an SD file.")
+        error = QStringLiteral(
+                    "Cannot open %1: it holds binary data, not the text of a molfile "
+                    "or an SD file.")
                     .arg(path);
         return std::nullopt;
     }

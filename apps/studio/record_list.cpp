@@ -27,12 +27,10 @@ RecordList::RecordList(QWidget* parent) : QWidget(parent), m_layout(this) {
     m_layout.addWidget(&m_list);
     connect(&m_filter, &QLineEdit::textChanged, this,
             [this](const QString& text) { FilterRows(m_list, text); });
-    connect(&m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        emit recordChosen(item->data(kRecordRole).toInt());
-    });
-    connect(&m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        emit recordChosen(item->data(kRecordRole).toInt());
-    });
+    connect(&m_list, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit recordChosen(item->data(kRecordRole).toInt()); });
+    connect(&m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit recordChosen(item->data(kRecordRole).toInt()); });
 }
 
 void RecordList::ShowRecords(const std::shared_ptr<const RecordSource>& source, int current) {

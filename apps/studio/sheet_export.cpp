@@ -99,8 +99,9 @@ bool WritePngSheet(const std::vector<MolfileRecord>& records, const SheetGrid& g
                    DrawingStyle style, QIODevice& device, QString& error) {
     const QSize size = grid.Size();
     if (static_cast<qint64>(size.width()) * size.height() > kMaxPngPixels) {
-        error = QStringLiteral("%1 structures make a sheet too large for one PNG image; export "
-                               "them to PDF or SVG.")
+        error = QStringLiteral(
+                    "%1 structures make a sheet too large for one PNG image; export "
+                    "them to PDF or SVG.")
                     .arg(records.size());
         return false;
     }

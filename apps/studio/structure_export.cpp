@@ -40,16 +40,15 @@ bool WritePdf(CMolecule& molecule, const ViewMode& mode, DrawingStyle style, QSi
 
 }  // namespace
 
-QByteArray StructureSvg(CMolecule& molecule, const ViewMode& mode, QSize size,
-                        DrawingStyle style) {
+QByteArray StructureSvg(CMolecule& molecule, const ViewMode& mode, QSize size, DrawingStyle style) {
     CSvgDC dc(size.width(), size.height(), kDpi);
     DrawStructure(molecule, dc, size.width(), size.height(), mode, style);
     const std::string document = dc.GetDocument();
     return QByteArray(document.data(), static_cast<qsizetype>(document.size()));
 }
 
-QImage StructureImage(CMolecule& molecule, const ViewMode& mode, QSize size,
-                      qreal devicePixelRatio, DrawingStyle style) {
+QImage StructureImage(CMolecule& molecule, const ViewMode& mode, QSize size, qreal devicePixelRatio,
+                      DrawingStyle style) {
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);

@@ -87,8 +87,7 @@ void StructureView::wheelEvent(QWheelEvent* event) {
 }
 
 bool StructureView::startsPan(const QMouseEvent& event) const {
-    return event.button() == Qt::MiddleButton ||
-           (event.button() == Qt::LeftButton && m_spaceHeld);
+    return event.button() == Qt::MiddleButton || (event.button() == Qt::LeftButton && m_spaceHeld);
 }
 
 void StructureView::mousePressEvent(QMouseEvent* event) {

@@ -14,12 +14,13 @@ const QString kLastFile = QStringLiteral("start/lastFile");
 }  // namespace
 
 std::unique_ptr<StudioSettings> StudioSettings::ForUser() {
-    return std::make_unique<StudioSettings>(
-        std::make_unique<QSettings>(QStringLiteral("molstruct"), QStringLiteral("molstruct-studio")));
+    return std::make_unique<StudioSettings>(std::make_unique<QSettings>(
+        QStringLiteral("molstruct"), QStringLiteral("molstruct-studio")));
 }
 
 std::unique_ptr<StudioSettings> StudioSettings::InFile(const QString& path) {
-    return std::make_unique<StudioSettings>(std::make_unique<QSettings>(path, QSettings::IniFormat));
+    return std::make_unique<StudioSettings>(
+        std::make_unique<QSettings>(path, QSettings::IniFormat));
 }
 
 QVariant StudioSettings::value(const QString& key) const {

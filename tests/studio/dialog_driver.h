@@ -13,9 +13,9 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "support/private_access.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/qt/painter_dc.h"
+#include "support/private_access.h"
 
 namespace molstruct::studio::testing {
 

@@ -49,8 +49,8 @@ TEST_F(StudioClipboardTest, ThePictureGoesAsSvgAndImage) {
     EXPECT_TRUE(data->data(kSvgMimeType).contains("<svg"));
     const QImage image = qvariant_cast<QImage>(data->imageData());
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), window.View().size().expandedTo(QSize(400, 300)) *
-                                window.devicePixelRatioF());
+    EXPECT_EQ(image.size(),
+              window.View().size().expandedTo(QSize(400, 300)) * window.devicePixelRatioF());
     EXPECT_NE(image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF, 0u)
         << "not an empty black image";
 }

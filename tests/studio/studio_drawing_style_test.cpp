@@ -34,25 +34,25 @@ TEST_F(StudioDrawingStyleTest, TheViewIsModernUntilTheUserAsksForTheClassicDrawi
     QTemporaryDir dir;
 
     const QByteArray modern = ExportedSvg(window, dir);
-    const QByteArray classic = StructureSvg(Molecule(), window.View().Mode(),
-                                            window.View().size().expandedTo(QSize(400, 300)),
-                                            DrawingStyle::Classic);
+    const QByteArray classic =
+        StructureSvg(Molecule(), window.View().Mode(),
+                     window.View().size().expandedTo(QSize(400, 300)), DrawingStyle::Classic);
     EXPECT_NE(modern, classic);
     EXPECT_EQ(Occurrences(classic, "fill-opacity"), 0);
     EXPECT_GE(Occurrences(modern, "fill-opacity"), 2) << "a translucent halo per group";
     for (const COLORREF color : testing::GroupColors(Molecule(), 10)) {
-        const QByteArray fill = QStringLiteral("fill=\"#%1\"")
-                                    .arg(QColor(GetRValue(color), GetGValue(color), GetBValue(color))
-                                             .name()
-                                             .mid(1))
-                                    .toUtf8();
+        const QByteArray fill =
+            QStringLiteral("fill=\"#%1\"")
+                .arg(QColor(GetRValue(color), GetGValue(color), GetBValue(color)).name().mid(1))
+                .toUtf8();
         EXPECT_TRUE(modern.contains(fill)) << "a halo in the group's colour " << fill.toStdString();
     }
     EXPECT_TRUE(modern.contains("#ff0000")) << "oxygen in its element colour";
 
     // A selection adds a halo of its own.
     Molecule().SetAtomSelection(AtomArray(kAmideAnilide), true);
-    EXPECT_GT(Occurrences(ExportedSvg(window, dir), "fill-opacity"), Occurrences(modern, "fill-opacity"));
+    EXPECT_GT(Occurrences(ExportedSvg(window, dir), "fill-opacity"),
+              Occurrences(modern, "fill-opacity"));
 
     // The user numbers are written beside the atoms.
     window.ShowMode({ViewMode::Kind::Numbers});

@@ -114,8 +114,9 @@ TEST_F(StudioEditingTest, UndoAndRedoWalkASequenceOfEdits) {
     const std::vector<GroupSnapshot> detected = Groups(Molecule(), 10);
     ASSERT_EQ(detected.size(), 2u);
     QTemporaryDir dir;
-    const QString methods = WriteTemp(
-        dir, "m.json", R"({"methods": [{"id": 10, "name": "Renamed"}, {"id": 40, "name": "New"}]})");
+    const QString methods =
+        WriteTemp(dir, "m.json",
+                  R"({"methods": [{"id": 10, "name": "Renamed"}, {"id": 40, "name": "New"}]})");
     ASSERT_TRUE(window.LoadMethodsFile(methods));
     ASSERT_EQ(MethodName(Molecule(), 40), QStringLiteral("New"));
 

@@ -48,8 +48,7 @@ class StudioGroupsPanelTest : public ::testing::Test {
 };
 
 QRgb SwatchCentre(const QTreeWidgetItem& item) {
-    const QImage swatch =
-        item.icon(GroupsPanel::kNameColumn).pixmap(QSize(12, 12)).toImage();
+    const QImage swatch = item.icon(GroupsPanel::kNameColumn).pixmap(QSize(12, 12)).toImage();
     return swatch.pixel(swatch.width() / 2, swatch.height() / 2) & 0xFFFFFF;
 }
 
@@ -78,7 +77,7 @@ TEST_F(StudioGroupsPanelTest, RowsShowSwatchNameAtomsAndWhetherTheNameFits) {
         {kClasses, 3, "ester", "5, 6, 7", "does not fit"},
         {kClasses, 4, "Carbonyl", "1, 3, 8", "fits"},  // a class of detected groups
         {kClasses, 5, "hydroxyl", "1, 3, 8", "does not fit"},
-        {kClasses, 6, "my favourite", "5", ""},  // a name the library does not know
+        {kClasses, 6, "my favourite", "5", ""},     // a name the library does not know
         {kFeatures, 0, "aromatic", "5, 6, 7", ""},  // a method whose names are not checked
     };
     const std::vector<COLORREF> colors[] = {testing::GroupColors(Molecule(), kClasses),
@@ -93,8 +92,8 @@ TEST_F(StudioGroupsPanelTest, RowsShowSwatchNameAtomsAndWhetherTheNameFits) {
         EXPECT_EQ(item->text(GroupsPanel::kAtomsColumn), QString::fromUtf8(r.atoms));
         EXPECT_EQ(item->text(GroupsPanel::kFitColumn), QString::fromUtf8(r.fit));
         const COLORREF color = colors[r.method == kClasses ? 0 : 1].at(r.position);
-        EXPECT_EQ(SwatchCentre(*item), qRgb(GetRValue(color), GetGValue(color), GetBValue(color)) &
-                                           0xFFFFFF);
+        EXPECT_EQ(SwatchCentre(*item),
+                  qRgb(GetRValue(color), GetGValue(color), GetBValue(color)) & 0xFFFFFF);
     }
     EXPECT_EQ(MethodRow(kClasses)->text(GroupsPanel::kAtomsColumn), QStringLiteral("7 groups"));
     EXPECT_EQ(MethodRow(3)->text(GroupsPanel::kAtomsColumn), QStringLiteral("no groups"));
