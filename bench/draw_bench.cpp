@@ -1,5 +1,6 @@
-// One drawing pass per molecule into an SVG context of 400 x 300 pixels, over the PubChem
-// records in tests/data.
+// One drawing pass per molecule into an SVG context of 400 x 300 pixels: the specified drawing
+// over the PubChem records in tests/data, and the modern depiction over each of the SD files
+// there (copies of the shared ones), the document built each time.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/svg/svg_dc.h"
+#include "molstruct/render/depiction.h"
 #include "support/sd_records.h"
 
 namespace {
@@ -52,5 +54,35 @@ void DrawSvg(benchmark::State& state) {
     state.counters["molecules"] = static_cast<double>(molecules.size());
 }
 BENCHMARK(DrawSvg);
+
+const char* const kModernFiles[] = {"pubchem.200.sdf", "bzr.sdf", "ertl_examples.sdf"};
+
+// As molstruct draw does it: the background, then the molecule inside a 12-pixel margin.
+void DrawModernSvg(benchmark::State& state) {
+    const char* const file = kModernFiles[state.range(0)];
+    const std::vector<std::unique_ptr<CMolecule>> molecules = testing::ParsedMolecules(file);
+    if (molecules.empty()) {
+        state.SkipWithError("no molecules in the file");
+        return;
+    }
+    Depicter depicter;
+    const DepictionOptions options;
+    const CRect rect(12, 12, kWidth - 12, kHeight - 12);
+    std::size_t next = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        CSvgDC dc(kWidth, kHeight);
+        depicter.Draw(dc, *molecules[next], rect, options);
+        const std::string document = dc.GetDocument();
+        bytes += document.size();
+        benchmark::DoNotOptimize(document.data());
+        next = (next + 1) % molecules.size();
+    }
+    state.SetLabel(file);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    state.counters["molecules"] = static_cast<double>(molecules.size());
+}
+BENCHMARK(DrawModernSvg)->DenseRange(0, 2);
 
 }  // namespace

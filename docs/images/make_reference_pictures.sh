@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws every molfile of docs/images/reference in the modern and in the classic style, as SVG
 # and PNG, with the tool of a build: NAME.modern.svg, NAME.modern.png, NAME.classic.svg and
-# NAME.classic.png beside NAME.mol. The modern SVGs are also the golden files of the CLI tests.
+# NAME.classic.png beside NAME.mol, and README.md there, which shows the two styles side by
+# side. The modern SVGs are also the golden files of the CLI tests.
 #   docs/images/make_reference_pictures.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
 
@@ -11,6 +12,17 @@ build=${1:-$root/build/release}
 tool=$build/bin/molstruct
 [ -x "$tool" ] || { echo "no tool at $tool: build first (./dev run)" >&2; exit 1; }
 
+index=$here/reference/README.md
+{
+  echo "# Reference pictures"
+  echo
+  echo "Each molfile here drawn at 400 x 300 by \`molstruct draw\` in the modern style (left) and"
+  echo "in the classic one (right), made by \`docs/images/make_reference_pictures.sh\`; the"
+  echo "molfiles come from \`make_molfiles.py\`."
+  echo
+  echo "| molecule | modern | classic |"
+  echo "|---|---|---|"
+} >"$index"
 for molfile in "$here"/reference/*.mol; do
   name=${molfile%.mol}
   for style in modern classic; do
@@ -18,5 +30,9 @@ for molfile in "$here"/reference/*.mol; do
       "$tool" draw "$molfile" --style "$style" -o "$name.$style.$format"
     done
   done
+  base=$(basename "$name")
+  title=$(head -n 1 "$molfile" | tr -d '\r')
+  [ "$title" = "$base" ] && title=""
+  echo "| $base${title:+ ($title)} | ![$base, modern]($base.modern.png) | ![$base, classic]($base.classic.png) |" >>"$index"
 done
 echo "pictures written to $here/reference" >&2

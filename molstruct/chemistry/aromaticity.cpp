@@ -263,6 +263,10 @@ const AromaticityFlags& AromaticityPerceiver::Perceive(CMolecule& molecule) {
     return m_state->flags;
 }
 
+const std::vector<std::vector<int>>& AromaticityPerceiver::Rings() const {
+    return m_state->rings;
+}
+
 AromaticityFlags PerceiveAromaticity(CMolecule& molecule) {
     AromaticityPerceiver perceiver;
     return perceiver.Perceive(molecule);

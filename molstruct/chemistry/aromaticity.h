@@ -31,6 +31,9 @@ class MOLSTRUCT_API AromaticityPerceiver {
 
     // The flags of molecule; valid until the next call.
     const AromaticityFlags& Perceive(CMolecule& molecule);
+    // The rings the last Perceive looked at: the symmetrized smallest set of smallest rings, as
+    // SmallestRingFinder::Find(molecule, true) gives them; valid until the next call.
+    const std::vector<std::vector<int>>& Rings() const;
 
   private:
     struct State;

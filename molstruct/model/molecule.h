@@ -46,6 +46,8 @@ class MOLSTRUCT_API CMolecule {
     Atom& GetAtomAt(int index) { return m_atoms.GetAt(index); }
     Bond& GetBondAt(int index) { return m_bonds.GetAt(index); }
     CString GetMolfileString() { return m_molfileText; }
+    // The same text, without a copy.
+    const CString& MolfileText() const { return m_molfileText; }
     int GetMapMode() { return m_mapMode; }
     void SetMapMode(int mode) { m_mapMode = mode; }
     bool IsShowingAllGroups() { return m_showAllGroups; }

@@ -442,6 +442,26 @@ BOOL CDC::Polyline(const CPoint* points, int count) {
     return kTrue;
 }
 
+BOOL CDC::PolyPolyline(const CPoint* points, const DWORD* counts, int polylines) {
+    if (points == nullptr || counts == nullptr || polylines <= 0) {
+        return kFalse;
+    }
+    for (int i = 0; i < polylines; ++i) {
+        if (counts[i] < 2 || counts[i] > static_cast<DWORD>(INT_MAX)) {
+            return kFalse;
+        }
+    }
+    OnPolyPolyline(points, counts, polylines);
+    return kTrue;
+}
+
+void CDC::OnPolyPolyline(const CPoint* points, const DWORD* counts, int polylines) {
+    for (int i = 0; i < polylines; ++i) {
+        OnPolyline(points, static_cast<int>(counts[i]));
+        points += counts[i];
+    }
+}
+
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     OnRectangle(CRect(left, top, right, bottom));
     return kTrue;

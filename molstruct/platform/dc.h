@@ -68,7 +68,7 @@ struct DrawState {
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
     bool clipped = false;
-    CRect clipBox;  // device units, normalised; only when clipped
+    CRect clipBox;         // device units, normalised; only when clipped
     BYTE fillAlpha = 255;  // opacity of brush fills: 0 transparent, 255 opaque
 };
 
@@ -181,6 +181,9 @@ class MOLSTRUCT_API CDC {
     BOOL LineTo(CPoint point) { return LineTo(point.x, point.y); }
     CPoint GetCurrentPosition() const { return m_state.position; }
     BOOL Polyline(const CPoint* points, int count);
+    // Several polylines with the current pen, one after the other in points, counts[i] points
+    // each; nothing is drawn and false is returned when a count is below 2.
+    BOOL PolyPolyline(const CPoint* points, const DWORD* counts, int polylines);
 
     // Shapes outlined with the current pen and filled with the current brush.
     BOOL Rectangle(int left, int top, int right, int bottom);
@@ -230,6 +233,8 @@ class MOLSTRUCT_API CDC {
     // The primitives, in logical units with the state of State().
     virtual void OnPolyline(const CPoint* points, int count) = 0;
     virtual void OnLineTo(CPoint from, CPoint to);
+    // Every count is at least 2; the base draws them one by one.
+    virtual void OnPolyPolyline(const CPoint* points, const DWORD* counts, int polylines);
     virtual void OnRectangle(const CRect& rect) = 0;
     virtual void OnEllipse(const CRect& rect) = 0;
     virtual void OnFillRect(const CRect& rect, const LOGBRUSH& brush) = 0;

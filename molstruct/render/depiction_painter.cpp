@@ -41,6 +41,7 @@ DepictionPainter::DepictionPainter(CDC& dc) : m_dc(dc) {
 }
 
 DepictionPainter::~DepictionPainter() {
+    FlushLines();
     if (m_originalPen != nullptr) {
         m_dc.SelectObject(m_originalPen);
     }
@@ -74,11 +75,19 @@ int DepictionPainter::LogicalLength(double pixels) const {
     return std::max(1, TruncToInt(std::round(Bounded(pixels) / std::fabs(m_scaleX))));
 }
 
+LOGPEN DepictionPainter::PenFor(COLORREF color, double width, UINT style) const {
+    LOGPEN pen;
+    pen.lopnStyle = style;
+    pen.lopnWidth = CPoint(LogicalLength(width), 0);
+    pen.lopnColor = color;
+    return pen;
+}
+
 void DepictionPainter::UsePen(COLORREF color, double width, UINT style) {
-    LOGPEN wanted;
-    wanted.lopnStyle = style;
-    wanted.lopnWidth = CPoint(LogicalLength(width), 0);
-    wanted.lopnColor = color;
+    SelectPen(PenFor(color, width, style));
+}
+
+void DepictionPainter::SelectPen(const LOGPEN& wanted) {
     if (m_havePen && m_currentPen == wanted) {
         return;
     }
@@ -120,12 +129,27 @@ void DepictionPainter::UseBrush(COLORREF color, UINT style) {
 }
 
 void DepictionPainter::Line(Vec2 from, Vec2 to, COLORREF color, double width, UINT style) {
-    UsePen(color, width, style);
-    const CPoint points[2] = {Logical(from), Logical(to)};
-    m_dc.Polyline(points, 2);
+    const LOGPEN pen = PenFor(color, width, style);
+    auto batch = std::find_if(m_lineBatches.begin(), m_lineBatches.end(),
+                              [&](const LineBatch& candidate) { return candidate.pen == pen; });
+    if (batch == m_lineBatches.end()) {
+        batch = m_lineBatches.insert(m_lineBatches.end(), LineBatch{pen, {}});
+    }
+    batch->points.push_back(Logical(from));
+    batch->points.push_back(Logical(to));
+}
+
+void DepictionPainter::FlushLines() {
+    for (const LineBatch& batch : m_lineBatches) {
+        SelectPen(batch.pen);
+        m_counts.assign(batch.points.size() / 2, 2);
+        m_dc.PolyPolyline(batch.points.data(), m_counts.data(), static_cast<int>(m_counts.size()));
+    }
+    m_lineBatches.clear();
 }
 
 void DepictionPainter::Polyline(const std::vector<Vec2>& points, COLORREF color, double width) {
+    FlushLines();
     UsePen(color, width, PS_SOLID);
     std::vector<CPoint> logical;
     logical.reserve(points.size());
@@ -135,8 +159,8 @@ void DepictionPainter::Polyline(const std::vector<Vec2>& points, COLORREF color,
     m_dc.Polyline(logical.data(), static_cast<int>(logical.size()));
 }
 
-void DepictionPainter::FilledPolygon(const std::vector<Vec2>& points, COLORREF color,
-                                     BYTE alpha) {
+void DepictionPainter::FilledPolygon(const std::vector<Vec2>& points, COLORREF color, BYTE alpha) {
+    FlushLines();
     UseNoPen();
     UseBrush(color);
     m_dc.SetFillAlpha(alpha);
@@ -150,6 +174,7 @@ void DepictionPainter::FilledPolygon(const std::vector<Vec2>& points, COLORREF c
 }
 
 void DepictionPainter::Disc(Vec2 centre, double radius, COLORREF color, BYTE alpha) {
+    FlushLines();
     UseNoPen();
     UseBrush(color);
     m_dc.SetFillAlpha(alpha);
@@ -159,8 +184,8 @@ void DepictionPainter::Disc(Vec2 centre, double radius, COLORREF color, BYTE alp
     m_dc.SetFillAlpha(255);
 }
 
-void DepictionPainter::Ring(Vec2 centre, double radius, COLORREF color, double width,
-                            UINT style) {
+void DepictionPainter::Ring(Vec2 centre, double radius, COLORREF color, double width, UINT style) {
+    FlushLines();
     UsePen(color, width, style);
     UseBrush(0, BS_NULL);
     const CPoint topLeft = Logical({centre.x - radius, centre.y - radius});
@@ -169,6 +194,7 @@ void DepictionPainter::Ring(Vec2 centre, double radius, COLORREF color, double w
 }
 
 void DepictionPainter::FillRect(Vec2 topLeft, Vec2 bottomRight, COLORREF color) {
+    FlushLines();
     CBrush brush(color);
     const CRect rect(Logical(topLeft), Logical(bottomRight));
     m_dc.FillRect(&rect, &brush);
@@ -198,12 +224,13 @@ TextSize DepictionPainter::Measure(std::wstring_view text) const {
 
 double DepictionPainter::CapCentreFromTop() const {
     const LabelFontMetrics& metrics = GetLabelFontMetrics();
-    return m_fontEm * (static_cast<double>(metrics.ascent) / metrics.unitsPerEm -
-                       kCapHeightPerEm / 2);
+    return m_fontEm *
+           (static_cast<double>(metrics.ascent) / metrics.unitsPerEm - kCapHeightPerEm / 2);
 }
 
 void DepictionPainter::TextCentredOnCaps(std::wstring_view text, double left, double capCentreY,
                                          COLORREF color) {
+    FlushLines();
     m_dc.SetTextColor(color);
     const CPoint corner = Logical({left, capCentreY - CapCentreFromTop()});
     CRect box(corner.x, corner.y, corner.x, corner.y);

@@ -1,7 +1,9 @@
 #pragma once
 // Drawing in picture pixels with fractional precision on any device context: the depiction
 // computes its geometry in pixels and this maps it to the logical units the context is in, and
-// keeps one pen per colour and width and one brush per colour for the pass.
+// keeps one pen per colour and width and one brush per colour for the pass. Straight lines are
+// gathered per pen and drawn together before any other shape, so shapes keep their order
+// against lines while the lines between two shapes are drawn pen by pen.
 #include <deque>
 #include <string_view>
 #include <vector>
@@ -48,8 +50,18 @@ class DepictionPainter {
     // The distance from a text's top to the middle of its capital letters, in pixels.
     double CapCentreFromTop() const;
 
+    // Draws the lines gathered so far.
+    void FlushLines();
+
   private:
+    struct LineBatch {
+        LOGPEN pen;
+        std::vector<CPoint> points;  // two per line
+    };
+
     CPoint Logical(Vec2 pixel) const;
+    LOGPEN PenFor(COLORREF color, double width, UINT style) const;
+    void SelectPen(const LOGPEN& wanted);
     int LogicalLength(double pixels) const;
     void UsePen(COLORREF color, double width, UINT style);
     void UseBrush(COLORREF color, UINT style = BS_SOLID);
@@ -76,6 +88,8 @@ class DepictionPainter {
     bool m_havePen = false;
     LOGBRUSH m_currentBrush;
     bool m_haveBrush = false;
+    std::vector<LineBatch> m_lineBatches;  // pens in the order of their first line
+    std::vector<DWORD> m_counts;
 };
 
 }  // namespace molstruct

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/periodic_table.h"
@@ -10,13 +11,13 @@
 namespace molstruct {
 namespace {
 
-constexpr double kMinFontFraction = 0.031;   // of the frame's shorter side
-constexpr double kAbsoluteMinFont = 7.0;     // pixels
-constexpr double kMaxFontFraction = 0.075;   // of the frame's shorter side
-constexpr double kFontPerBond = 0.6;         // label em per bond length
-constexpr double kMaxBondFraction = 0.2;     // longest fitted bond, of the shorter side
+constexpr double kMinFontFraction = 0.031;  // of the frame's shorter side
+constexpr double kAbsoluteMinFont = 7.0;    // pixels
+constexpr double kMaxFontFraction = 0.075;  // of the frame's shorter side
+constexpr double kFontPerBond = 0.6;        // label em per bond length
+constexpr double kMaxBondFraction = 0.2;    // longest fitted bond, of the shorter side
 constexpr double kLineWidthPerBond = 0.06;
-constexpr double kMinContrast = 3.0;         // labels and lines against the background
+constexpr double kMinContrast = 3.0;  // labels and lines against the background
 
 double ShorterSide(const PixelBox& frame) {
     return std::max(1.0, std::min(frame.max.x - frame.min.x, frame.max.y - frame.min.y));
@@ -52,8 +53,8 @@ double MedianBondLength(const std::vector<Vec2>& points, const Scene& scene) {
     return *middle;
 }
 
-void ReadBonds(CMolecule& molecule, const MolfileMarks& marks,
-               const AromaticityFlags& aromaticity, Scene& scene) {
+void ReadBonds(CMolecule& molecule, const MolfileMarks& marks, const AromaticityFlags& aromaticity,
+               Scene& scene) {
     const int atomCount = molecule.GetNumAtoms();
     for (int i = 0; i < molecule.GetNumBonds(); ++i) {
         const Bond& bond = molecule.GetBondAt(i);
@@ -147,9 +148,19 @@ int LabelHydrogens(const Atom& source, int writtenValence, int halfBondSum) {
     return std::max(0, static_cast<int>(source.GetNumHydrogens()));
 }
 
-void SetAtomLabels(CMolecule& molecule, const MolfileMarks& marks,
-                   const DepictionOptions& options, Scene& scene) {
+void SetAtomLabels(CMolecule& molecule, const MolfileMarks& marks, const DepictionOptions& options,
+                   Scene& scene) {
     const std::vector<int> halfBondSums = HalfBondOrderSums(scene);
+    // Element colours made visible on the background, each worked out once.
+    std::vector<std::pair<COLORREF, COLORREF>> visible;
+    const auto visibleColor = [&](COLORREF own) {
+        for (const auto& [color, shown] : visible) {
+            if (color == own) {
+                return shown;
+            }
+        }
+        return visible.emplace_back(own, WithContrast(own, scene.background, kMinContrast)).second;
+    };
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         const Atom& source = molecule.GetAtomAt(i);
         SceneAtom& atom = scene.atoms[static_cast<std::size_t>(i)];
@@ -165,12 +176,11 @@ void SetAtomLabels(CMolecule& molecule, const MolfileMarks& marks,
         const int written = static_cast<std::size_t>(i) < marks.valences.size()
                                 ? marks.valences[static_cast<std::size_t>(i)]
                                 : -1;
-        atom.hydrogens = atom.labelled
-                             ? LabelHydrogens(source, written, halfBondSums[static_cast<std::size_t>(i)])
-                             : 0;
+        atom.hydrogens = atom.labelled ? LabelHydrogens(source, written,
+                                                        halfBondSums[static_cast<std::size_t>(i)])
+                                       : 0;
         const COLORREF own = options.colorAtoms ? ElementColor(atom.atomicNumber) : RGB(0, 0, 0);
-        atom.color = own == RGB(0, 0, 0) ? scene.foreground
-                                         : WithContrast(own, scene.background, kMinContrast);
+        atom.color = own == RGB(0, 0, 0) ? scene.foreground : visibleColor(own);
     }
 }
 
@@ -180,15 +190,42 @@ int RingPreference(const Scene& scene, int ring) {
     return aromatic + static_cast<int>(size > 6 ? size - 6 : (6 - size) * 2);
 }
 
-bool RingHasBond(const std::vector<int>& ring, int a, int b) {
-    for (std::size_t k = 0; k < ring.size(); ++k) {
-        const int u = ring[k];
-        const int v = ring[(k + 1) % ring.size()];
-        if ((u == a && v == b) || (u == b && v == a)) {
-            return true;
+// The bonds at each atom, as index lists of one array: bonds[first[a]] to bonds[first[a + 1]].
+struct BondsAtAtoms {
+    std::vector<int> first;
+    std::vector<int> bonds;
+
+    explicit BondsAtAtoms(const Scene& scene) : first(scene.atoms.size() + 1, 0) {
+        for (const SceneBond& bond : scene.bonds) {
+            ++first[static_cast<std::size_t>(bond.from) + 1];
+            ++first[static_cast<std::size_t>(bond.to) + 1];
+        }
+        for (std::size_t a = 1; a < first.size(); ++a) {
+            first[a] += first[a - 1];
+        }
+        bonds.resize(static_cast<std::size_t>(first.back()));
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (std::size_t b = 0; b < scene.bonds.size(); ++b) {
+            for (const int atom : {scene.bonds[b].from, scene.bonds[b].to}) {
+                bonds[static_cast<std::size_t>(next[static_cast<std::size_t>(atom)]++)] =
+                    static_cast<int>(b);
+            }
         }
     }
-    return false;
+};
+
+// Calls visit(bond) for every bond between ring neighbours u and v.
+template <typename Visit>
+void ForEachRingBond(const Scene& scene, const BondsAtAtoms& at, int u, int v, Visit visit) {
+    const auto begin = static_cast<std::size_t>(at.first[static_cast<std::size_t>(u)]);
+    const auto end = static_cast<std::size_t>(at.first[static_cast<std::size_t>(u) + 1]);
+    for (std::size_t k = begin; k < end; ++k) {
+        const int b = at.bonds[k];
+        const SceneBond& bond = scene.bonds[static_cast<std::size_t>(b)];
+        if ((bond.from == u && bond.to == v) || (bond.from == v && bond.to == u)) {
+            visit(b);
+        }
+    }
 }
 
 void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
@@ -196,6 +233,9 @@ void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
     const std::size_t ringCount = scene.rings.size();
     scene.ringCentres.assign(ringCount, Vec2{});
     scene.aromaticRings.assign(ringCount, true);
+    if (ringCount == 0) {
+        return;
+    }
     for (std::size_t r = 0; r < ringCount; ++r) {
         const std::vector<int>& ring = scene.rings[r];
         Vec2 sum;
@@ -204,43 +244,70 @@ void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
         }
         scene.ringCentres[r] = ring.empty() ? sum : sum * (1.0 / static_cast<double>(ring.size()));
     }
+    const BondsAtAtoms at(scene);
     // A ring is aromatic when all its bonds are.
-    std::vector<std::vector<int>> ringsOfBond(scene.bonds.size());
-    for (std::size_t b = 0; b < scene.bonds.size(); ++b) {
-        const SceneBond& bond = scene.bonds[b];
-        for (std::size_t r = 0; r < ringCount; ++r) {
-            if (RingHasBond(scene.rings[r], bond.from, bond.to)) {
-                ringsOfBond[b].push_back(static_cast<int>(r));
-                if (!bond.aromatic) {
+    for (std::size_t r = 0; r < ringCount; ++r) {
+        const std::vector<int>& ring = scene.rings[r];
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            ForEachRingBond(scene, at, ring[k], ring[(k + 1) % ring.size()], [&](int b) {
+                if (!scene.bonds[static_cast<std::size_t>(b)].aromatic) {
                     scene.aromaticRings[r] = false;
                 }
-            }
+            });
         }
     }
-    // Each ring bond faces the centre of its preferred ring.
-    for (std::size_t b = 0; b < scene.bonds.size(); ++b) {
-        int best = -1;
-        for (const int r : ringsOfBond[b]) {
-            if (best < 0 || RingPreference(scene, r) < RingPreference(scene, best)) {
-                best = r;
-            }
+    // Each ring bond faces the centre of its preferred ring, the first of equals.
+    for (std::size_t r = 0; r < ringCount; ++r) {
+        const std::vector<int>& ring = scene.rings[r];
+        const int preference = RingPreference(scene, static_cast<int>(r));
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            ForEachRingBond(scene, at, ring[k], ring[(k + 1) % ring.size()], [&](int b) {
+                SceneBond& bond = scene.bonds[static_cast<std::size_t>(b)];
+                if (bond.ring < 0 || preference < RingPreference(scene, bond.ring)) {
+                    bond.ring = static_cast<int>(r);
+                }
+            });
         }
-        scene.bonds[b].ring = best;
     }
+}
+
+// Clears the scene for atomCount atoms, keeping the storage of its atoms and lists.
+void ResetScene(std::size_t atomCount, Scene& scene) {
+    std::vector<SceneAtom> atoms = std::move(scene.atoms);
+    std::vector<SceneBond> bonds = std::move(scene.bonds);
+    std::vector<std::vector<int>> rings = std::move(scene.rings);
+    scene = Scene();
+    scene.rings = std::move(rings);
+    atoms.resize(atomCount);
+    for (SceneAtom& atom : atoms) {
+        SceneAtom fresh;
+        fresh.symbol = std::move(atom.symbol);
+        fresh.symbol.clear();
+        fresh.neighbours = std::move(atom.neighbours);
+        fresh.neighbours.clear();
+        fresh.runs = std::move(atom.runs);
+        fresh.runs.clear();
+        fresh.radicalDots = std::move(atom.radicalDots);
+        fresh.radicalDots.clear();
+        atom = std::move(fresh);
+    }
+    scene.atoms = std::move(atoms);
+    bonds.clear();
+    scene.bonds = std::move(bonds);
 }
 
 }  // namespace
 
 void BuildScene(CMolecule& molecule, const PixelBox& frame, const DepictionOptions& options,
                 SceneWorkspace& workspace, Scene& scene) {
-    scene = Scene();
+    const int atomCount = std::max(0, molecule.GetNumAtoms());
+    ResetScene(static_cast<std::size_t>(atomCount), scene);
     scene.frame = frame;
     scene.background = options.background;
     scene.foreground = ForegroundFor(options.background);
-    const int atomCount = std::max(0, molecule.GetNumAtoms());
-    scene.atoms.resize(static_cast<std::size_t>(atomCount));
 
-    const MolfileMarks marks = ReadMolfileMarks(molecule);
+    MolfileMarks& marks = workspace.marks;
+    ReadMolfileMarks(molecule, marks);
     const AromaticityFlags& aromaticity = workspace.aromaticity.Perceive(molecule);
     ReadBonds(molecule, marks, aromaticity, scene);
 
@@ -259,7 +326,7 @@ void BuildScene(CMolecule& molecule, const PixelBox& frame, const DepictionOptio
     scene.bondLength = median * scale;
     SetSizes(options, scene);
     SetAtomLabels(molecule, marks, options, scene);
-    SetRings(workspace.rings.Find(molecule), scene);
+    SetRings(workspace.aromaticity.Rings(), scene);
 }
 
 }  // namespace molstruct

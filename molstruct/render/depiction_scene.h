@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "molstruct/chemistry/aromaticity.h"
-#include "molstruct/chemistry/smallest_rings.h"
 #include "molstruct/render/depiction.h"
 #include "molstruct/render/molfile_marks.h"
 #include "molstruct/render/vec2.h"
@@ -70,7 +69,7 @@ struct SceneBond {
 struct Scene {
     std::vector<SceneAtom> atoms;
     std::vector<SceneBond> bonds;
-    std::vector<std::vector<int>> rings;  // smallest rings, atom indices
+    std::vector<std::vector<int>> rings;  // symmetrized smallest rings, atom indices
     std::vector<Vec2> ringCentres;
     std::vector<bool> aromaticRings;
     PixelBox frame;  // the rectangle drawn into
@@ -85,8 +84,8 @@ struct Scene {
 
 // The storage the scene is built in, kept between molecules.
 struct SceneWorkspace {
-    SmallestRingFinder rings;
-    AromaticityPerceiver aromaticity;
+    AromaticityPerceiver aromaticity;  // its rings are the scene's rings
+    MolfileMarks marks;
 };
 
 // Lays the molecule out in frame: positions, sizes, colours, label contents, bond kinds.

@@ -43,69 +43,90 @@ BondStereo V3000Stereo(int cfg) {
 }
 
 int NaturalMass(CMolecule& molecule, int atom) {
-    return static_cast<int>(std::lround(PeriodicTable::GetWeight(molecule.GetAtomAt(atom).GetId())));
+    return static_cast<int>(
+        std::lround(PeriodicTable::GetWeight(molecule.GetAtomAt(atom).GetId())));
 }
 
 bool ValidMass(int mass) {
     return mass > 0 && mass <= kMaxMassNumber;
 }
 
+void ReadV2000AtomLine(CMolecule& molecule, int atom, std::wstring_view line, MolfileMarks& marks) {
+    const auto at = static_cast<std::size_t>(atom);
+    const int valence = ReadFieldInt(ColumnField(line, 49, 3));
+    if (valence >= 1 && valence <= kMaxValence) {
+        marks.valences[at] = valence;
+    } else if (valence == kZeroValenceCode) {
+        marks.valences[at] = 0;
+    }
+    const int difference = ReadFieldInt(ColumnField(line, 35, 2));
+    if (difference != 0) {
+        const int mass = NaturalMass(molecule, atom) + difference;
+        marks.isotopes[at] = ValidMass(mass) ? mass : 0;
+    }
+}
+
+// "M  ISOnn8 aaa vvv ...": a count, then pairs of atom number and mass.
+void ReadIsotopeLine(std::wstring_view line, MolfileMarks& marks) {
+    const int numAtoms = static_cast<int>(marks.isotopes.size());
+    const int entries = std::clamp(ReadFieldInt(ColumnField(line, 7, 3)), 0, 8);
+    for (int e = 0; e < entries; ++e) {
+        const int number = ReadFieldInt(ColumnField(line, 11 + 8 * e, 3));
+        const int mass = ReadFieldInt(ColumnField(line, 15 + 8 * e, 3));
+        if (number >= 1 && number <= numAtoms && ValidMass(mass)) {
+            marks.isotopes[static_cast<std::size_t>(number - 1)] = mass;
+        }
+    }
+}
+
+// The lines in one pass: header, counts, atoms, bonds, then the property lines.
 void ReadV2000(CMolecule& molecule, MolfileLines lines, MolfileMarks& marks) {
-    std::vector<std::wstring_view> all;
     std::wstring_view line;
-    while (lines.Next(line)) {
-        all.push_back(line);
+    for (int header = 0; header < 4; ++header) {
+        if (!lines.Next(line)) {
+            return;
+        }
     }
-    if (all.size() < 4) {
-        return;
-    }
-    const int numAtoms = ReadFieldInt(ColumnField(all[3], 1, 3));
-    const int numBonds = ReadFieldInt(ColumnField(all[3], 4, 3));
-    if (numAtoms != molecule.GetNumAtoms() || numBonds != molecule.GetNumBonds() ||
-        4 + static_cast<std::size_t>(numAtoms) + static_cast<std::size_t>(numBonds) > all.size()) {
+    const int numAtoms = ReadFieldInt(ColumnField(line, 1, 3));
+    const int numBonds = ReadFieldInt(ColumnField(line, 4, 3));
+    if (numAtoms != molecule.GetNumAtoms() || numBonds != molecule.GetNumBonds()) {
         return;
     }
     marks.isotopes.assign(static_cast<std::size_t>(numAtoms), 0);
     marks.valences.assign(static_cast<std::size_t>(numAtoms), -1);
-    for (int i = 0; i < numAtoms; ++i) {
-        const std::wstring_view atomLine = all[4 + static_cast<std::size_t>(i)];
-        const int valence = ReadFieldInt(ColumnField(atomLine, 49, 3));
-        if (valence >= 1 && valence <= kMaxValence) {
-            marks.valences[static_cast<std::size_t>(i)] = valence;
-        } else if (valence == kZeroValenceCode) {
-            marks.valences[static_cast<std::size_t>(i)] = 0;
-        }
-        const int difference = ReadFieldInt(ColumnField(atomLine, 35, 2));
-        if (difference != 0) {
-            const int mass = NaturalMass(molecule, i) + difference;
-            marks.isotopes[static_cast<std::size_t>(i)] = ValidMass(mass) ? mass : 0;
-        }
-    }
     marks.bonds.assign(static_cast<std::size_t>(numBonds), BondStereo::kNone);
-    const std::size_t firstBond = 4 + static_cast<std::size_t>(numAtoms);
-    for (int i = 0; i < numBonds; ++i) {
-        marks.bonds[static_cast<std::size_t>(i)] =
-            V2000Stereo(ReadFieldInt(ColumnField(all[firstBond + static_cast<std::size_t>(i)], 10, 3)));
+    bool complete = true;
+    for (int i = 0; i < numAtoms && complete; ++i) {
+        complete = lines.Next(line);
+        if (complete) {
+            ReadV2000AtomLine(molecule, i, line, marks);
+        }
     }
-    // Isotope property lines replace the mass differences of the atom lines.
+    for (int i = 0; i < numBonds && complete; ++i) {
+        complete = lines.Next(line);
+        if (complete) {
+            marks.bonds[static_cast<std::size_t>(i)] =
+                V2000Stereo(ReadFieldInt(ColumnField(line, 10, 3)));
+        }
+    }
+    if (!complete) {
+        marks.isotopes.clear();
+        marks.valences.clear();
+        marks.bonds.clear();
+        return;
+    }
+    // Isotope property lines, up to the end of the properties, replace the mass differences of
+    // the atom lines.
     bool propertyIsotopes = false;
-    for (std::size_t k = firstBond + static_cast<std::size_t>(numBonds); k < all.size(); ++k) {
-        if (!all[k].starts_with(L"M  ISO")) {
+    while (lines.Next(line) && !line.starts_with(L"M  END")) {
+        if (!line.starts_with(L"M  ISO")) {
             continue;
         }
         if (!propertyIsotopes) {
             marks.isotopes.assign(marks.isotopes.size(), 0);
             propertyIsotopes = true;
         }
-        // "M  ISOnn8 aaa vvv ...": a count, then pairs of atom number and mass.
-        const int entries = std::clamp(ReadFieldInt(ColumnField(all[k], 7, 3)), 0, 8);
-        for (int e = 0; e < entries; ++e) {
-            const int number = ReadFieldInt(ColumnField(all[k], 11 + 8 * e, 3));
-            const int mass = ReadFieldInt(ColumnField(all[k], 15 + 8 * e, 3));
-            if (number >= 1 && number <= numAtoms && ValidMass(mass)) {
-                marks.isotopes[static_cast<std::size_t>(number - 1)] = mass;
-            }
-        }
+        ReadIsotopeLine(line, marks);
     }
 }
 
@@ -114,7 +135,8 @@ int OptionValue(std::wstring_view entry, std::wstring_view key) {
     std::size_t at = 0;
     while ((at = entry.find(key, at)) != std::wstring_view::npos) {
         if (at == 0 || entry[at - 1] == L' ') {
-            return ReadFieldInt(entry.substr(at + key.size(), entry.find(L' ', at) - at - key.size()));
+            return ReadFieldInt(
+                entry.substr(at + key.size(), entry.find(L' ', at) - at - key.size()));
         }
         at += key.size();
     }
@@ -154,7 +176,8 @@ void ReadV3000(CMolecule& molecule, MolfileLines lines, MolfileMarks& marks) {
             isotopes.push_back(index < molecule.GetNumAtoms() && ValidMass(mass) ? mass : 0);
             // VAL=-1 is a valence of 0.
             const int valence = OptionValue(entry, L"VAL=");
-            valences.push_back(valence == -1 ? 0 : (valence >= 1 && valence <= kMaxValence ? valence : -1));
+            valences.push_back(
+                valence == -1 ? 0 : (valence >= 1 && valence <= kMaxValence ? valence : -1));
         } else if (block == Block::kBonds) {
             stereo.push_back(V3000Stereo(OptionValue(entry, L"CFG=")));
         }
@@ -171,10 +194,11 @@ void ReadV3000(CMolecule& molecule, MolfileLines lines, MolfileMarks& marks) {
 
 }  // namespace
 
-MolfileMarks ReadMolfileMarks(CMolecule& molecule) {
-    MolfileMarks marks;
-    const CString text = molecule.GetMolfileString();
-    const std::wstring_view view = text.View();
+void ReadMolfileMarks(CMolecule& molecule, MolfileMarks& marks) {
+    marks.bonds.clear();
+    marks.isotopes.clear();
+    marks.valences.clear();
+    const std::wstring_view view = molecule.MolfileText().View();
     MolfileLines probe(view);
     std::wstring_view line;
     bool v3000 = false;
@@ -186,6 +210,11 @@ MolfileMarks ReadMolfileMarks(CMolecule& molecule) {
     } else {
         ReadV2000(molecule, MolfileLines(view), marks);
     }
+}
+
+MolfileMarks ReadMolfileMarks(CMolecule& molecule) {
+    MolfileMarks marks;
+    ReadMolfileMarks(molecule, marks);
     return marks;
 }
 

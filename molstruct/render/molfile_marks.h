@@ -21,5 +21,7 @@ struct MolfileMarks {
 // The marks of the molecule's molfile text (V2000 or V3000). Lines that hold no mark, or do not
 // match the model's atoms and bonds, give none.
 MolfileMarks ReadMolfileMarks(CMolecule& molecule);
+// The same into marks, whose storage is reused.
+void ReadMolfileMarks(CMolecule& molecule, MolfileMarks& marks);
 
 }  // namespace molstruct

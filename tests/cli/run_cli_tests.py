@@ -639,9 +639,10 @@ class Draw(unittest.TestCase):
         halos = [e for e in root.iter() if e.get("fill-opacity") is not None]
         self.assertGreaterEqual(len(halos), 1)
         # Halos lie under the bonds: every one comes before the first line.
-        order = [e.tag.split("}")[1] for e in root.iter()]
-        first_line = order.index("polyline")
-        self.assertTrue(all(list(root.iter()).index(h) < first_line for h in halos))
+        elements = list(root.iter())
+        first_line = next(i for i, e in enumerate(elements)
+                          if e.tag.split("}")[1] in ("polyline", "path") and e.get("fill") == "none")
+        self.assertTrue(all(elements.index(h) < first_line for h in halos))
         self.assertIn("alcohol", svg_texts(root))
 
     def test_sheet_of_records_with_their_names(self):

@@ -225,6 +225,23 @@ TEST(RecordingTest, RecordsPrimitivesWithTheirState) {
     }
 }
 
+// A backend without polylines in one piece gets them one by one; a count below 2 refuses all.
+TEST(RecordingTest, PolyPolylineDrawsEachPolylineOrNone) {
+    CRecordingDC dc;
+    const CPoint points[5] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}};
+    const DWORD counts[2] = {2, 3};
+    EXPECT_TRUE(dc.PolyPolyline(points, counts, 2));
+    const DWORD withSingle[2] = {2, 1};
+    EXPECT_FALSE(dc.PolyPolyline(points, withSingle, 2));
+    EXPECT_FALSE(dc.PolyPolyline(points, counts, 0));
+    EXPECT_FALSE(dc.PolyPolyline(nullptr, counts, 2));
+    const auto& records = dc.Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].kind, DrawKind::Polyline);
+    EXPECT_EQ(records[0].points, (std::vector<CPoint>{{0, 0}, {1, 1}}));
+    EXPECT_EQ(records[1].points, (std::vector<CPoint>{{2, 2}, {3, 3}, {4, 4}}));
+}
+
 TEST(MemoryContextTest, BitBltCopiesWhatTheBitmapHolds) {
     CRecordingDC screen(96, 96, CSize(300, 200));
     std::unique_ptr<CDC> memory = screen.CreateCompatibleDC();

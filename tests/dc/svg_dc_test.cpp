@@ -65,6 +65,23 @@ TEST(SvgDcTest, PrimitivesInDevicePixels) {
     EXPECT_TRUE(XmlLintAccepts(document));
 }
 
+TEST(SvgDcTest, PolyPolylineIsOnePathOfSubpaths) {
+    CSvgDC dc(400, 300, 96);
+    dc.SetMapMode(MM_HIMETRIC);
+    CPen pen(PS_SOLID, 88, RGB(0, 0, 255));
+    CPen* previous = dc.SelectObject(&pen);
+    const CPoint points[5] = {{0, 0}, {2540, -1270}, {254, 0}, {254, -254}, {508, -254}};
+    const DWORD counts[2] = {2, 3};
+    EXPECT_TRUE(dc.PolyPolyline(points, counts, 2));
+    dc.SelectObject(previous);
+    const std::string document = dc.GetDocument();
+    EXPECT_TRUE(Contains(document,
+                         "<path d=\"M0,0L96,48 M9.6,0L9.6,9.6 19.2,9.6\" fill=\"none\" "
+                         "stroke=\"#0000ff\" stroke-width=\"3.33\"/>"))
+        << document;
+    EXPECT_TRUE(XmlLintAccepts(document));
+}
+
 TEST(SvgDcTest, TextIsEscapedPlacedOnItsBaselineAndStretched) {
     CSvgDC dc(200, 100, 96);
     LOGFONTW description;

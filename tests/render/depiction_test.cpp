@@ -192,23 +192,33 @@ TEST(DepictionColors, HeteroatomsTakeTheirElementColourReadably) {
 }
 
 TEST(DepictionColors, EveryForegroundStaysVisibleOnDarkBackgrounds) {
-    const auto molecules = testing::ParsedMolecules("pubchem.200.sdf");
+    auto molecules = testing::ParsedMolecules("pubchem.200.sdf");
     ASSERT_GE(molecules.size(), 20u);
+    molecules.resize(20);
+    // And a wedge from a nitrogen to a radical oxygen: filled shapes in element colours.
+    molecules.push_back(Parse({{0, 0, L"N"}, {1.5, 0, L"O"}, {-0.75, 1.3, L"C"}},
+                              {{1, 2, 1, 1}, {1, 3}}, {L"M  RAD  1   2   2"}));
     for (const COLORREF background : {RGB(0, 0, 0), RGB(0, 0, 128), RGB(40, 40, 40)}) {
         DepictionOptions options;
         options.background = background;
         options.numbers = AtomNumberLabels::kPositions;
-        for (std::size_t m = 0; m < 20; ++m) {
+        int filledShapes = 0;
+        for (const auto& molecule : molecules) {
             CRecordingDC dc;
-            DrawDepiction(dc, *molecules[m], kPicture, options);
+            DrawDepiction(dc, *molecule, kPicture, options);
             for (const DrawRecord& record : dc.Records()) {
                 if (record.kind == DrawKind::Polyline) {
                     EXPECT_GE(ContrastRatio(record.state.pen.lopnColor, background), 3.0);
                 } else if (record.kind == DrawKind::DrawText) {
                     EXPECT_GE(ContrastRatio(record.state.textColor, background), 3.0);
+                } else if ((record.kind == DrawKind::Polygon || record.kind == DrawKind::Ellipse) &&
+                           record.state.brush.lbStyle != BS_NULL) {
+                    ++filledShapes;
+                    EXPECT_GE(ContrastRatio(record.state.brush.lbColor, background), 3.0);
                 }
             }
         }
+        EXPECT_GE(filledShapes, 3);  // the wedge's two halves and the radical's dots
     }
 }
 

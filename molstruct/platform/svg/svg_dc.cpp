@@ -1,13 +1,13 @@
 #include "molstruct/platform/svg/svg_dc.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <memory>
 #include <string_view>
 
+#include "molstruct/platform/svg/svg_number.h"
 #include "molstruct/platform/utf8.h"
 
 namespace molstruct {
@@ -106,25 +106,7 @@ void CSvgDC::AppendNumber(double value) {
     if (!std::isfinite(value)) {
         value = 0;
     }
-    value = std::clamp(value, -kMaxCoordinate, kMaxCoordinate);
-    char buffer[32];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    if (error != std::errc()) {
-        m_body += '0';
-        return;
-    }
-    while (end > buffer && end[-1] == '0') {
-        --end;
-    }
-    if (end > buffer && end[-1] == '.') {
-        --end;
-    }
-    std::string_view number(buffer, static_cast<std::size_t>(end - buffer));
-    if (number == "-0" || number.empty()) {
-        number = "0";
-    }
-    m_body += number;
+    AppendTwoDecimals(m_body, std::clamp(value, -kMaxCoordinate, kMaxCoordinate));
 }
 
 void CSvgDC::AppendAttribute(const char* name, double value) {
@@ -136,13 +118,10 @@ void CSvgDC::AppendAttribute(const char* name, double value) {
 }
 
 void CSvgDC::AppendColor(const char* name, COLORREF color) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", GetRValue(color), GetGValue(color),
-                  GetBValue(color));
     m_body += ' ';
     m_body += name;
     m_body += "=\"";
-    m_body += buffer;
+    AppendHexColor(m_body, color);
     m_body += '"';
 }
 
@@ -175,19 +154,41 @@ void CSvgDC::AppendFill(const LOGBRUSH& brush) {
 }
 
 void CSvgDC::AppendPoints(const CPoint* points, int count) {
+    const auto bounded = [](double value) {
+        return std::isfinite(value) ? std::clamp(value, -kMaxCoordinate, kMaxCoordinate) : 0.0;
+    };
     for (int i = 0; i < count; ++i) {
-        if (i > 0) {
-            m_body += ' ';
-        }
-        AppendNumber(ToDeviceX(points[i].x));
-        m_body += ',';
-        AppendNumber(ToDeviceY(points[i].y));
+        // "x,y", with a space before all but the first, appended at once.
+        char text[2 * kTwoDecimalsRoom + 2];
+        char* end = text;
+        *end = ' ';
+        end += i > 0 ? 1 : 0;
+        end = WriteTwoDecimals(end, bounded(ToDeviceX(points[i].x)));
+        *end++ = ',';
+        end = WriteTwoDecimals(end, bounded(ToDeviceY(points[i].y)));
+        m_body.append(text, static_cast<std::size_t>(end - text));
     }
 }
 
 void CSvgDC::OnPolyline(const CPoint* points, int count) {
     m_body += "<polyline points=\"";
     AppendPoints(points, count);
+    m_body += "\" fill=\"none\"";
+    AppendStroke();
+    m_body += "/>\n";
+}
+
+// One path of several subpaths: each keeps its own caps, as separate polylines would.
+void CSvgDC::OnPolyPolyline(const CPoint* points, const DWORD* counts, int polylines) {
+    m_body += "<path d=\"";
+    for (int i = 0; i < polylines; ++i) {
+        const int count = static_cast<int>(counts[i]);
+        m_body += i == 0 ? "M" : " M";
+        AppendPoints(points, 1);
+        m_body += 'L';
+        AppendPoints(points + 1, count - 1);
+        points += count;
+    }
     m_body += "\" fill=\"none\"";
     AppendStroke();
     m_body += "/>\n";

@@ -21,6 +21,7 @@ class MOLSTRUCT_API CSvgDC : public CDC {
 
   protected:
     void OnPolyline(const CPoint* points, int count) override;
+    void OnPolyPolyline(const CPoint* points, const DWORD* counts, int polylines) override;
     void OnRectangle(const CRect& rect) override;
     void OnEllipse(const CRect& rect) override;
     void OnFillRect(const CRect& rect, const LOGBRUSH& brush) override;
