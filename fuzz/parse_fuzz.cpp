@@ -12,7 +12,7 @@
 #include "molstruct/platform/codepage.h"
 #include "molstruct/platform/field_reader.h"
 #include "molstruct/platform/message.h"
-#include "molstruct/platform/recording_dc.h"
+#include "molstruct/platform/svg/svg_dc.h"
 #include "molstruct/render/depiction.h"
 
 namespace {
@@ -60,10 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    // The modern depiction reads the stereo and isotope marks from the text again.
+    // The modern depiction reads the stereo and isotope marks from the text again; the SVG
+    // context writes its lines as paths.
     {
-        CRecordingDC dc;
+        CSvgDC dc(400, 300);
         DrawDepiction(dc, molecule, CRect(0, 0, 400, 300), DepictionOptions());
+        if (dc.GetDocument().empty()) {
+            __builtin_trap();
+        }
     }
     molecule.ParseCompressedString(text);
     // Decompressed text stops at 16 MiB; a plain text stays as long as it is.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/render/depiction_bonds.h"
@@ -35,9 +36,71 @@ std::vector<int> AtomNumbers(CMolecule& molecule, AtomNumberLabels labels) {
     }
     numbers.reserve(static_cast<std::size_t>(std::max(0, molecule.GetNumAtoms())));
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
-        numbers.push_back(labels == AtomNumberLabels::kPositions
-                              ? i + 1
-                              : molecule.GetAtomAt(i).GetUserNumber());
+        numbers.push_back(
+            labels == AtomNumberLabels::kPositions ? i + 1 : molecule.GetAtomAt(i).GetUserNumber());
+    }
+    return numbers;
+}
+
+// How far the labels reach beyond the frame on each side, in pixels; 0 where they stay inside.
+struct Overflow {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    bool Any() const {
+        constexpr double kTolerance = 0.01;
+        return left > kTolerance || top > kTolerance || right > kTolerance || bottom > kTolerance;
+    }
+};
+
+void Include(const PixelBox& frame, const PixelBox& box, Overflow& overflow) {
+    overflow.left = std::max(overflow.left, frame.min.x - box.min.x);
+    overflow.top = std::max(overflow.top, frame.min.y - box.min.y);
+    overflow.right = std::max(overflow.right, box.max.x - frame.max.x);
+    overflow.bottom = std::max(overflow.bottom, box.max.y - frame.max.y);
+}
+
+Overflow LabelOverflow(const Scene& scene, const std::vector<PlacedNumber>& numbers) {
+    Overflow overflow;
+    for (const SceneAtom& atom : scene.atoms) {
+        if (atom.labelled) {
+            Include(scene.frame, atom.labelBox, overflow);
+        }
+    }
+    for (const PlacedNumber& number : numbers) {
+        Include(scene.frame, number.box, overflow);
+    }
+    return overflow;
+}
+
+// A fitted molecule whose edge labels (hydrogens, charges, atom numbers) reach out of the
+// frame is placed again in a frame smaller by as much, a few times at most. Returns the atom
+// numbers where they go.
+std::vector<PlacedNumber> KeepLabelsInFrame(CMolecule& molecule, const DepictionOptions& options,
+                                            const std::vector<int>& numberTexts, Scene& scene) {
+    std::vector<PlacedNumber> numbers = PlaceAtomNumbers(scene, numberTexts);
+    if (options.bondLength > 0 && std::isfinite(options.bondLength)) {
+        return numbers;
+    }
+    constexpr int kAttempts = 3;
+    PixelBox placement = scene.frame;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const Overflow overflow = LabelOverflow(scene, numbers);
+        if (!overflow.Any()) {
+            break;
+        }
+        // A pixel more than the overflow, as the labels' room shrinks with the placement.
+        const auto inward = [](double by) { return by > 0 ? by + 1 : 0.0; };
+        placement = {
+            {placement.min.x + inward(overflow.left), placement.min.y + inward(overflow.top)},
+            {placement.max.x - inward(overflow.right), placement.max.y - inward(overflow.bottom)}};
+        if (placement.max.x - placement.min.x < 1 || placement.max.y - placement.min.y < 1) {
+            break;
+        }
+        PlaceScene(molecule, placement, options, scene);
+        LayoutLabels(scene);
+        numbers = PlaceAtomNumbers(scene, numberTexts);
     }
     return numbers;
 }
@@ -63,6 +126,8 @@ DepictionMetrics Depicter::Draw(CDC& dc, CMolecule& molecule, const CRect& rect,
     Scene& scene = m_workspace->layout;
     BuildScene(molecule, frame, options, m_workspace->scene, scene);
     LayoutLabels(scene);
+    const std::vector<PlacedNumber> numbers =
+        KeepLabelsInFrame(molecule, options, AtomNumbers(molecule, options.numbers), scene);
 
     DrawHalos(scene, options.highlights, painter);
     DrawBonds(scene, options.aromatic, painter);
@@ -70,10 +135,13 @@ DepictionMetrics Depicter::Draw(CDC& dc, CMolecule& molecule, const CRect& rect,
         DrawAromaticCircles(scene, painter);
     }
     DrawLabels(scene, painter);
-    if (options.numbers != AtomNumberLabels::kNone) {
-        DrawAtomNumbers(scene, AtomNumbers(molecule, options.numbers), painter);
+    DrawAtomNumbers(scene, numbers, painter);
+    std::vector<PixelBox> occupied;
+    occupied.reserve(numbers.size());
+    for (const PlacedNumber& number : numbers) {
+        occupied.push_back(number.box);
     }
-    DrawHighlightNames(scene, options.highlights, painter);
+    DrawHighlightNames(scene, options.highlights, std::move(occupied), painter);
     return {scene.bondLength, scene.fontSize, scene.lineWidth};
 }
 

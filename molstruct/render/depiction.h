@@ -42,8 +42,9 @@ struct MOLSTRUCT_API DepictionOptions {
     // Fixed size: the median bond length in pixels, the molecule centred in the rectangle.
     // 0 fits the molecule to the rectangle.
     double bondLength = 0;
-    // Smallest em height of any label, in pixels; 0 takes 3.1 % of the rectangle's shorter
-    // side (9.3 px at 400 x 300), never below 7 px.
+    // Smallest em height of any label, charges and hydrogen counts included, in pixels; 0
+    // takes 3.3 % of the rectangle's shorter side (9.1 px for a 400 x 300 picture less a
+    // 12-pixel margin), never below 7 px.
     double minFontSize = 0;
     bool colorAtoms = true;  // heteroatoms in their element colours
     AromaticBondStyle aromatic = AromaticBondStyle::kDashedInnerLine;

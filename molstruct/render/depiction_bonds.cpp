@@ -9,7 +9,7 @@
 namespace molstruct {
 namespace {
 
-constexpr double kDoubleOffset = 0.17;   // of the bond length, between the lines
+constexpr double kDoubleOffset = 0.17;     // of the bond length, between the lines
 constexpr double kInnerShortening = 0.11;  // of the bond length, at each end of an inner line
 constexpr double kWedgeHalfWidth = 0.12;   // of the bond length, at the wide end
 constexpr double kAromaticCircle = 0.6;    // of the ring's mean radius
@@ -27,7 +27,12 @@ struct BondFrame {
 
 BondFrame FrameOf(const Scene& scene, const SceneBond& bond) {
     BondFrame frame{&scene.atoms[static_cast<std::size_t>(bond.from)],
-                    &scene.atoms[static_cast<std::size_t>(bond.to)], {}, {}, {}, {}, 0};
+                    &scene.atoms[static_cast<std::size_t>(bond.to)],
+                    {},
+                    {},
+                    {},
+                    {},
+                    0};
     frame.a = frame.from->position;
     frame.b = frame.to->position;
     frame.along = Unit(frame.b - frame.a);
@@ -43,8 +48,7 @@ PixelBox Inflated(const PixelBox& box, double margin) {
 // The segment from a to b less the parts inside the labels of the bond's atoms, and margin
 // more around them.
 bool ClipToLabels(const BondFrame& frame, Vec2& a, Vec2& b, double margin = 0) {
-    if (frame.from->labelled &&
-        !ClipStartOutOfBox(a, b, Inflated(frame.from->symbolBox, margin))) {
+    if (frame.from->labelled && !ClipStartOutOfBox(a, b, Inflated(frame.from->symbolBox, margin))) {
         return false;
     }
     if (frame.to->labelled && !ClipStartOutOfBox(b, a, Inflated(frame.to->symbolBox, margin))) {
@@ -54,8 +58,8 @@ bool ClipToLabels(const BondFrame& frame, Vec2& a, Vec2& b, double margin = 0) {
 }
 
 // A line from a to b in the colours of the two atoms, split at the bond's middle.
-void TwoColourLine(const BondFrame& frame, Vec2 a, Vec2 b, double width,
-                   DepictionPainter& painter, double margin = 0) {
+void TwoColourLine(const BondFrame& frame, Vec2 a, Vec2 b, double width, DepictionPainter& painter,
+                   double margin = 0) {
     if (!ClipToLabels(frame, a, b, margin)) {
         return;
     }
@@ -78,8 +82,8 @@ void TwoColourLine(const BondFrame& frame, Vec2 a, Vec2 b, double width,
     }
 }
 
-void DashedLine(const BondFrame& frame, Vec2 a, Vec2 b, double width,
-                DepictionPainter& painter, double margin) {
+void DashedLine(const BondFrame& frame, Vec2 a, Vec2 b, double width, DepictionPainter& painter,
+                double margin) {
     if (!ClipToLabels(frame, a, b, margin)) {
         return;
     }
@@ -108,8 +112,8 @@ int InnerSide(const Scene& scene, const SceneBond& bond, const BondFrame& frame)
     int balance = 0;
     for (const SceneAtom* end : {frame.from, frame.to}) {
         for (const int neighbour : end->neighbours) {
-            const Vec2 toNeighbour = scene.atoms[static_cast<std::size_t>(neighbour)].position -
-                                     end->position;
+            const Vec2 toNeighbour =
+                scene.atoms[static_cast<std::size_t>(neighbour)].position - end->position;
             const double side = Dot(toNeighbour, frame.normal);
             if (std::abs(side) > 1e-6 * frame.length) {
                 balance += side > 0 ? 1 : -1;
@@ -244,9 +248,8 @@ void DrawBond(const Scene& scene, const SceneBond& bond, AromaticBondStyle aroma
                 break;
         }
     }
-    const bool drawnAromatic =
-        bond.order == kAromaticBondType ||
-        (bond.aromatic && aromatic != AromaticBondStyle::kAsWritten);
+    const bool drawnAromatic = bond.order == kAromaticBondType ||
+                               (bond.aromatic && aromatic != AromaticBondStyle::kAsWritten);
     if (drawnAromatic && aromatic == AromaticBondStyle::kRingCircle && bond.ring >= 0 &&
         scene.aromaticRings[static_cast<std::size_t>(bond.ring)]) {
         TwoColourLine(frame, frame.a, frame.b, scene.lineWidth, painter);

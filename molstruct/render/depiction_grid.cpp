@@ -76,14 +76,16 @@ void DrawDepictionGrid(CDC& dc, const std::vector<DepictionGridEntry>& entries, 
         const CRect& cell = cells[k];
         const double em = CaptionFont(cell);
         const int caption = TruncToInt(std::ceil(1.6 * em));
-        const CRect drawing(cell.left, cell.top, cell.right,
-                            TruncToInt(std::max(cell.top + 1.0, static_cast<double>(cell.bottom) - caption)));
+        const CRect drawing(
+            cell.left, cell.top, cell.right,
+            TruncToInt(std::max(cell.top + 1.0, static_cast<double>(cell.bottom) - caption)));
         cellOptions.highlights = entry.highlights;
         depicter.Draw(dc, *entry.molecule, ToLogical(dc, drawing), cellOptions);
 
         DepictionPainter painter(dc);
         painter.SelectFont(em);
-        const std::wstring name = FittedName(std::wstring(entry.name.View()), em, cell.Width() * 0.95);
+        const std::wstring name =
+            FittedName(std::wstring(entry.name.View()), em, cell.Width() * 0.95);
         const double width = LabelTextWidth(name, em);
         painter.TextCentredOnCaps(name, (cell.left + cell.right - width) / 2,
                                   cell.bottom - 0.8 * em, ForegroundFor(options.background));

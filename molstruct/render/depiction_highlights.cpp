@@ -47,11 +47,13 @@ std::vector<Vec2> BondBand(Vec2 a, Vec2 b, double radius) {
     band.reserve(2 * kArcPoints + 2);
     for (int k = 0; k < kArcPoints; ++k) {
         const double angle = -reach + 2 * reach * k / (kArcPoints - 1);
-        band.push_back(a + along * (radius * std::cos(angle)) + normal * (radius * std::sin(angle)));
+        band.push_back(a + along * (radius * std::cos(angle)) +
+                       normal * (radius * std::sin(angle)));
     }
     for (int k = 0; k < kArcPoints; ++k) {
         const double angle = reach - 2 * reach * k / (kArcPoints - 1);
-        band.push_back(b - along * (radius * std::cos(angle)) + normal * (radius * std::sin(angle)));
+        band.push_back(b - along * (radius * std::cos(angle)) +
+                       normal * (radius * std::sin(angle)));
     }
     return band;
 }
@@ -96,15 +98,15 @@ double Cost(const Scene& scene, const PixelBox& box, const std::vector<PixelBox>
     }
     if (box.min.x < scene.frame.min.x || box.min.y < scene.frame.min.y ||
         box.max.x > scene.frame.max.x || box.max.y > scene.frame.max.y) {
-        cost += 5;
+        cost += 50;  // a name cut off is worse than one over the drawing
     }
     return cost;
 }
 
-// The best of eight places around the group's atoms, starting with the one away from the
-// molecule's centre.
-PixelBox PlaceName(const Scene& scene, const std::vector<bool>& member, double width,
-                   double height, const std::vector<PixelBox>& placed) {
+// The best of sixteen places around the group's atoms, starting with the one away from the
+// molecule's centre; of equal ones the first.
+PixelBox PlaceName(const Scene& scene, const std::vector<bool>& member, double width, double height,
+                   const std::vector<PixelBox>& placed) {
     PixelBox group{{1e300, 1e300}, {-1e300, -1e300}};
     Vec2 moleculeCentre;
     for (std::size_t i = 0; i < scene.atoms.size(); ++i) {
@@ -117,21 +119,24 @@ PixelBox PlaceName(const Scene& scene, const std::vector<bool>& member, double w
     }
     moleculeCentre = moleculeCentre * (1.0 / static_cast<double>(scene.atoms.size()));
     const Vec2 groupCentre = (group.min + group.max) * 0.5;
-    const double start = Length(groupCentre - moleculeCentre) > 1e-6
-                             ? std::atan2(groupCentre.y - moleculeCentre.y,
-                                          groupCentre.x - moleculeCentre.x)
-                             : -kPi / 2;
+    const double start =
+        Length(groupCentre - moleculeCentre) > 1e-6
+            ? std::atan2(groupCentre.y - moleculeCentre.y, groupCentre.x - moleculeCentre.x)
+            : -kPi / 2;
     const double clearance = HaloRadius(scene) + 0.2 * height;
     NamePlacement best;
     best.score = 1e300;
-    for (int k = 0; k < 8; ++k) {
-        const double angle = start + (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * kPi / 4;
+    // Eight directions close to the group, then the same a line and a half further out.
+    for (int k = 0; k < 16; ++k) {
+        const double angle = start + (k % 2 == 0 ? 1 : -1) * (((k % 8) + 1) / 2) * kPi / 4;
         const Vec2 direction{std::cos(angle), std::sin(angle)};
-        const Vec2 reach{(group.max.x - group.min.x) / 2 + clearance + width / 2,
-                         (group.max.y - group.min.y) / 2 + clearance + height / 2};
+        const double further = k < 8 ? 0 : 1.5 * height;
+        const Vec2 reach{(group.max.x - group.min.x) / 2 + clearance + further + width / 2,
+                         (group.max.y - group.min.y) / 2 + clearance + further + height / 2};
         // The box centre on the rectangle around the group, in the direction.
-        const double t = std::min(std::abs(direction.x) > 1e-9 ? reach.x / std::abs(direction.x) : 1e300,
-                                  std::abs(direction.y) > 1e-9 ? reach.y / std::abs(direction.y) : 1e300);
+        const double t =
+            std::min(std::abs(direction.x) > 1e-9 ? reach.x / std::abs(direction.x) : 1e300,
+                     std::abs(direction.y) > 1e-9 ? reach.y / std::abs(direction.y) : 1e300);
         const Vec2 centre = groupCentre + direction * t;
         const PixelBox box{{centre.x - width / 2, centre.y - height / 2},
                            {centre.x + width / 2, centre.y + height / 2}};
@@ -171,14 +176,14 @@ void DrawHalos(const Scene& scene, const std::vector<DepictionHighlight>& highli
 }
 
 void DrawHighlightNames(const Scene& scene, const std::vector<DepictionHighlight>& highlights,
-                        DepictionPainter& painter) {
+                        std::vector<PixelBox> occupied, DepictionPainter& painter) {
     if (scene.atoms.empty()) {
         return;
     }
     const double em = scene.numberFontSize;
     const double height = LabelCapHeight(em) * 1.4;
     painter.SelectFont(em);
-    std::vector<PixelBox> placed;
+    std::vector<PixelBox>& placed = occupied;
     for (const DepictionHighlight& highlight : highlights) {
         const std::vector<bool> member = MemberFlags(scene, highlight);
         if (highlight.name.IsEmpty() ||

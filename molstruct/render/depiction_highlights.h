@@ -12,7 +12,8 @@ namespace molstruct {
 void DrawHalos(const Scene& scene, const std::vector<DepictionHighlight>& highlights,
                DepictionPainter& painter);
 
+// occupied: what else the names are to keep clear of (the atom numbers).
 void DrawHighlightNames(const Scene& scene, const std::vector<DepictionHighlight>& highlights,
-                        DepictionPainter& painter);
+                        std::vector<PixelBox> occupied, DepictionPainter& painter);
 
 }  // namespace molstruct

@@ -12,9 +12,10 @@ namespace {
 
 constexpr double kSymbolPadding = 0.12;  // of the em height, around the symbol's box
 constexpr double kFreeSide = 0.6;        // a side is free when no bond is closer in direction
+constexpr double kSteepBond = 0.17;      // cosine to the right of a bond 80 degrees from it
 
-constexpr std::array<HydrogenSide, 4> kSidesInOrder = {
-    HydrogenSide::kRight, HydrogenSide::kLeft, HydrogenSide::kBelow, HydrogenSide::kAbove};
+constexpr std::array<HydrogenSide, 4> kSidesInOrder = {HydrogenSide::kRight, HydrogenSide::kLeft,
+                                                       HydrogenSide::kBelow, HydrogenSide::kAbove};
 
 constexpr std::array<HydrogenSide, 4> kRadicalSidesInOrder = {
     HydrogenSide::kAbove, HydrogenSide::kBelow, HydrogenSide::kRight, HydrogenSide::kLeft};
@@ -37,14 +38,22 @@ Vec2 SideDirection(HydrogenSide side) {
 double Crowding(const Scene& scene, const SceneAtom& atom, Vec2 direction) {
     double most = -1;
     for (const int neighbour : atom.neighbours) {
-        const Vec2 bond = Unit(scene.atoms[static_cast<std::size_t>(neighbour)].position -
-                               atom.position);
+        const Vec2 bond =
+            Unit(scene.atoms[static_cast<std::size_t>(neighbour)].position - atom.position);
         most = std::max(most, Dot(bond, direction));
     }
     return most;
 }
 
 HydrogenSide ChooseHydrogenSide(const Scene& scene, const SceneAtom& atom) {
+    // An end atom writes its hydrogens on the side its bond does not leave from ("HO-" for a
+    // bond to the right, even a steep one), as chemists write them.
+    if (atom.neighbours.size() == 1) {
+        const Vec2 bond =
+            Unit(scene.atoms[static_cast<std::size_t>(atom.neighbours.front())].position -
+                 atom.position);
+        return bond.x > kSteepBond ? HydrogenSide::kLeft : HydrogenSide::kRight;
+    }
     HydrogenSide best = HydrogenSide::kRight;
     double bestCrowding = 2;
     for (const HydrogenSide side : kSidesInOrder) {
@@ -84,6 +93,9 @@ class LabelBuilder {
           m_capHeight(LabelCapHeight(scene.fontSize)) {}
 
     void Build(const Scene& scene) {
+        m_atom.runs.clear();
+        m_atom.radicalDots.clear();
+        m_atom.hydrogenSide = HydrogenSide::kRight;
         const Vec2 p = m_atom.position;
         const double symbolWidth = LabelTextWidth(m_atom.symbol, m_em);
         const double symbolLeft = p.x - symbolWidth / 2;
@@ -212,7 +224,7 @@ Vec2 FreeDirection(const Scene& scene, const SceneAtom& atom) {
     if (atom.labelled && atom.hydrogens > 0 && Dot(free, SideDirection(atom.hydrogenSide)) > 0.5) {
         const Vec2 turned = Perpendicular(free);
         free = Crowding(scene, atom, turned) < Crowding(scene, atom, turned * -1.0) ? turned
-                                                                                  : turned * -1.0;
+                                                                                    : turned * -1.0;
     }
     return free;
 }
@@ -249,25 +261,41 @@ void DrawLabels(const Scene& scene, DepictionPainter& painter) {
     }
 }
 
-void DrawAtomNumbers(const Scene& scene, const std::vector<int>& numbers,
-                     DepictionPainter& painter) {
-    const COLORREF color = WithContrast(RGB(90, 90, 90), scene.background, 4.5);
+std::vector<PlacedNumber> PlaceAtomNumbers(const Scene& scene, const std::vector<int>& numbers) {
+    std::vector<PlacedNumber> placed;
     const double em = scene.numberFontSize;
     const double capHeight = LabelCapHeight(em);
-    painter.SelectFont(em);
     for (std::size_t i = 0; i < scene.atoms.size() && i < numbers.size(); ++i) {
         const SceneAtom& atom = scene.atoms[i];
-        const std::wstring text = Digits(numbers[i]);
-        const double width = LabelTextWidth(text, em);
+        PlacedNumber& number = placed.emplace_back();
+        number.text = Digits(numbers[i]);
+        const double width = LabelTextWidth(number.text, em);
         const Vec2 free = FreeDirection(scene, atom);
-        const double clearance =
-            atom.labelled ? 0.5 * std::max(atom.symbolBox.max.x - atom.symbolBox.min.x,
-                                           atom.symbolBox.max.y - atom.symbolBox.min.y)
-                          : 0.1 * scene.bondLength + scene.lineWidth;
+        const double clearance = atom.labelled
+                                     ? 0.5 * std::max(atom.symbolBox.max.x - atom.symbolBox.min.x,
+                                                      atom.symbolBox.max.y - atom.symbolBox.min.y)
+                                     : 0.1 * scene.bondLength + scene.lineWidth;
         // The number's box touches the circle of the clearance from outside.
         const double reach = std::abs(free.x) * width / 2 + std::abs(free.y) * capHeight / 2;
         const Vec2 centre = atom.position + free * (clearance + reach + 0.15 * em);
-        painter.TextCentredOnCaps(text, centre.x - width / 2, centre.y, color);
+        number.left = centre.x - width / 2;
+        number.capCentreY = centre.y;
+        const double halfHeight = 0.6 * capHeight;
+        number.box = {{number.left, centre.y - halfHeight},
+                      {number.left + width, centre.y + halfHeight}};
+    }
+    return placed;
+}
+
+void DrawAtomNumbers(const Scene& scene, const std::vector<PlacedNumber>& numbers,
+                     DepictionPainter& painter) {
+    if (numbers.empty()) {
+        return;
+    }
+    const COLORREF color = WithContrast(RGB(90, 90, 90), scene.background, 4.5);
+    painter.SelectFont(scene.numberFontSize);
+    for (const PlacedNumber& number : numbers) {
+        painter.TextCentredOnCaps(number.text, number.left, number.capCentreY, color);
     }
 }
 

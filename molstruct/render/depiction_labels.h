@@ -1,6 +1,7 @@
 #pragma once
 // The atom labels of the modern depiction: element symbol, hydrogens on the free side, charge
 // and isotope as superscripts, radical dots; and atom numbers beside their atoms.
+#include <string>
 #include <vector>
 
 #include "molstruct/render/depiction_painter.h"
@@ -16,8 +17,18 @@ void LayoutLabels(Scene& scene);
 
 void DrawLabels(const Scene& scene, DepictionPainter& painter);
 
-// Writes numbers[i] beside atom i, on the side of the atom that its bonds leave free.
-void DrawAtomNumbers(const Scene& scene, const std::vector<int>& numbers,
+// An atom number and where it goes.
+struct PlacedNumber {
+    std::wstring text;
+    double left = 0;
+    double capCentreY = 0;
+    PixelBox box;
+};
+
+// Places numbers[i] beside atom i, on the side of the atom that its bonds leave free.
+std::vector<PlacedNumber> PlaceAtomNumbers(const Scene& scene, const std::vector<int>& numbers);
+
+void DrawAtomNumbers(const Scene& scene, const std::vector<PlacedNumber>& numbers,
                      DepictionPainter& painter);
 
 }  // namespace molstruct

@@ -87,20 +87,39 @@ void DepictionPainter::UsePen(COLORREF color, double width, UINT style) {
     SelectPen(PenFor(color, width, style));
 }
 
+namespace {
+
+void Create(CPen& pen, const LOGPEN& description) {
+    pen.CreatePenIndirect(&description);
+}
+
+void Create(CBrush& brush, const LOGBRUSH& description) {
+    brush.CreateBrushIndirect(&description);
+}
+
+// Selects the object of the wanted description into dc, made once per pass and kept in made;
+// the first object it replaces is kept in original, for the painter to put back.
+template <typename Object, typename Description>
+void SelectMade(CDC& dc, std::deque<Object>& made, const Description& wanted, Object*& original) {
+    auto found = std::find_if(made.begin(), made.end(),
+                              [&](const Object& object) { return object.Description() == wanted; });
+    if (found == made.end()) {
+        Create(made.emplace_back(), wanted);
+        found = std::prev(made.end());
+    }
+    Object* const previous = dc.SelectObject(&*found);
+    if (original == nullptr) {
+        original = previous;
+    }
+}
+
+}  // namespace
+
 void DepictionPainter::SelectPen(const LOGPEN& wanted) {
     if (m_havePen && m_currentPen == wanted) {
         return;
     }
-    auto found = std::find_if(m_pens.begin(), m_pens.end(),
-                              [&](const CPen& pen) { return pen.Description() == wanted; });
-    if (found == m_pens.end()) {
-        m_pens.emplace_back().CreatePenIndirect(&wanted);
-        found = std::prev(m_pens.end());
-    }
-    CPen* const previous = m_dc.SelectObject(&*found);
-    if (m_originalPen == nullptr) {
-        m_originalPen = previous;
-    }
+    SelectMade(m_dc, m_pens, wanted, m_originalPen);
     m_currentPen = wanted;
     m_havePen = true;
 }
@@ -114,16 +133,7 @@ void DepictionPainter::UseBrush(COLORREF color, UINT style) {
     if (m_haveBrush && m_currentBrush == wanted) {
         return;
     }
-    auto found = std::find_if(m_brushes.begin(), m_brushes.end(),
-                              [&](const CBrush& brush) { return brush.Description() == wanted; });
-    if (found == m_brushes.end()) {
-        m_brushes.emplace_back().CreateBrushIndirect(&wanted);
-        found = std::prev(m_brushes.end());
-    }
-    CBrush* const previous = m_dc.SelectObject(&*found);
-    if (m_originalBrush == nullptr) {
-        m_originalBrush = previous;
-    }
+    SelectMade(m_dc, m_brushes, wanted, m_originalBrush);
     m_currentBrush = wanted;
     m_haveBrush = true;
 }

@@ -11,11 +11,11 @@
 namespace molstruct {
 namespace {
 
-constexpr double kMinFontFraction = 0.031;  // of the frame's shorter side
+constexpr double kMinFontFraction = 0.033;  // of the frame's shorter side
 constexpr double kAbsoluteMinFont = 7.0;    // pixels
-constexpr double kMaxFontFraction = 0.075;  // of the frame's shorter side
+constexpr double kMaxFontFraction = 0.085;  // of the frame's shorter side
 constexpr double kFontPerBond = 0.6;        // label em per bond length
-constexpr double kMaxBondFraction = 0.2;    // longest fitted bond, of the shorter side
+constexpr double kMaxBondFraction = 0.28;   // longest fitted bond, of the shorter side
 constexpr double kLineWidthPerBond = 0.06;
 constexpr double kMinContrast = 3.0;  // labels and lines against the background
 
@@ -118,7 +118,7 @@ void SetSizes(const DepictionOptions& options, Scene& scene) {
                              : std::max(kAbsoluteMinFont, kMinFontFraction * side);
     const double cap = std::max(floor, kMaxFontFraction * side);
     scene.fontSize = std::clamp(kFontPerBond * scene.bondLength, floor, cap);
-    scene.smallFontSize = std::max(floor * 0.85, 0.75 * scene.fontSize);
+    scene.smallFontSize = std::max(floor, 0.75 * scene.fontSize);
     scene.numberFontSize = std::max(floor, 0.65 * scene.fontSize);
     scene.lineWidth = std::clamp(kLineWidthPerBond * scene.bondLength, std::max(1.0, side / 400),
                                  std::max(1.0, side / 100));
@@ -231,18 +231,9 @@ void ForEachRingBond(const Scene& scene, const BondsAtAtoms& at, int u, int v, V
 void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
     scene.rings = rings;
     const std::size_t ringCount = scene.rings.size();
-    scene.ringCentres.assign(ringCount, Vec2{});
     scene.aromaticRings.assign(ringCount, true);
     if (ringCount == 0) {
         return;
-    }
-    for (std::size_t r = 0; r < ringCount; ++r) {
-        const std::vector<int>& ring = scene.rings[r];
-        Vec2 sum;
-        for (const int atom : ring) {
-            sum = sum + scene.atoms[static_cast<std::size_t>(atom)].position;
-        }
-        scene.ringCentres[r] = ring.empty() ? sum : sum * (1.0 / static_cast<double>(ring.size()));
     }
     const BondsAtAtoms at(scene);
     // A ring is aromatic when all its bonds are.
@@ -268,6 +259,18 @@ void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
                 }
             });
         }
+    }
+}
+
+void SetRingCentres(Scene& scene) {
+    scene.ringCentres.assign(scene.rings.size(), Vec2{});
+    for (std::size_t r = 0; r < scene.rings.size(); ++r) {
+        const std::vector<int>& ring = scene.rings[r];
+        Vec2 sum;
+        for (const int atom : ring) {
+            sum = sum + scene.atoms[static_cast<std::size_t>(atom)].position;
+        }
+        scene.ringCentres[r] = ring.empty() ? sum : sum * (1.0 / static_cast<double>(ring.size()));
     }
 }
 
@@ -298,6 +301,25 @@ void ResetScene(std::size_t atomCount, Scene& scene) {
 
 }  // namespace
 
+void PlaceScene(CMolecule& molecule, const PixelBox& placement, const DepictionOptions& options,
+                Scene& scene) {
+    const std::size_t atomCount = scene.atoms.size();
+    std::vector<Vec2> points(atomCount);
+    for (std::size_t i = 0; i < atomCount; ++i) {
+        points[i] = MoleculePoint(molecule, static_cast<int>(i));
+    }
+    const double median = MedianBondLength(points, scene);
+    Vec2 centre;
+    const double scale = ChooseScale(points, median, options, placement, centre);
+    const Vec2 placementCentre = (placement.min + placement.max) * 0.5;
+    for (std::size_t i = 0; i < atomCount; ++i) {
+        scene.atoms[i].position = placementCentre + (points[i] - centre) * scale;
+    }
+    scene.bondLength = median * scale;
+    SetSizes(options, scene);
+    SetRingCentres(scene);
+}
+
 void BuildScene(CMolecule& molecule, const PixelBox& frame, const DepictionOptions& options,
                 SceneWorkspace& workspace, Scene& scene) {
     const int atomCount = std::max(0, molecule.GetNumAtoms());
@@ -310,23 +332,9 @@ void BuildScene(CMolecule& molecule, const PixelBox& frame, const DepictionOptio
     ReadMolfileMarks(molecule, marks);
     const AromaticityFlags& aromaticity = workspace.aromaticity.Perceive(molecule);
     ReadBonds(molecule, marks, aromaticity, scene);
-
-    std::vector<Vec2> points(static_cast<std::size_t>(atomCount));
-    for (int i = 0; i < atomCount; ++i) {
-        points[static_cast<std::size_t>(i)] = MoleculePoint(molecule, i);
-    }
-    const double median = MedianBondLength(points, scene);
-    Vec2 centre;
-    const double scale = ChooseScale(points, median, options, frame, centre);
-    const Vec2 frameCentre = (frame.min + frame.max) * 0.5;
-    for (int i = 0; i < atomCount; ++i) {
-        scene.atoms[static_cast<std::size_t>(i)].position =
-            frameCentre + (points[static_cast<std::size_t>(i)] - centre) * scale;
-    }
-    scene.bondLength = median * scale;
-    SetSizes(options, scene);
     SetAtomLabels(molecule, marks, options, scene);
     SetRings(workspace.aromaticity.Rings(), scene);
+    PlaceScene(molecule, frame, options, scene);
 }
 
 }  // namespace molstruct

@@ -92,4 +92,9 @@ struct SceneWorkspace {
 void BuildScene(CMolecule& molecule, const PixelBox& frame, const DepictionOptions& options,
                 SceneWorkspace& workspace, Scene& scene);
 
+// Places the atoms of a built scene so that the molecule fits placement, a part of the scene's
+// frame, and sets the sizes that follow from it; the labels are then to be laid out again.
+void PlaceScene(CMolecule& molecule, const PixelBox& placement, const DepictionOptions& options,
+                Scene& scene);
+
 }  // namespace molstruct

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "molstruct/platform/recording_dc.h"
+#include "molstruct/platform/utf8.h"
 #include "molstruct/render/depiction.h"
 #include "molstruct/render/depiction_colors.h"
 #include "molstruct/render/depiction_grid.h"
@@ -82,7 +83,10 @@ std::vector<AtomSpec> Chain(const wchar_t* end) {
     return {{0, 0, L"C"}, {1.3, 0.75, L"C"}, {2.6, 0, end}};
 }
 
+// Every text of the picture, hydrogen counts and charges included, in a 400 x 300 picture
+// less the 12-pixel margin that molstruct draw leaves, with atom numbers and group names too.
 TEST(DepictionLabels, NoLabelOfTheSharedRecordsIsBelowNinePixelsAt400x300) {
+    const CRect inside(12, 12, 388, 288);
     for (const char* file : {"bzr.sdf", "pubchem.200.sdf", "ertl_examples.sdf"}) {
         const auto molecules = testing::ParsedMolecules(file);
         ASSERT_FALSE(molecules.empty()) << file;
@@ -90,12 +94,55 @@ TEST(DepictionLabels, NoLabelOfTheSharedRecordsIsBelowNinePixelsAt400x300) {
         Depicter depicter;
         for (const auto& molecule : molecules) {
             CRecordingDC dc;
-            depicter.Draw(dc, *molecule, kPicture, DepictionOptions());
+            DepictionOptions options;
+            options.numbers = AtomNumberLabels::kPositions;
+            options.highlights = DetectedGroupHighlights(*molecule);
+            depicter.Draw(dc, *molecule, inside, options);
             for (const DrawRecord* text : dc.RecordsOf(DrawKind::DrawText)) {
                 smallest = std::min(smallest, EmPixels(*text));
             }
         }
         EXPECT_GE(smallest, 9.0) << file;
+    }
+}
+
+// Labels at the edge of a fitted picture (an NH2 at the right, a subscript at the bottom), atom
+// numbers and group names stay inside the rectangle given, as the atoms do.
+TEST(DepictionLabels, EveryLabelOfTheSharedRecordsStaysInsideTheRectangle) {
+    const CRect inside(12, 12, 388, 288);
+    for (const char* file : {"bzr.sdf", "pubchem.200.sdf", "ertl_examples.sdf"}) {
+        const auto molecules = testing::ParsedMolecules(file);
+        ASSERT_FALSE(molecules.empty()) << file;
+        Depicter depicter;
+        int outside = 0;
+        for (std::size_t m = 0; m < molecules.size(); ++m) {
+            CRecordingDC dc;
+            DepictionOptions options;
+            options.numbers = AtomNumberLabels::kPositions;
+            options.highlights = DetectedGroupHighlights(*molecules[m]);
+            depicter.Draw(dc, *molecules[m], inside, options);
+            for (const DrawRecord* text : dc.RecordsOf(DrawKind::DrawText)) {
+                CFont font;
+                font.CreateFontIndirect(&text->state.font);
+                CFont* previous = dc.SelectObject(&font);
+                const double width = dc.GetTextExtent(text->text).cx * kPixelsPerUnit;
+                dc.SelectObject(previous);
+                const Pixel corner = ToPixel(text->rect.TopLeft());
+                // The middle of the capitals, from the font's ascent and cap height.
+                const double em = EmPixels(*text);
+                const double capCentre = corner.y + (1854.0 - 1409.0 / 2) / 2048.0 * em;
+                const bool in = corner.x >= inside.left - 0.5 &&
+                                corner.x + width <= inside.right + 0.5 &&
+                                capCentre - 0.3 * em >= inside.top - 0.5 &&
+                                capCentre + 0.3 * em <= inside.bottom + 0.5;
+                if (!in && ++outside <= 3) {
+                    ADD_FAILURE() << file << " record " << m + 1 << ": '"
+                                  << ToUtf8(text->text.View()) << "' at " << corner.x << ", "
+                                  << corner.y << " width " << width;
+                }
+            }
+        }
+        EXPECT_EQ(outside, 0) << file;
     }
 }
 
@@ -112,11 +159,16 @@ TEST(DepictionLabels, SizeFollowsTheMedianBondNotTheClosestAtoms) {
 
 TEST(DepictionLabels, ChargesIsotopesRadicalsAndHydrogens) {
     // [NH3+]-CH2-C(=O)[O-] with a 13C and a radical oxygen elsewhere.
-    auto molecule = Parse({{0, 0, L"N"}, {1.3, 0.75, L"C"}, {2.6, 0, L"C"}, {2.6, -1.5, L"O"},
-                           {3.9, 0.75, L"O"}, {-1.3, 0.75, L"C"}, {-2.6, 0, L"O"}},
-                          {{1, 2}, {2, 3}, {3, 4, 2}, {3, 5}, {1, 6}, {6, 7}},
-                          {L"M  CHG  2   1   1   5  -1", L"M  ISO  1   6  13",
-                           L"M  RAD  1   7   2"});
+    auto molecule =
+        Parse({{0, 0, L"N"},
+               {1.3, 0.75, L"C"},
+               {2.6, 0, L"C"},
+               {2.6, -1.5, L"O"},
+               {3.9, 0.75, L"O"},
+               {-1.3, 0.75, L"C"},
+               {-2.6, 0, L"O"}},
+              {{1, 2}, {2, 3}, {3, 4, 2}, {3, 5}, {1, 6}, {6, 7}},
+              {L"M  CHG  2   1   1   5  -1", L"M  ISO  1   6  13", L"M  RAD  1   7   2"});
     const auto drawn = Depict(*molecule);
     EXPECT_EQ(TextsOf(drawn->dc, L"+").size(), 1u);
     EXPECT_EQ(TextsOf(drawn->dc, L"\u2212").size(), 1u);
@@ -148,6 +200,9 @@ TEST(DepictionLabels, HydrogensGoToTheFreeSide) {
     const std::vector<Case> cases = {
         {"bond to the left", {{0, 0, L"C"}, {1.5, 0, L"O"}}, true},
         {"bond to the right", {{0, 0, L"O"}, {1.5, 0, L"C"}}, false},
+        {"steep bond down to the right", {{0, 0, L"O"}, {0.75, -1.3, L"C"}}, false},
+        {"steep bond up to the left", {{0, 0, L"O"}, {-0.75, 1.3, L"C"}}, true},
+        {"vertical bond", {{0, 0, L"O"}, {0, 1.5, L"C"}}, true},
     };
     for (const Case& c : cases) {
         auto molecule = Parse(c.atoms, {{1, 2}});
@@ -166,7 +221,7 @@ TEST(DepictionColors, HeteroatomsTakeTheirElementColourReadably) {
         COLORREF expected;  // RGB(1, 1, 1): only readable and of the element's hue
     };
     const std::vector<Case> cases = {
-        {L"O", RGB(255, 0, 0)}, {L"N", RGB(0, 0, 255)}, {L"Cl", RGB(1, 1, 1)},
+        {L"O", RGB(255, 0, 0)}, {L"N", RGB(0, 0, 255)},    {L"Cl", RGB(1, 1, 1)},
         {L"S", RGB(1, 1, 1)},   {L"Br", RGB(128, 77, 26)},
     };
     for (const Case& c : cases) {
@@ -250,7 +305,7 @@ TEST(DepictionStereo, WedgeIsNarrowAtTheStereoAtom) {
 TEST(DepictionStereo, HashLinesGrowAwayFromTheStereoAtom) {
     const auto drawn = StereoBond(6);
     const auto lines = drawn->dc.RecordsOf(DrawKind::Polyline);
-    ASSERT_GE(lines.size(), 4u);  // the plain bond and at least three hash lines
+    ASSERT_GE(lines.size(), 4u);                    // the plain bond and at least three hash lines
     std::vector<std::pair<double, double>> hashes;  // x of the centre, length
     for (const DrawRecord* line : lines) {
         const Pixel a = ToPixel(line->points[0]);
@@ -283,10 +338,11 @@ TEST(DepictionStereo, EitherIsAWavyLineAndV3000MarksAreRead) {
 
 TEST(DepictionStereo, MarksThatDisagreeWithTheModelAreDropped) {
     // A mass difference of +1 on carbon is 13C; M  ISO replaces the differences.
-    auto shifted = Parse(L"x\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
-                         L"    0.0000    0.0000    0.0000 C   1  0  0  0  0  0\n"
-                         L"    1.5000    0.0000    0.0000 O   0  0  0  0  0  0\n"
-                         L"  1  2  1  1\nM  END\n");
+    auto shifted = Parse(
+        L"x\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+        L"    0.0000    0.0000    0.0000 C   1  0  0  0  0  0\n"
+        L"    1.5000    0.0000    0.0000 O   0  0  0  0  0  0\n"
+        L"  1  2  1  1\nM  END\n");
     EXPECT_EQ(ReadMolfileMarks(*shifted).isotopes, (std::vector<int>{13, 0}));
     EXPECT_EQ(ReadMolfileMarks(*shifted).bonds, std::vector<BondStereo>{BondStereo::kWedge});
     CMolecule empty;
@@ -376,8 +432,8 @@ TEST(DepictionHighlights, HalosComeFirstAndAreTranslucent) {
     int halos = 0;
     for (std::size_t k = 0; k < records.size(); ++k) {
         const DrawRecord& r = records[k];
-        const bool halo = (r.kind == DrawKind::Ellipse || r.kind == DrawKind::Polygon) &&
-                          r.state.fillAlpha < 255;
+        const bool halo =
+            (r.kind == DrawKind::Ellipse || r.kind == DrawKind::Polygon) && r.state.fillAlpha < 255;
         if (halo) {
             ++halos;
             lastHalo = k;
@@ -406,12 +462,25 @@ TEST(DepictionNumbers, NumbersSitBesideTheirAtoms) {
     const auto three = TextsOf(drawn->dc, L"3");
     ASSERT_EQ(oxygen.size(), 1u);
     ASSERT_EQ(three.size(), 1u);
-    const double apart = Distance(ToPixel(oxygen.front()->rect.TopLeft()),
-                                  ToPixel(three.front()->rect.TopLeft()));
+    const double apart =
+        Distance(ToPixel(oxygen.front()->rect.TopLeft()), ToPixel(three.front()->rect.TopLeft()));
     EXPECT_GT(apart, 0.6 * drawn->metrics.fontSize);
     EXPECT_LT(apart, 1.5 * drawn->metrics.bondLength);
     EXPECT_EQ(TextsOf(drawn->dc, L"1").size(), 1u);
     EXPECT_EQ(TextsOf(drawn->dc, L"2").size(), 1u);
+
+    // User numbers replace the positions, at the same places.
+    for (int i = 0; i < 3; ++i) {
+        molecule->GetAtomAt(i).SetUserNumber(40 + i);
+    }
+    options.numbers = AtomNumberLabels::kUserNumbers;
+    const auto user = Depict(*molecule, options);
+    EXPECT_TRUE(TextsOf(user->dc, L"3").empty());
+    const auto fortyTwo = TextsOf(user->dc, L"42");
+    ASSERT_EQ(fortyTwo.size(), 1u);
+    EXPECT_LT(Distance(ToPixel(fortyTwo.front()->rect.TopLeft()),
+                       ToPixel(three.front()->rect.TopLeft())),
+              0.5 * drawn->metrics.fontSize);
 }
 
 TEST(DepictionSize, FixedBondLengthOrFitToTheRectangle) {
@@ -421,7 +490,7 @@ TEST(DepictionSize, FixedBondLengthOrFitToTheRectangle) {
     EXPECT_NEAR(Depict(*molecule, fixed)->metrics.bondLength, 25, 1e-6);
     const auto fitted = Depict(*molecule);
     EXPECT_GT(fitted->metrics.bondLength, 30);
-    EXPECT_LE(fitted->metrics.bondLength, 0.2 * 300 + 1e-6);
+    EXPECT_LE(fitted->metrics.bondLength, 0.28 * 300 + 1e-6);
 }
 
 TEST(DepictionGrid, EachRecordAndItsNameStayInItsCell) {
@@ -429,7 +498,8 @@ TEST(DepictionGrid, EachRecordAndItsNameStayInItsCell) {
     ASSERT_GE(molecules.size(), 6u);
     std::vector<DepictionGridEntry> entries;
     for (std::size_t k = 0; k < 6; ++k) {
-        entries.push_back({molecules[k].get(), CString(L"name") + CString(std::to_wstring(k).c_str()), {}});
+        entries.push_back(
+            {molecules[k].get(), CString(L"name") + CString(std::to_wstring(k).c_str()), {}});
     }
     CRecordingDC dc(96, 96, CSize(900, 400));
     const CRect sheet(0, 0, 900, 400);
