@@ -3,12 +3,12 @@
 // method.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <memory>
 #include <vector>
 
+#include "bench_application.h"
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/platform/qt/painter_dc.h"
 #include "structure_drawing.h"
@@ -23,18 +23,6 @@ using molstruct::studio::ViewMode;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr long kMethod = 1;
-
-void EnsureApplication() {
-    static std::unique_ptr<QGuiApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        static int argc = 1;
-        static char name[] = "studio_view_ui_bench";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-}
 
 // The records with their detected groups in one method.
 const std::vector<std::unique_ptr<CMolecule>>& Molecules() {
@@ -58,7 +46,7 @@ const std::vector<std::unique_ptr<CMolecule>>& Molecules() {
 }
 
 void PaintView(benchmark::State& state, DrawingStyle style) {
-    EnsureApplication();
+    bench::EnsureApplication();
     const auto& molecules = Molecules();
     if (molecules.empty()) {
         state.SkipWithError("no molecules in tests/data/pubchem.200.sdf");
