@@ -2,13 +2,13 @@
 // the PubChem records in tests/data.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_application.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/qt/painter_dc.h"
 #include "support/sd_records.h"
@@ -20,18 +20,6 @@ using namespace molstruct;
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
 
-void EnsureApplication() {
-    static std::unique_ptr<QGuiApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        static int argc = 1;
-        static char name[] = "draw_ui_bench";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-}
-
 const std::vector<std::unique_ptr<CMolecule>>& Molecules() {
     static const std::vector<std::unique_ptr<CMolecule>> molecules =
         testing::ParsedMolecules("pubchem.200.sdf");
@@ -39,7 +27,7 @@ const std::vector<std::unique_ptr<CMolecule>>& Molecules() {
 }
 
 void DrawImage(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication();
     const auto& molecules = Molecules();
     if (molecules.empty()) {
         state.SkipWithError("no molecules in tests/data/pubchem.200.sdf");

@@ -1,6 +1,7 @@
 #include "file_text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <functional>
@@ -40,6 +41,10 @@ bool ReadUpToLimit(const Reader& read, std::size_t limit, std::string& bytes) {
 
 FileText ReadFileText(const QString& path, std::size_t limit) {
     FileText text;
+    if (QFileInfo(path).isDir()) {
+        text.stopped = QStringLiteral("it is a folder, not a file");
+        return text;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         text.stopped = file.errorString();

@@ -28,21 +28,6 @@ void SetUpTable(QTableWidget& table, const QStringList& headers) {
     table.horizontalHeader()->setStretchLastSection(true);
 }
 
-QString UserNumberOf(StudioMolecule& molecule, int atomIndex) {
-    if (atomIndex < 0 || atomIndex >= molecule.GetNumAtoms()) {
-        return QStringLiteral("?");
-    }
-    return QString::number(molecule.GetAtomAt(atomIndex).GetUserNumber());
-}
-
-QString AtomList(StudioMolecule& molecule, const Array<int>& atoms, const QString& separator) {
-    QStringList numbers;
-    for (int i = 0; i < atoms.GetSize(); ++i) {
-        numbers.append(UserNumberOf(molecule, atoms[i]));
-    }
-    return numbers.join(separator);
-}
-
 // The rings, one a line; a search cut at its work budget says first that the list is
 // incomplete.
 QString RingsDescription(StudioMolecule& molecule) {
@@ -60,7 +45,8 @@ QString RingsDescription(StudioMolecule& molecule) {
         const Array<int>& ring = rings.GetValueAt(i);
         lines.append(QObject::tr("%1-ring: %2")
                          .arg(ring.GetSize())
-                         .arg(AtomList(molecule, ring, QStringLiteral("-"))));
+                         .arg(UserNumberList(molecule, std::vector<int>(ring.begin(), ring.end()),
+                                             QStringLiteral("-"))));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -78,8 +64,6 @@ InfoPanel::InfoPanel(QWidget* parent)
     }
     SetUpTable(m_bonds, {tr("Atom"), tr("Symbol"), tr("Atom"), tr("Symbol"), tr("Bond")});
     SetUpTable(m_numbers, {tr("Molfile atom"), tr("Symbol"), tr("User number")});
-    m_groups.setHeaderLabels({tr("Method / group"), tr("Atoms (user numbers)")});
-    m_groups.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pages.addTab(&m_bonds, tr("Bonds"));
     m_pages.addTab(&m_groups, tr("Groups"));
     m_pages.addTab(&m_numbers, tr("Numbering"));
@@ -88,14 +72,14 @@ InfoPanel::InfoPanel(QWidget* parent)
     clear();
 }
 
-void InfoPanel::ShowMolecule(StudioMolecule* molecule) {
+void InfoPanel::ShowMolecule(StudioMolecule* molecule, std::optional<long> currentMethod) {
     clear();
+    m_groups.ShowMolecule(molecule, currentMethod);
     if (molecule == nullptr) {
         return;
     }
     showSummary(*molecule);
     showBonds(*molecule);
-    showGroups(*molecule);
     showNumbers(*molecule);
 }
 
@@ -131,26 +115,6 @@ void InfoPanel::showBonds(StudioMolecule& molecule) {
     }
 }
 
-void InfoPanel::showGroups(StudioMolecule& molecule) {
-    for (int position = 0; position < molecule.GetNumMethods(); ++position) {
-        const int method = molecule.GetMethodIdAt(position);
-        auto* methodItem = OwnedByView<QTreeWidgetItem>(
-            &m_groups, QStringList{ToQString(molecule.GetMethodNameAt(position))});
-        Array<CString> names;
-        molecule.GetFuncGroupsForMethod(method, names);
-        for (int group = 0; group < names.GetSize(); ++group) {
-            Array<int> atoms;
-            molecule.GetAtomsForFuncGroup(method, group, atoms);
-            OwnedByView<QTreeWidgetItem>(
-                methodItem, QStringList{ToQString(names[group]),
-                                        AtomList(molecule, atoms, QStringLiteral(", "))});
-        }
-        methodItem->setText(
-            1, names.GetSize() == 0 ? tr("no groups") : tr("%n group(s)", "", names.GetSize()));
-        methodItem->setExpanded(true);
-    }
-}
-
 void InfoPanel::showNumbers(StudioMolecule& molecule) {
     m_numbers.setRowCount(molecule.GetNumAtoms());
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
@@ -167,7 +131,6 @@ void InfoPanel::clear() {
     }
     m_bonds.setRowCount(0);
     m_numbers.setRowCount(0);
-    m_groups.clear();
 }
 
 QString BondTypeName(int type) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "groups_panel.h"
 #include "studio_molecule.h"
 
 namespace molstruct::studio {
@@ -19,8 +20,9 @@ class InfoPanel : public QWidget {
   public:
     explicit InfoPanel(QWidget* parent = nullptr);
 
-    // Reads everything again from the molecule; null shows an empty panel.
-    void ShowMolecule(StudioMolecule* molecule);
+    // Reads everything again from the molecule; null shows an empty panel. The detected groups
+    // are offered for the current method.
+    void ShowMolecule(StudioMolecule* molecule, std::optional<long> currentMethod = std::nullopt);
     // Brings the groups or the numbering page to the front.
     void ShowGroupsPage();
     void ShowNumberingPage();
@@ -29,13 +31,13 @@ class InfoPanel : public QWidget {
     QString WeightText() const { return m_weight.text(); }
     QString RingsText() const { return m_rings.text(); }
     const QTableWidget& BondTable() const { return m_bonds; }
-    const QTreeWidget& GroupTree() const { return m_groups; }
+    const QTreeWidget& GroupTree() const { return m_groups.Tree(); }
+    GroupsPanel& Groups() { return m_groups; }
     const QTableWidget& NumberTable() const { return m_numbers; }
 
   private:
     void showSummary(StudioMolecule& molecule);
     void showBonds(StudioMolecule& molecule);
-    void showGroups(StudioMolecule& molecule);
     void showNumbers(StudioMolecule& molecule);
     void clear();
 
@@ -48,7 +50,7 @@ class InfoPanel : public QWidget {
     QLabel m_rings;
     QTabWidget m_pages;
     QTableWidget m_bonds;
-    QTreeWidget m_groups;
+    GroupsPanel m_groups;
     QTableWidget m_numbers;
 };
 

@@ -38,7 +38,11 @@ void UseManualBesideTheProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Fractional scale factors of high-density screens are used as they are, not rounded.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("molstruct"));
     QApplication::setApplicationName(QStringLiteral("molstruct-studio"));
     QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
 
@@ -58,10 +62,14 @@ int main(int argc, char** argv) {
     parser.process(app);
     UseManualBesideTheProgram();
 
-    molstruct::studio::MainWindow window(LoadStartupMethods(parser.value(methods)));
+    molstruct::studio::MainWindow window(LoadStartupMethods(parser.value(methods)),
+                                         molstruct::studio::StudioSettings::ForUser());
+    window.RestoreLayout();
     window.show();
     if (!parser.positionalArguments().isEmpty()) {
         window.OpenPath(parser.positionalArguments().constFirst());
+    } else {
+        window.ReopenLastFile();
     }
     return QApplication::exec();
 }

@@ -1,34 +1,30 @@
 #include "main_window.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolBar>
 
+#include "clipboard_transfer.h"
 #include "dialog_launcher.h"
 #include "group_detection.h"
+#include "molstruct/groups/detected_groups.h"
 #include "molstruct/ui/quenlo.h"
 #include "record_chooser.h"
+#include "sheet_export.h"
 #include "structure_export.h"
 
 namespace molstruct::studio {
 namespace {
 
 const QString kAppName = QStringLiteral("molstruct studio");
-const QString kProjectFilter = QObject::tr("molstruct-studio projects (*.msproj *.json)");
-const QString kOpenFilter = QObject::tr(
-    "Structures and projects (*.mol *.mdl *.sdf *.sd *.mol.gz *.sdf.gz *.gz *.msproj *.json);;"
-    "Molfiles (*.mol *.mdl *.mol.gz);;SD files (*.sdf *.sd *.sdf.gz);;gzip files (*.gz);;"
-    "molstruct-studio projects (*.msproj *.json);;All files (*)");
-const QString kExportFilter =
-    QObject::tr("SVG drawing (*.svg);;PNG image (*.png);;PDF document (*.pdf)");
 
 QString FirstLocalFile(const QMimeData* data) {
     if (data == nullptr) {
@@ -42,6 +38,11 @@ QString FirstLocalFile(const QMimeData* data) {
     return {};
 }
 
+// The size a picture of the view is made at: the view's, but never smaller than 400 x 300.
+QSize PictureSize(const QWidget& view) {
+    return view.size().expandedTo(QSize(400, 300));
+}
+
 }  // namespace
 
 bool IsProjectPath(const QString& path) {
@@ -49,8 +50,12 @@ bool IsProjectPath(const QString& path) {
     return suffix == QStringLiteral("msproj") || suffix == QStringLiteral("json");
 }
 
-MainWindow::MainWindow(MethodCatalog catalog, QWidget* parent)
-    : QMainWindow(parent), m_document(std::move(catalog)) {
+MainWindow::MainWindow(MethodCatalog catalog, std::unique_ptr<StudioSettings> settings,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      m_settings(settings ? std::move(settings) : std::make_unique<StudioSettings>()),
+      m_document(std::move(catalog)),
+      m_recordDock(tr("Records")) {
     m_reportError = [this](const QString& text) { QMessageBox::warning(this, kAppName, text); };
     m_pickRecord = [this](const std::vector<MolfileRecord>& records) {
         return RecordChooser::Choose(records, this);
@@ -60,61 +65,54 @@ MainWindow::MainWindow(MethodCatalog catalog, QWidget* parent)
                    this, kAppName, tr("The structure has unsaved changes. Discard them?"),
                    QMessageBox::Discard | QMessageBox::Cancel) == QMessageBox::Discard;
     };
+    m_splitter.setObjectName(QStringLiteral("splitter"));
     m_splitter.addWidget(&m_view);
     m_splitter.addWidget(&m_info);
     m_splitter.setStretchFactor(0, 3);
     m_splitter.setStretchFactor(1, 2);
+    m_splitter.setSizes({600, 420});  // the groups panel needs room for its three columns
+    m_splitter.setChildrenCollapsible(false);
     setCentralWidget(&m_splitter);
     statusBar()->addWidget(&m_status, 1);
     buildMenus();
     buildModeBar();
+    buildRecordDock();
+    connect(&m_info.Groups(), &GroupsPanel::groupActivated, this, &MainWindow::HighlightGroup);
+    connect(&m_info.Groups(), &GroupsPanel::acceptRequested, this,
+            &MainWindow::AcceptDetectedGroups);
     setAcceptDrops(true);
     documentChanged();
-    resize(1000, 620);
-}
-
-void MainWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->addAction(tr("&Open..."), QKeySequence::Open, this, &MainWindow::openWithDialog);
-    m_documentActions.push_back(
-        file->addAction(tr("&Save"), QKeySequence::Save, this, &MainWindow::save));
-    m_documentActions.push_back(
-        file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, &MainWindow::saveAs));
-    m_documentActions.push_back(
-        file->addAction(tr("&Export..."), this, &MainWindow::exportWithDialog));
-    file->addSeparator();
-    file->addAction(tr("&Methods..."), this, &MainWindow::chooseMethodsFile);
-    file->addSeparator();
-    // Ctrl+Q on every platform (not all of them have a standard quit key), and from the help
-    // window too.
-    file->addAction(tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close)
-        ->setShortcutContext(Qt::ApplicationShortcut);
-
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    m_documentActions.push_back(
-        edit->addAction(tr("&Functional groups..."), this, &MainWindow::EditFunctionalGroups));
-    m_documentActions.push_back(
-        edit->addAction(tr("&Groups and numbering..."), this, &MainWindow::EditGroupsAndNumbering));
-    edit->addSeparator();
-    m_detectAction =
-        edit->addAction(tr("&Detect functional groups"), QKeySequence(Qt::CTRL | Qt::Key_D), this,
-                        &MainWindow::DetectGroupsInCurrentMethod);
-    m_detectAction->setStatusTip(
-        tr("Adds the functional groups found in the structure to the method the view shows"));
+    resize(1100, 680);
 }
 
 void MainWindow::buildModeBar() {
     QToolBar* bar = addToolBar(tr("View"));
+    bar->setObjectName(QStringLiteral("viewBar"));
     bar->setMovable(false);
     bar->addWidget(&m_modes);
     m_modes.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_modes.setToolTip(tr("What the view shows"));
     connect(&m_modes, &QComboBox::activated, this, [this](int row) {
         if (row >= 0) {
-            m_view.SetMode(m_modes.itemData(row).value<ViewMode>());
-            updateDetectAction();
+            ShowMode(m_modes.itemData(row).value<ViewMode>());
         }
     });
 }
+
+void MainWindow::buildRecordDock() {
+    m_recordDock.setObjectName(QStringLiteral("recordDock"));
+    m_recordDock.setWidget(&m_recordList);
+    m_recordDock.setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    addDockWidget(Qt::LeftDockWidgetArea, &m_recordDock);
+    m_recordDock.hide();
+    connect(&m_recordList, &RecordList::recordChosen, this, [this](int index) {
+        if (index != m_document.RecordIndex()) {
+            ShowRecord(index);
+        }
+    });
+}
+
+// ---- opening and saving ----
 
 bool MainWindow::OpenPath(const QString& path) {
     if (!mayDiscardChanges()) {
@@ -128,13 +126,15 @@ bool MainWindow::OpenPath(const QString& path) {
         m_reportError(error);
         return false;
     }
+    m_history.Record(m_document.Capture());
+    rememberFile(path);
     documentChanged();
     return true;
 }
 
 bool MainWindow::openMolfile(const QString& path) {
     QString error;
-    const std::optional<std::vector<MolfileRecord>> records = ReadMolfileRecords(path, error);
+    std::optional<std::vector<MolfileRecord>> records = ReadMolfileRecords(path, error);
     if (!records) {
         m_reportError(error);
         return false;
@@ -146,12 +146,41 @@ bool MainWindow::openMolfile(const QString& path) {
     if (chosen < 0 || chosen >= static_cast<int>(records->size())) {
         return false;
     }
-    if (!m_document.OpenRecord((*records)[chosen], path, error)) {
+    auto source = std::make_shared<RecordSource>(RecordSource{path, std::move(*records)});
+    if (!openRecordOf(std::move(source), chosen)) {
+        return false;
+    }
+    rememberFile(path);
+    return true;
+}
+
+bool MainWindow::openRecordOf(std::shared_ptr<const RecordSource> source, int index) {
+    QString error;
+    const QString path = source->path;
+    if (!m_document.OpenRecordOf(std::move(source), index, error)) {
         m_reportError(QStringLiteral("Cannot open %1: %2").arg(path, error));
         return false;
     }
+    m_history.Record(m_document.Capture());
     documentChanged();
     return true;
+}
+
+bool MainWindow::ShowRecord(int index) {
+    const std::shared_ptr<const RecordSource> source = m_document.Records();
+    if (!source || index < 0 || index >= static_cast<int>(source->records.size()) ||
+        !mayDiscardChanges()) {
+        return false;
+    }
+    return openRecordOf(source, index);
+}
+
+bool MainWindow::PreviousRecord() {
+    return ShowRecord(m_document.RecordIndex() - 1);
+}
+
+bool MainWindow::NextRecord() {
+    return ShowRecord(m_document.RecordIndex() + 1);
 }
 
 bool MainWindow::SaveProjectTo(const QString& path) {
@@ -160,6 +189,8 @@ bool MainWindow::SaveProjectTo(const QString& path) {
         m_reportError(error);
         return false;
     }
+    m_history.MarkCurrentSaved(path);
+    rememberFile(path);
     updateTitle();
     return true;
 }
@@ -171,12 +202,34 @@ bool MainWindow::ExportTo(const QString& path) {
         m_reportError(tr("There is no structure to export."));
         return false;
     }
-    const QSize size = m_view.size().expandedTo(QSize(400, 300));
-    if (!ExportStructure(*molecule, m_view.Mode(), path, size, error)) {
+    if (!ExportStructure(*molecule, m_view.Mode(), path, PictureSize(m_view), error,
+                         m_view.Style())) {
         m_reportError(error);
         return false;
     }
     m_view.update();  // the export fitted the molecule to another rectangle
+    return true;
+}
+
+bool MainWindow::ExportAllRecordsTo(const QString& path) {
+    StudioMolecule* molecule = m_document.Molecule();
+    if (molecule == nullptr) {
+        m_reportError(tr("There is no structure to export."));
+        return false;
+    }
+    const std::shared_ptr<const RecordSource> source = m_document.Records();
+    const std::vector<MolfileRecord> records =
+        source ? source->records
+               : std::vector<MolfileRecord>{{m_document.Title(), molecule->GetMolfileString()}};
+    QString error;
+    if (!ExportSheet(records, path, error, m_view.Style())) {
+        m_reportError(error);
+        return false;
+    }
+    m_status.setText(
+        tr("%1 exported to %2.")
+            .arg(CountOf(static_cast<qsizetype>(records.size()), tr("structure"), tr("structures")),
+                 path));
     return true;
 }
 
@@ -186,22 +239,56 @@ bool MainWindow::LoadMethodsFile(const QString& path) {
         m_reportError(error);
         return false;
     }
+    DocumentState state = m_document.Capture();
+    state.modified = true;
+    m_history.Record(std::move(state));
     documentChanged();
     return true;
 }
 
-void MainWindow::EditFunctionalGroups() {
-    if (StudioMolecule* molecule = m_document.Molecule()) {
-        RunFunctionalGroupDialog(*molecule);
-        afterEditing(false);
+void MainWindow::rememberFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_settings->AddRecentFile(absolute);
+    m_settings->SetLastFile(absolute);
+    refreshRecentMenu();
+}
+
+bool MainWindow::ReopenLastFile() {
+    const QString last = m_settings->LastFile();
+    if (!m_settings->ReopenLastFile() || last.isEmpty() || !QFileInfo::exists(last)) {
+        return false;
     }
+    return OpenPath(last);
+}
+
+// ---- editing ----
+
+void MainWindow::EditFunctionalGroups() {
+    runDialog(false);
 }
 
 void MainWindow::EditGroupsAndNumbering() {
-    if (StudioMolecule* molecule = m_document.Molecule()) {
-        RunGroupsAndNumberingSheet(*molecule);
-        afterEditing(true);
+    runDialog(true);
+}
+
+// The dialogs change the molecule in place and keep their changes when closed by Cancel too;
+// the studio takes the state from before and brings it back.
+void MainWindow::runDialog(bool numbering) {
+    StudioMolecule* molecule = m_document.Molecule();
+    if (molecule == nullptr) {
+        return;
     }
+    const DocumentState before = m_document.Capture();
+    const int result =
+        numbering ? RunGroupsAndNumberingSheet(*molecule) : RunFunctionalGroupDialog(*molecule);
+    if (result == IDOK) {
+        commitChange(numbering);
+        return;
+    }
+    if (!SameContent(before, m_document.Capture())) {
+        restoreDocument(before);
+    }
+    refreshKeepingMode(numbering);
 }
 
 void MainWindow::DetectGroupsInCurrentMethod() {
@@ -212,11 +299,148 @@ void MainWindow::DetectGroupsInCurrentMethod() {
     }
     const int id = static_cast<int>(*method);
     const int added = DetectGroupsIntoMethod(*molecule, id);
-    afterEditing(false);
+    commitChange(false);
     const QString name = MethodName(*molecule, id);
     m_status.setText(added == 1 ? tr("1 functional group added to %1.").arg(name)
                                 : tr("%1 functional groups added to %2.").arg(added).arg(name));
 }
+
+void MainWindow::AcceptDetectedGroups(const QList<int>& offered) {
+    StudioMolecule* molecule = m_document.Molecule();
+    const std::optional<long> method = CurrentMethod();
+    if (molecule == nullptr || !method) {
+        return;
+    }
+    const std::vector<FunctionalGroup>& candidates = m_info.Groups().Offered();
+    std::vector<FunctionalGroup> accepted;
+    for (const int position : offered) {
+        if (position >= 0 && position < static_cast<int>(candidates.size())) {
+            accepted.push_back(candidates[static_cast<size_t>(position)]);
+        }
+    }
+    if (accepted.empty()) {
+        return;
+    }
+    const int id = static_cast<int>(*method);
+    const QString name = MethodName(*molecule, id);
+    AddFunctionalGroupsToMethod(*molecule, id, ToCString(name), accepted);
+    commitChange(false);
+    m_status.setText(tr("%1 added to %2.")
+                         .arg(CountOf(static_cast<qsizetype>(accepted.size()), tr("detected group"),
+                                      tr("detected groups")),
+                              name));
+}
+
+void MainWindow::commitChange(bool numberingPage) {
+    DocumentState state = m_document.Capture();
+    state.modified = true;
+    if (m_history.Record(std::move(state))) {
+        m_document.MarkModified();
+    }
+    refreshKeepingMode(numberingPage);
+}
+
+bool MainWindow::restoreDocument(const DocumentState& state) {
+    QString error;
+    if (!m_document.Restore(state, error)) {
+        m_reportError(tr("Cannot restore the structure: %1.").arg(error));
+        return false;
+    }
+    m_view.SetMolecule(m_document.Molecule());
+    return true;
+}
+
+bool MainWindow::Undo() {
+    const DocumentState* state = m_history.Undo();
+    if (state == nullptr || !restoreDocument(*state)) {
+        return false;
+    }
+    refreshKeepingMode(false);
+    return true;
+}
+
+bool MainWindow::Redo() {
+    const DocumentState* state = m_history.Redo();
+    if (state == nullptr || !restoreDocument(*state)) {
+        return false;
+    }
+    refreshKeepingMode(false);
+    return true;
+}
+
+void MainWindow::HighlightGroup(long method, int position) {
+    StudioMolecule* molecule = m_document.Molecule();
+    if (molecule == nullptr) {
+        return;
+    }
+    Array<CString> names;
+    molecule->GetFuncGroupsForMethod(static_cast<int>(method), names);
+    if (position < 0 || position >= names.GetSize()) {
+        return;
+    }
+    Array<int> atoms;
+    molecule->GetAtomsForFuncGroup(static_cast<int>(method), position, atoms);
+    molecule->ClearAllAtomSelections();
+    molecule->SetAtomSelection(atoms, true);
+    const ViewMode mode{ViewMode::Kind::Groups, method};
+    if (m_view.Mode() != mode) {
+        ShowMode(mode);
+    }
+    m_view.update();
+    m_status.setText(
+        tr("%1 in %2")
+            .arg(ToQString(names[position]), MethodName(*molecule, static_cast<int>(method))));
+}
+
+// ---- clipboard ----
+
+void MainWindow::CopyPicture() {
+    if (StudioMolecule* molecule = m_document.Molecule()) {
+        QApplication::clipboard()->setMimeData(
+            PictureMimeData(*molecule, m_view.Mode(), PictureSize(m_view), devicePixelRatioF(),
+                            m_view.Style())
+                .release());  // the clipboard owns its data
+        m_status.setText(tr("The picture is on the clipboard (SVG and PNG)."));
+    }
+}
+
+void MainWindow::CopyMolfile() {
+    if (StudioMolecule* molecule = m_document.Molecule()) {
+        QApplication::clipboard()->setMimeData(MolfileMimeData(*molecule).release());
+        m_status.setText(tr("The molfile is on the clipboard."));
+    }
+}
+
+void MainWindow::CopyCompressedString() {
+    if (StudioMolecule* molecule = m_document.Molecule()) {
+        QApplication::clipboard()->setMimeData(CompressedStringMimeData(*molecule).release());
+        m_status.setText(tr("The compressed string is on the clipboard."));
+    }
+}
+
+bool MainWindow::Paste() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const std::optional<MolfileRecord> record =
+        data != nullptr ? RecordFromPastedData(*data) : std::nullopt;
+    if (!record) {
+        m_reportError(tr("The clipboard holds no molfile and no compressed molfile string."));
+        return false;
+    }
+    if (!mayDiscardChanges()) {
+        return false;
+    }
+    QString error;
+    if (!m_document.OpenRecord(*record, QString(), error)) {
+        m_reportError(tr("Cannot open the pasted structure: %1").arg(error));
+        return false;
+    }
+    m_history.Record(m_document.Capture());
+    documentChanged();
+    m_status.setText(tr("Pasted from the clipboard."));
+    return true;
+}
+
+// ---- what the window shows ----
 
 std::optional<long> MainWindow::CurrentMethod() const {
     const ViewMode& mode = m_view.Mode();
@@ -226,63 +450,79 @@ std::optional<long> MainWindow::CurrentMethod() const {
     return mode.method;
 }
 
-// The dialogs change the molecule in place and keep their changes whether closed by OK or by
-// Cancel, so the document counts as changed either way.
-void MainWindow::afterEditing(bool numbering) {
-    m_document.MarkModified();
+void MainWindow::refreshKeepingMode(bool numberingPage) {
     const ViewMode previous = m_view.Mode();
+    m_view.SetMolecule(m_document.Molecule());
     refillModes();
-    m_info.ShowMolecule(m_document.Molecule());
-    if (numbering) {
+    ShowMode(previous);
+    if (numberingPage) {
         m_info.ShowNumberingPage();
     } else {
         m_info.ShowGroupsPage();
     }
-    ShowMode(previous);
+    m_recordList.ShowRecords(m_document.Records(), m_document.RecordIndex());
     updateTitle();
+    updateActions();
 }
 
 void MainWindow::ShowMode(const ViewMode& mode) {
+    ViewMode shown;
     for (int row = 0; row < m_modes.count(); ++row) {
         if (m_modes.itemData(row).value<ViewMode>() == mode) {
             m_modes.setCurrentIndex(row);
-            m_view.SetMode(mode);
-            updateDetectAction();
-            return;
+            shown = mode;
+            break;
         }
     }
-    m_modes.setCurrentIndex(0);
-    m_view.SetMode({});
-    updateDetectAction();
+    if (!(shown == mode)) {
+        m_modes.setCurrentIndex(0);
+    }
+    m_view.SetMode(shown);
+    m_info.ShowMolecule(m_document.Molecule(), CurrentMethod());
+    if (m_modeMenu != nullptr) {
+        const QList<QAction*> entries = m_modeMenu->actions();
+        for (qsizetype row = 0; row < entries.size(); ++row) {
+            entries[row]->setChecked(row == m_modes.currentIndex());
+        }
+    }
+    updateActions();
 }
 
 void MainWindow::documentChanged() {
     StudioMolecule* molecule = m_document.Molecule();
     m_view.SetMolecule(molecule);
+    m_view.FitToView();
     refillModes();
     ShowMode({});
-    m_info.ShowMolecule(molecule);
-    setEditingEnabled(molecule != nullptr);
+    const std::shared_ptr<const RecordSource>& records = m_document.Records();
+    m_recordList.ShowRecords(records, m_document.RecordIndex());
+    if (records && records->records.size() > 1) {
+        m_recordDock.show();
+    }
     updateTitle();
+    updateActions();
 }
 
 void MainWindow::refillModes() {
     m_modes.clear();
     m_modes.addItem(tr("Structure"), QVariant::fromValue(ViewMode{}));
     m_modes.addItem(tr("User numbers"), QVariant::fromValue(ViewMode{ViewMode::Kind::Numbers}));
-    StudioMolecule* molecule = m_document.Molecule();
-    if (molecule == nullptr) {
-        return;
+    if (StudioMolecule* molecule = m_document.Molecule()) {
+        for (int position = 0; position < molecule->GetNumMethods(); ++position) {
+            const ViewMode mode{ViewMode::Kind::Groups, molecule->GetMethodIdAt(position)};
+            m_modes.addItem(tr("Groups: %1").arg(ToQString(molecule->GetMethodNameAt(position))),
+                            QVariant::fromValue(mode));
+        }
     }
-    for (int position = 0; position < molecule->GetNumMethods(); ++position) {
-        const ViewMode mode{ViewMode::Kind::Groups, molecule->GetMethodIdAt(position)};
-        m_modes.addItem(tr("Groups: %1").arg(ToQString(molecule->GetMethodNameAt(position))),
-                        QVariant::fromValue(mode));
-    }
+    refreshModeMenu();
 }
 
 void MainWindow::updateTitle() {
-    const QString title = m_document.Molecule() ? m_document.Title() : tr("no structure");
+    QString title = m_document.Molecule() ? m_document.Title() : tr("no structure");
+    const std::shared_ptr<const RecordSource>& records = m_document.Records();
+    if (records && records->records.size() > 1) {
+        title += tr(" (%1 of %2)").arg(m_document.RecordIndex() + 1).arg(records->records.size());
+    }
     setWindowTitle(
         QStringLiteral("%1%2 - %3")
             .arg(title, m_document.IsModified() ? QStringLiteral(" *") : QString(), kAppName));
@@ -292,64 +532,11 @@ void MainWindow::updateTitle() {
                          : m_document.SourcePath());
 }
 
-void MainWindow::setEditingEnabled(bool enabled) {
-    for (QAction* action : m_documentActions) {
-        action->setEnabled(enabled);
-    }
-}
-
-void MainWindow::updateDetectAction() {
-    m_detectAction->setEnabled(CurrentMethod().has_value());
-}
-
 bool MainWindow::mayDiscardChanges() {
     return !m_document.IsModified() || m_confirmDiscard();
 }
 
-void MainWindow::openWithDialog() {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QString(), kOpenFilter);
-    if (!path.isEmpty()) {
-        OpenPath(path);
-    }
-}
-
-void MainWindow::save() {
-    if (m_document.ProjectPath().isEmpty()) {
-        saveAs();
-    } else {
-        SaveProjectTo(m_document.ProjectPath());
-    }
-}
-
-void MainWindow::saveAs() {
-    QString path = QFileDialog::getSaveFileName(
-        this, tr("Save project"), m_document.Title() + QStringLiteral(".msproj"), kProjectFilter);
-    if (path.isEmpty()) {
-        return;
-    }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".msproj");
-    }
-    SaveProjectTo(path);
-}
-
-void MainWindow::exportWithDialog() {
-    QString selectedFilter;
-    QString path = QFileDialog::getSaveFileName(this, tr("Export drawing"),
-                                                m_document.Title() + QStringLiteral(".svg"),
-                                                kExportFilter, &selectedFilter);
-    if (!path.isEmpty()) {
-        ExportTo(path);
-    }
-}
-
-void MainWindow::chooseMethodsFile() {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Methods file"), QString(),
-                                                      tr("Methods files (*.json);;All files (*)"));
-    if (!path.isEmpty()) {
-        LoadMethodsFile(path);
-    }
-}
+// ---- drag and drop, closing ----
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!FirstLocalFile(event->mimeData()).isEmpty()) {
@@ -365,6 +552,25 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
 }
 
+void MainWindow::RestoreLayout() {
+    const QByteArray geometry = m_settings->WindowGeometry();
+    if (!geometry.isEmpty()) {
+        restoreGeometry(geometry);
+    }
+    const QByteArray state = m_settings->WindowState();
+    if (!state.isEmpty()) {
+        restoreState(state);
+    }
+    const QByteArray splitter = m_settings->SplitterState();
+    if (!splitter.isEmpty()) {
+        m_splitter.restoreState(splitter);
+    }
+}
+
+void MainWindow::saveLayout() {
+    m_settings->SetWindowLayout(saveGeometry(), saveState(), m_splitter.saveState());
+}
+
 // The dialogs' help window is a top-level window of its own; it closes with this window, so
 // that it does not keep the program running.
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -372,9 +578,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    saveLayout();
     event->accept();
     if (QWidget* help = Quenlo::helpWindow()) {
         help->close();
+    }
+    if (m_guide) {
+        m_guide->close();
     }
 }
 

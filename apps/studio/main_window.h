@@ -1,26 +1,36 @@
 #pragma once
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QSplitter>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "edit_history.h"
 #include "info_panel.h"
 #include "molfile_records.h"
+#include "record_list.h"
 #include "structure_view.h"
 #include "studio_document.h"
+#include "studio_guide.h"
+#include "studio_settings.h"
 
 namespace molstruct::studio {
 
 // The studio's window: the structure drawn on the left, what is known about it on the right,
-// and menus to open, save, export and edit the functional groups and the numbering.
+// the records of an SD file in a list, and menus to open, save, export, copy and paste, edit
+// the functional groups and the numbering, undo and redo, and move through the records.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit MainWindow(MethodCatalog catalog, QWidget* parent = nullptr);
+    // Without settings the window remembers nothing beyond its own life.
+    explicit MainWindow(MethodCatalog catalog, std::unique_ptr<StudioSettings> settings = nullptr,
+                        QWidget* parent = nullptr);
 
     // Opens a project (.msproj or .json), a molfile or an SD file (plain or gzip-compressed);
     // false, with a message to the user and nothing changed, when it cannot be read. Of a file
@@ -28,22 +38,55 @@ class MainWindow : public QMainWindow {
     bool OpenPath(const QString& path);
     bool SaveProjectTo(const QString& path);
     bool ExportTo(const QString& path);
+    // Every record of the SD file as a grid sheet (the current structure alone for a molfile
+    // or a project).
+    bool ExportAllRecordsTo(const QString& path);
     bool LoadMethodsFile(const QString& path);
+    // The library's dialogs on the document's molecule. OK keeps their changes as one undo
+    // step; Cancel brings back the groups, numbers and selection from before the dialog.
     void EditFunctionalGroups();
     void EditGroupsAndNumbering();
     // Adds the functional groups the library detects to the current method, after its groups,
     // and tells in the status bar how many were added. Nothing happens without one.
     void DetectGroupsInCurrentMethod();
+    // Adds some of the detected groups the groups panel offers (positions in its list) to the
+    // current method.
+    void AcceptDetectedGroups(const QList<int>& offered);
     // The method the studio works on: the one whose groups the view shows ("Groups: ..." in the
     // view list); none while the view shows the plain structure or the user numbers.
     std::optional<long> CurrentMethod() const;
 
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+
+    // The previous or next record of the SD file the structure came from; false at either end
+    // or without one.
+    bool ShowRecord(int index);
+    bool PreviousRecord();
+    bool NextRecord();
+
+    void CopyPicture();
+    void CopyMolfile();
+    void CopyCompressedString();
+    // Opens the structure on the clipboard; false, with a message, when it holds none.
+    bool Paste();
+
+    // Shows a group in the view: its method's groups with the group's atoms selected.
+    void HighlightGroup(long method, int position);
+
     StudioDocument& Document() { return m_document; }
     StructureView& View() { return m_view; }
     InfoPanel& Info() { return m_info; }
+    RecordList& Records() { return m_recordList; }
+    QDockWidget& RecordDock() { return m_recordDock; }
+    StudioSettings& Settings() { return *m_settings; }
     QString StatusText() const { return m_status.text(); }
     // Picks the view mode by its entry in the toolbar's list.
     void ShowMode(const ViewMode& mode);
+    // The action of a menu entry by its object name ("undo", "nextRecord", ...), or null.
+    QAction* Action(const QString& name) const;
 
     // Seams for tests and embedding: how errors reach the user, how an SD record is chosen
     // (-1 cancels), and whether unsaved changes may be dropped.
@@ -56,6 +99,11 @@ class MainWindow : public QMainWindow {
         m_confirmDiscard = std::move(confirmer);
     }
 
+    // Puts the window where the settings remember it, and opens the last file when the user
+    // asked for that; false when nothing was reopened.
+    void RestoreLayout();
+    bool ReopenLastFile();
+
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -63,29 +111,54 @@ class MainWindow : public QMainWindow {
 
   private:
     void buildMenus();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildViewMenu();
+    void buildHelpMenu();
+    QAction* addCommand(QMenu* menu, const QString& name, const QString& text,
+                        const QList<QKeySequence>& keys, std::function<void()> command,
+                        bool needsDocument);
     void buildModeBar();
+    void buildRecordDock();
     void openWithDialog();
     void save();
     void saveAs();
     void exportWithDialog();
+    void exportAllWithDialog();
     void chooseMethodsFile();
+    void showManual();
+    void showAbout();
+    void showGuide();
     bool openMolfile(const QString& path);
+    bool openRecordOf(std::shared_ptr<const RecordSource> source, int index);
+    void runDialog(bool numbering);
+    void commitChange(bool numberingPage);
+    bool restoreDocument(const DocumentState& state);
+    void rememberFile(const QString& path);
+    void refreshRecentMenu();
+    void refreshModeMenu();
     void documentChanged();
-    void afterEditing(bool numbering);
+    void refreshKeepingMode(bool numberingPage);
     void refillModes();
     void updateTitle();
+    void updateActions();
     bool mayDiscardChanges();
-    void setEditingEnabled(bool enabled);
-    void updateDetectAction();
+    void saveLayout();
 
+    std::unique_ptr<StudioSettings> m_settings;
     StudioDocument m_document;
+    EditHistory m_history;
     QSplitter m_splitter;
     StructureView m_view;
     InfoPanel m_info;
     QComboBox m_modes;
     QLabel m_status;
-    std::vector<QAction*> m_documentActions;
-    QAction* m_detectAction = nullptr;  // owned by its menu
+    QDockWidget m_recordDock;
+    RecordList m_recordList;
+    std::unique_ptr<StudioGuide> m_guide;     // made when first asked for
+    QMenu* m_recentMenu = nullptr;            // owned by the menu bar
+    QMenu* m_modeMenu = nullptr;              // owned by the menu bar
+    std::vector<QAction*> m_documentActions;  // owned by their menus
     ErrorReporter m_reportError;
     RecordPicker m_pickRecord;
     DiscardConfirmer m_confirmDiscard;

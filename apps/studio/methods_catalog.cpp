@@ -59,6 +59,12 @@ std::optional<MethodDefinition> ReadMethod(const QJsonValue& value, int position
         error = where + QStringLiteral(" has a \"candidates\" entry that is not a list of names");
         return std::nullopt;
     }
+    const QJsonValue checkFit = object.value(QStringLiteral("checkFit"));
+    if (!checkFit.isUndefined() && !checkFit.isBool()) {
+        error = where + QStringLiteral(" has a \"checkFit\" entry that is not true or false");
+        return std::nullopt;
+    }
+    method.checkFit = checkFit.toBool(false);
     return method;
 }
 
@@ -127,6 +133,9 @@ QJsonArray MethodCatalog::ToJson() const {
         object.insert(QStringLiteral("id"), method.id);
         object.insert(QStringLiteral("name"), method.name);
         object.insert(QStringLiteral("candidates"), QJsonArray::fromStringList(method.candidates));
+        if (method.checkFit) {
+            object.insert(QStringLiteral("checkFit"), true);
+        }
         methods.append(object);
     }
     return methods;

@@ -8,16 +8,20 @@
 
 namespace molstruct::studio {
 
-// One method of functional groups: the id and name registered with a molecule, and the group
-// names a user may choose from.
+// One method of functional groups: the id and name registered with a molecule, the group
+// names a user may choose from, and whether those are functional classes whose fit to the
+// atoms of a group the studio checks.
 struct MethodDefinition {
     int id = 0;
     QString name;
     QStringList candidates;
+    bool checkFit = false;
 };
 
 // The methods a host offers, read from a JSON methods file:
-//   { "methods": [ { "id": 1, "name": "...", "candidates": ["...", ...] }, ... ] }
+//   { "methods": [ { "id": 1, "name": "...", "candidates": ["...", ...],
+//                    "checkFit": true }, ... ] }
+// ("checkFit" is optional and false by default)
 // Ids are unique 32-bit integers; names are not empty.
 class MethodCatalog {
   public:

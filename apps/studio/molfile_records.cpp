@@ -1,5 +1,7 @@
 #include "molfile_records.h"
 
+#include "studio_molecule.h"
+
 #include <QObject>
 #include <string_view>
 
@@ -71,6 +73,12 @@ std::vector<MolfileRecord> SplitText(std::wstring_view all, bool cutOff) {
     return records;
 }
 
+// Text files hold no NUL bytes; images, archives and word-processor files do, early on.
+bool HoldsBinaryData(const std::string& bytes) {
+    constexpr size_t kLookedAt = 4096;
+    return bytes.find('\0') < std::min(bytes.size(), kLookedAt);
+}
+
 }  // namespace
 
 std::vector<MolfileRecord> SplitRecords(const CString& text) {
@@ -84,6 +92,13 @@ std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path
         error = QStringLiteral("Cannot read %1: %2").arg(path, file.stopped);
         return std::nullopt;
     }
+    if (HoldsBinaryData(file.bytes)) {
+        error = QStringLiteral(
+                    "Cannot open %1: it holds binary data, not the text of a molfile "
+                    "or an SD file.")
+                    .arg(path);
+        return std::nullopt;
+    }
     const bool cutOff = !file.stopped.isEmpty();
     std::vector<MolfileRecord> records = SplitText(WidenFromCodePage(file.bytes), cutOff);
     if (records.empty()) {
@@ -92,11 +107,10 @@ std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path
         return std::nullopt;
     }
     if (cutOff) {
-        error = QObject::tr(
-                    "Cannot read all of %1: %2. The %n structure(s) before that point "
-                    "can be opened.",
-                    "", static_cast<int>(records.size()))
-                    .arg(path, file.stopped);
+        error = QObject::tr("Cannot read all of %1: %2. The %3 before that point can be opened.")
+                    .arg(path, file.stopped,
+                         CountOf(static_cast<qsizetype>(records.size()), QObject::tr("structure"),
+                                 QObject::tr("structures")));
     }
     return records;
 }

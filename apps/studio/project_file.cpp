@@ -24,6 +24,7 @@ MethodCatalog CaptureMethods(StudioMolecule& molecule) {
         method.name = ToQString(molecule.GetMethodNameAt(position));
         if (const MethodDefinition* known = molecule.Catalog().Find(method.id)) {
             method.candidates = known->candidates;
+            method.checkFit = known->checkFit;
         }
         methods.push_back(std::move(method));
     }

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "record_list.h"
+
 namespace molstruct::studio {
 namespace {
 constexpr int kRecordRole = Qt::UserRole;
@@ -41,17 +43,7 @@ int RecordChooser::Choose(const std::vector<MolfileRecord>& records, QWidget* pa
 }
 
 void RecordChooser::applyFilter(const QString& text) {
-    QListWidgetItem* firstShown = nullptr;
-    for (int row = 0; row < m_list.count(); ++row) {
-        QListWidgetItem* item = m_list.item(row);
-        const bool shown = item->text().contains(text, Qt::CaseInsensitive);
-        item->setHidden(!shown);
-        if (shown && firstShown == nullptr) {
-            firstShown = item;
-        }
-    }
-    m_list.setCurrentItem(firstShown);
-    m_buttons.button(QDialogButtonBox::Ok)->setEnabled(firstShown != nullptr);
+    m_buttons.button(QDialogButtonBox::Ok)->setEnabled(FilterRows(m_list, text) != nullptr);
 }
 
 }  // namespace molstruct::studio

@@ -15,29 +15,12 @@ namespace {
 
 constexpr int kDpi = 96;
 
-bool WriteSvg(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& device) {
-    CSvgDC dc(size.width(), size.height(), kDpi);
-    DrawStructure(molecule, dc, size.width(), size.height(), mode);
-    const std::string document = dc.GetDocument();
-    return device.write(document.data(), static_cast<qint64>(document.size())) ==
-           static_cast<qint64>(document.size());
+bool WriteAll(QIODevice& device, const QByteArray& bytes) {
+    return device.write(bytes) == bytes.size();
 }
 
-bool WritePng(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& device) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(TruncToInt(kDpi / 0.0254));
-    image.setDotsPerMeterY(TruncToInt(kDpi / 0.0254));
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        CPainterDC dc(&painter);
-        DrawStructure(molecule, dc, size.width(), size.height(), mode);
-    }
-    return image.save(&device, "PNG");
-}
-
-bool WritePdf(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& device) {
+bool WritePdf(CMolecule& molecule, const ViewMode& mode, DrawingStyle style, QSize size,
+              QIODevice& device) {
     QPdfWriter writer(&device);
     writer.setResolution(kDpi);
     writer.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / kDpi, size.height() * 72.0 / kDpi),
@@ -50,12 +33,36 @@ bool WritePdf(CMolecule& molecule, const ViewMode& mode, QSize size, QIODevice& 
     }
     {
         CPainterDC dc(&painter, true);
-        DrawStructure(molecule, dc, writer.width(), writer.height(), mode);
+        DrawStructure(molecule, dc, writer.width(), writer.height(), mode, style);
     }
     return painter.end();
 }
 
 }  // namespace
+
+QByteArray StructureSvg(CMolecule& molecule, const ViewMode& mode, QSize size, DrawingStyle style) {
+    CSvgDC dc(size.width(), size.height(), kDpi);
+    DrawStructure(molecule, dc, size.width(), size.height(), mode, style);
+    const std::string document = dc.GetDocument();
+    return QByteArray(document.data(), static_cast<qsizetype>(document.size()));
+}
+
+QImage StructureImage(CMolecule& molecule, const ViewMode& mode, QSize size, qreal devicePixelRatio,
+                      DrawingStyle style) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(TruncToInt(kDpi * ratio / 0.0254));
+    image.setDotsPerMeterY(TruncToInt(kDpi * ratio / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        CPainterDC dc(&painter, kDpi, kDpi, CSize(size.width(), size.height()));
+        DrawStructure(molecule, dc, size.width(), size.height(), mode, style);
+    }
+    return image;
+}
 
 std::optional<ExportFormat> ExportFormatFor(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -72,7 +79,7 @@ std::optional<ExportFormat> ExportFormatFor(const QString& path) {
 }
 
 bool ExportStructure(CMolecule& molecule, const ViewMode& mode, const QString& path, QSize size,
-                     QString& error) {
+                     QString& error, DrawingStyle style) {
     const std::optional<ExportFormat> format = ExportFormatFor(path);
     if (!format) {
         error = QStringLiteral("Cannot export to %1: the name must end in .svg, .png or .pdf.")
@@ -88,11 +95,11 @@ bool ExportStructure(CMolecule& molecule, const ViewMode& mode, const QString& p
         [&](QIODevice& device, QString&) {
             switch (*format) {
                 case ExportFormat::Svg:
-                    return WriteSvg(molecule, mode, size, device);
+                    return WriteAll(device, StructureSvg(molecule, mode, size, style));
                 case ExportFormat::Png:
-                    return WritePng(molecule, mode, size, device);
+                    return StructureImage(molecule, mode, size, 1.0, style).save(&device, "PNG");
                 case ExportFormat::Pdf:
-                    return WritePdf(molecule, mode, size, device);
+                    return WritePdf(molecule, mode, style, size, device);
             }
             return false;
         },

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "group_detection.h"
 #include "project_file.h"
 
 namespace molstruct::studio {
@@ -39,7 +40,59 @@ bool StudioDocument::OpenRecord(const MolfileRecord& record, const QString& sour
     m_title = record.title;
     m_projectPath.clear();
     m_sourcePath = sourcePath;
+    m_records.reset();
+    m_recordIndex = -1;
     m_modified = false;
+    return true;
+}
+
+bool StudioDocument::OpenRecordOf(std::shared_ptr<const RecordSource> source, int index,
+                                  QString& error) {
+    if (!source || index < 0 || index >= static_cast<int>(source->records.size())) {
+        error = QStringLiteral("There is no such record.");
+        return false;
+    }
+    if (!OpenRecord(source->records[static_cast<size_t>(index)], source->path, error)) {
+        return false;
+    }
+    m_records = std::move(source);
+    m_recordIndex = index;
+    return true;
+}
+
+DocumentState StudioDocument::Capture() {
+    DocumentState state;
+    if (m_molecule) {
+        state.project = CaptureProject(*m_molecule, m_title);
+        state.selectedAtoms = SelectedAtoms(*m_molecule);
+    }
+    state.project.title = m_title;
+    state.projectPath = m_projectPath;
+    state.sourcePath = m_sourcePath;
+    state.records = m_records;
+    state.recordIndex = m_recordIndex;
+    state.modified = m_modified;
+    return state;
+}
+
+bool StudioDocument::Restore(const DocumentState& state, QString& error) {
+    std::unique_ptr<StudioMolecule> molecule = RestoreProject(state.project, error);
+    if (!molecule) {
+        return false;
+    }
+    for (const int atom : state.selectedAtoms) {
+        if (atom >= 0 && atom < molecule->GetNumAtoms()) {
+            molecule->SetAtomSelection(atom, true);
+        }
+    }
+    m_catalog = molecule->Catalog();
+    m_molecule = std::move(molecule);
+    m_title = state.project.title;
+    m_projectPath = state.projectPath;
+    m_sourcePath = state.sourcePath;
+    m_records = state.records;
+    m_recordIndex = state.recordIndex;
+    m_modified = state.modified;
     return true;
 }
 
@@ -54,6 +107,8 @@ bool StudioDocument::OpenProject(const QString& path, QString& error) {
     m_title = title.isEmpty() ? QFileInfo(path).completeBaseName() : title;
     m_projectPath = path;
     m_sourcePath = path;
+    m_records.reset();
+    m_recordIndex = -1;
     m_modified = false;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "document_state.h"
 #include "methods_catalog.h"
 #include "molfile_records.h"
 #include "studio_molecule.h"
@@ -29,6 +30,17 @@ class StudioDocument {
 
     // Takes one structure of the molfile or SD file at sourcePath.
     bool OpenRecord(const MolfileRecord& record, const QString& sourcePath, QString& error);
+    // Takes the record at index of an SD file's records, which the document then keeps for
+    // moving to the previous or next record.
+    bool OpenRecordOf(std::shared_ptr<const RecordSource> source, int index, QString& error);
+    // The records of the file the structure was taken from (null for a project), and its place.
+    const std::shared_ptr<const RecordSource>& Records() const { return m_records; }
+    int RecordIndex() const { return m_recordIndex; }
+
+    // The document as it is now, and the document brought back to a state taken before. The
+    // molecule is rebuilt through the exported API; on failure nothing changes.
+    DocumentState Capture();
+    bool Restore(const DocumentState& state, QString& error);
     bool OpenProject(const QString& path, QString& error);
     bool SaveProject(const QString& path, QString& error);
 
@@ -42,6 +54,8 @@ class StudioDocument {
     QString m_title;
     QString m_projectPath;
     QString m_sourcePath;
+    std::shared_ptr<const RecordSource> m_records;
+    int m_recordIndex = -1;
     bool m_modified = false;
 };
 

@@ -37,4 +37,8 @@ QString ToQString(const CString& text) {
     return QString::fromStdWString(text.Std());
 }
 
+QString CountOf(qsizetype count, const QString& one, const QString& several) {
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : several);
+}
+
 }  // namespace molstruct::studio

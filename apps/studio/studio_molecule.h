@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "methods_catalog.h"
 #include "molstruct/model/molecule.h"
 
@@ -28,5 +30,7 @@ class StudioMolecule : public CMolecule {
 
 CString ToCString(const QString& text);
 QString ToQString(const CString& text);
+// "1 group" or "3 groups": the count with the word for one or for several.
+QString CountOf(qsizetype count, const QString& one, const QString& several);
 
 }  // namespace molstruct::studio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
@@ -11,9 +13,9 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "support/private_access.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/qt/painter_dc.h"
+#include "support/private_access.h"
 
 namespace molstruct::studio::testing {
 

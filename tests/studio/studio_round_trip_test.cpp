@@ -35,7 +35,8 @@ QStringList TreeTexts(const QTreeWidget& tree) {
         const QTreeWidgetItem* method = tree.topLevelItem(m);
         for (int g = 0; g < method->childCount(); ++g) {
             texts.append(method->text(0) + QStringLiteral(": ") + method->child(g)->text(0) +
-                         QStringLiteral(" (") + method->child(g)->text(1) + QStringLiteral(")"));
+                         QStringLiteral(" (") + method->child(g)->text(GroupsPanel::kAtomsColumn) +
+                         QStringLiteral(")"));
         }
     }
     return texts;

@@ -5,6 +5,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QMap>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +24,7 @@ namespace molstruct::studio {
 namespace {
 
 using testing::DataPath;
+using testing::InkBounds;
 using testing::TestCatalog;
 
 class StudioWindowTest : public ::testing::Test {
@@ -43,19 +47,6 @@ class StudioWindowTest : public ::testing::Test {
     QStringList offered;
     int pick = 1;
 };
-
-// The bounding box of the pixels that are not white.
-QRect InkBounds(const QImage& image) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return bounds;
-}
 
 TEST_F(StudioWindowTest, OpensTheSdRecordTheUserPicksAndShowsItsChemistry) {
     ASSERT_TRUE(window.OpenPath(DataPath("three.sdf")));
@@ -96,13 +87,25 @@ TEST_F(StudioWindowTest, UnreadableFilesGiveAMessageAndChangeNothing) {
     file.write("{\"format\": \"molstruct-studio project\", \"version\": 1, \"molfile\": \"x\"}");
     file.close();
 
-    const QString paths[] = {dir.filePath("missing.mol"), DataPath("broken.mol"), badProject,
-                             DataPath("methods.json")};
-    for (const QString& path : paths) {
+    const QString empty = testing::WriteTemp(dir, "empty.sdf", "");
+    const QString binary =
+        testing::WriteTemp(dir, "picture.mol", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const struct {
+        QString path;
+        const char* reason;
+    } files[] = {{dir.filePath("missing.mol"), "No such file"},
+                 {DataPath("broken.mol"), "is not a valid molfile"},
+                 {badProject, "its structure is not a valid molfile"},
+                 {DataPath("methods.json"), "not a molstruct-studio project"},
+                 {dir.path(), "it is a folder, not a file"},
+                 {empty, "holds no structure"},
+                 {binary, "it holds binary data"}};
+    for (const auto& [path, reason] : files) {
         errors.clear();
         EXPECT_FALSE(window.OpenPath(path)) << path.toStdString();
         ASSERT_EQ(errors.size(), 1) << path.toStdString();
         EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QString::fromUtf8(reason))) << errors[0].toStdString();
         EXPECT_EQ(window.Document().Molecule(), shown);
         EXPECT_EQ(window.Info().FormulaText(), formula);
     }
@@ -244,6 +247,91 @@ int RunUntilTheProgramEnds() {
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     watchdog.start(5000);
     return QApplication::exec();
+}
+
+// Every entry of every menu, the recent files' and the view modes' included.
+void CollectEntries(const QMenu& menu, QList<QAction*>& entries) {
+    for (QAction* action : menu.actions()) {
+        if (action->menu() != nullptr) {
+            CollectEntries(*action->menu(), entries);
+        } else if (!action->isSeparator()) {
+            entries.append(action);
+        }
+    }
+}
+
+TEST_F(StudioWindowTest, EveryMenuEntryHasAShortcutOfItsOwn) {
+    StudioSettings& settings = window.Settings();
+    settings.AddRecentFile(DataPath("k6.mol"));
+    ASSERT_TRUE(window.OpenPath(DataPath("amide.mol")));
+    QList<QAction*> entries;
+    for (QAction* top : window.menuBar()->actions()) {
+        ASSERT_NE(top->menu(), nullptr);
+        CollectEntries(*top->menu(), entries);
+    }
+    ASSERT_GT(entries.size(), 25);
+    QMap<QString, QString> owners;
+    for (QAction* entry : entries) {
+        const QString name = entry->text();
+        EXPECT_FALSE(entry->shortcut().isEmpty()) << name.toStdString();
+        for (const QKeySequence& key : entry->shortcuts()) {
+            const QString text = key.toString();
+            EXPECT_FALSE(owners.contains(text))
+                << text.toStdString() << " of " << name.toStdString() << " and "
+                << owners.value(text).toStdString();
+            owners.insert(text, name);
+        }
+    }
+
+    // The view modes by their keys: Ctrl+3 shows the groups of the first method.
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(window.View().Mode(), (ViewMode{ViewMode::Kind::Groups, 10}));
+    EXPECT_TRUE(window.Action(QStringLiteral("showMode2"))->isChecked());
+    EXPECT_FALSE(window.Action(QStringLiteral("showMode0"))->isChecked());
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(window.View().Mode(), (ViewMode{ViewMode::Kind::Numbers}));
+}
+
+TEST_F(StudioWindowTest, HelpMenuOpensTheManualAndTheAboutBox) {
+    window.show();
+    window.Action(QStringLiteral("manual"))->trigger();
+    QTextBrowser* help = Quenlo::helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->toPlainText().trimmed().isEmpty());
+    help->close();
+
+    window.Action(QStringLiteral("guide"))->trigger();
+    StudioGuide* guide = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        guide = guide != nullptr ? guide : qobject_cast<StudioGuide*>(top);
+    }
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("Page Up")));
+    const QVariant picture = guide->document()->resource(
+        QTextDocument::ImageResource, QUrl(QStringLiteral("images/studio_main.png")));
+    ASSERT_FALSE(qvariant_cast<QImage>(picture).isNull()) << "the guide's pictures are built in";
+    EXPECT_LE(qvariant_cast<QImage>(picture).width(), 640) << "and fit its window";
+
+    QString about;
+    QTimer::singleShot(0, [&about] {
+        QWidget* box = nullptr;
+        for (int tries = 0; tries < 100 && box == nullptr; ++tries) {
+            box = QApplication::activeModalWidget();
+            QTest::qWait(box == nullptr ? 20 : 0);
+        }
+        ASSERT_NE(box, nullptr);
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            about += label->text();
+        }
+        box->close();
+    });
+    window.Action(QStringLiteral("about"))->trigger();
+    EXPECT_TRUE(about.contains(QStringLiteral("molstruct studio"))) << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("Page Up"))) << about.toStdString();
 }
 
 TEST_F(StudioWindowTest, QuitEndsTheProgramWhileTheHelpWindowIsOpen) {

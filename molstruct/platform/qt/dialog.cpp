@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "molstruct/platform/qt/application.h"
+#include "molstruct/platform/qt/control_growth.h"
 #include "molstruct/platform/qt/control_id.h"
 #include "molstruct/platform/qt/dialog_builder.h"
 #include "molstruct/platform/qt/dialog_frame.h"
@@ -38,10 +39,15 @@ bool CDialog::BuildWindow(std::unique_ptr<QWidget> frame, const DialogTemplate& 
     const DialogUnits units = BaseUnitsOf(font);
     frame->setFont(font);
     frame->setWindowTitle(ToQString(dialog.caption));
-    frame->setFixedSize(units.ToPixelsX(dialog.cx), units.ToPixelsY(dialog.cy));
+    frame->resize(units.ToPixelsX(dialog.cx), units.ToPixelsY(dialog.cy));
     QWidget* const container = frame.get();
     AdoptWidget(std::move(frame));
     CreateControls(dialog, container, *this, units);
+    if (dialog.growingControl >= 0) {
+        GrowWithWindow(container, FindControl(container, dialog.growingControl));
+    } else {
+        container->setFixedSize(container->size());
+    }
     return true;
 }
 

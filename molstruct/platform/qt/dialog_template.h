@@ -31,7 +31,8 @@ struct ControlTemplate {
 };
 
 // A dialog: its resource id, caption, size in dialog units, font, styles and controls in
-// template order.
+// template order. When the window is made larger than the template, the growing control (an
+// id, -1 for none) takes the extra room; see ControlGrowth.
 struct DialogTemplate {
     UINT id = 0;
     const wchar_t* caption = L"";
@@ -41,6 +42,7 @@ struct DialogTemplate {
     const wchar_t* faceName = L"MS Sans Serif";
     DWORD style = 0;
     std::span<const ControlTemplate> controls;
+    int growingControl = -1;
 };
 
 }  // namespace molstruct

@@ -1,5 +1,6 @@
 #include "molstruct/platform/qt/property_page.h"
 
+#include <QLayout>
 #include <QWidget>
 
 #include "molstruct/platform/qt/resource_registry.h"
@@ -37,6 +38,9 @@ bool CPropertyPage::CreatePage(QWidget* parent) {
     QWidget* const widget = page.get();
     BuildWindow(std::move(page), *dialog);
     widget->move(0, 0);
+    if (QLayout* area = parent->layout()) {
+        area->addWidget(widget);  // the page fills its area as the sheet grows
+    }
     widget->show();
     OnInitDialog();
     return true;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "molstruct/platform/qt/application.h"
+#include "molstruct/platform/qt/control_growth.h"
 #include "molstruct/platform/qt/control_id.h"
 #include "molstruct/platform/qt/dialog.h"
 #include "molstruct/platform/qt/dialog_builder.h"
@@ -92,13 +93,16 @@ bool CPropertySheet::CreateSheetWindow(CWnd* parent) {
     layout->setContentsMargins(units.ToPixelsX(kMargin), units.ToPixelsY(kMargin),
                                units.ToPixelsX(kMargin), units.ToPixelsY(kMargin));
     layout->setSpacing(units.ToPixelsY(kMargin));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto tabs = std::make_unique<QTabWidget>();
     m_pageAreas.clear();
     for (const CPropertyPage* page : m_pages) {
         auto pageArea = std::make_unique<QWidget>();
-        pageArea->setFixedSize(area);
+        pageArea->setMinimumSize(area);
+        auto fill = std::make_unique<QVBoxLayout>();
+        fill->setContentsMargins(0, 0, 0, 0);
+        pageArea->setLayout(fill.release());
         m_pageAreas.emplace_back(pageArea.get());
         tabs->addTab(pageArea.release(), ToQString(page->GetCaption()));  // tabs own their pages
     }
@@ -128,6 +132,7 @@ bool CPropertySheet::CreateSheetWindow(CWnd* parent) {
     addButton(IDHELP, QStringLiteral("Help"), true);
     layout->addLayout(buttons.release());
     window->setLayout(layout.release());
+    MakeDialogResizable(frame.get());
 
     m_ended = false;
     m_result = IDCANCEL;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "molfile_records.h"
+#include "project_file.h"
+
+namespace molstruct::studio {
+
+// The records of the SD file a structure was taken from, shared by every state that shows one
+// of them.
+struct RecordSource {
+    QString path;
+    std::vector<MolfileRecord> records;
+};
+
+// Everything the studio needs to bring a document back: the molecule as the exported API shows
+// it (molfile, methods, groups per method, user numbers), its selected atoms, where it came
+// from and whether it had unsaved changes.
+struct DocumentState {
+    ProjectData project;
+    std::vector<int> selectedAtoms;
+    QString projectPath;
+    QString sourcePath;
+    std::shared_ptr<const RecordSource> records;
+    int recordIndex = -1;
+    bool modified = false;
+};
+
+// True when both states show the same structure with the same groups, numbers and selection.
+bool SameContent(const DocumentState& a, const DocumentState& b);
+
+}  // namespace molstruct::studio
