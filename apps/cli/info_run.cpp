@@ -29,6 +29,9 @@ namespace {
 
 // Inputs opened at most before their turn.
 constexpr std::size_t kOpenAhead = 8;
+// Inflated text of an input opened before its turn kept ahead in a temporary file, at most:
+// the next inputs inflate while the current one is worked on.
+constexpr std::size_t kInflateAheadBytes = std::size_t{128} << 20;
 // Messages of one batch held back for writing in input order; beyond this the worker waits
 // for the batch's turn and writes them, so that a flood of messages takes bounded memory.
 constexpr std::size_t kHeldMessageBytes = std::size_t{64} << 10;
@@ -118,6 +121,9 @@ class InfoRun {
         while (m_opened.size() < lookahead && m_nextToOpen < m_options.files.size()) {
             OpenedInput opened;
             opened.input = InputFile::Open(m_options.files[m_nextToOpen++], opened.error);
+            if (opened.input && lookahead > 1) {
+                opened.input->InflateAhead(kInflateAheadBytes);
+            }
             m_opened.push_back(std::move(opened));
         }
         OpenedInput opened = std::move(m_opened.front());
@@ -132,6 +138,7 @@ class InfoRun {
             Note(file, name + ": " + std::strerror(opened.error), true);
             return;
         }
+        input->StopInflatingAhead();
         // Workers read the records of a file themselves; a pipe or terminal can be read once
         // only, and with one job the record is read on this thread anyway.
         const bool byOffset = m_options.jobs > 1 && input->KnownSize() >= 0;

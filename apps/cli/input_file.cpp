@@ -170,6 +170,18 @@ long InputFile::ReadAt(char* buffer, std::size_t size, std::uint64_t offset) con
     return static_cast<long>(done);
 }
 
+void InputFile::InflateAhead(std::size_t maxBytes) {
+    if (m_inflated) {
+        m_inflated->SpillAhead(maxBytes);
+    }
+}
+
+void InputFile::StopInflatingAhead() {
+    if (m_inflated) {
+        m_inflated->StopSpilling();
+    }
+}
+
 void InputFile::Inflate() {
     if (GzipStream::ChecksApart()) {
         m_checksums = std::make_unique<MemberChecksums>();

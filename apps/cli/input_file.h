@@ -39,6 +39,11 @@ class InputFile {
     long TakeInflated(std::unique_ptr<char[]>& buffer);
     // Gives back a buffer that TakeInflated handed out; from any thread.
     void GiveBackInflated(std::unique_ptr<char[]> buffer) const;
+    // For an inflated input that waits for its turn: the inflater runs on ahead into a
+    // temporary file, up to maxBytes of inflated text beyond its buffers; StopInflatingAhead
+    // when its turn comes. Nothing for other inputs.
+    void InflateAhead(std::size_t maxBytes);
+    void StopInflatingAhead();
     // Gives back bytes that Read returned (the start of the input, looked at to tell what it
     // holds), so that Read returns them again before it reads on. ReadAt does not see them.
     void Unread(std::string bytes);

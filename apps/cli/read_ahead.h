@@ -2,12 +2,15 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "spool_file.h"
 
 namespace molstruct::cli {
 
@@ -42,13 +45,34 @@ class ReadAhead {
     void GiveBack(std::unique_ptr<char[]> buffer);
     std::size_t Headroom() const { return m_headroom; }
 
+    // Lets the producer run on past its buffers while the reader is behind, for an input that
+    // waits for its turn: the buffers beyond them go to a temporary file, at most maxBytes at a
+    // time, and are read back in their place. Nothing changes when no such file can be made.
+    void SpillAhead(std::size_t maxBytes);
+    // Ends SpillAhead; what went to the file is still read in its place.
+    void StopSpilling();
+
   private:
     struct Buffer {
         std::unique_ptr<char[]> bytes;
         std::size_t size = 0;
     };
 
+    // A filled buffer in the queue: in memory, or written to the spool file at an offset.
+    struct Item {
+        Buffer buffer;
+        bool spooled = false;
+        std::uint64_t offset = 0;
+    };
+
     void Produce();
+    // Queues a filled buffer: in memory while there is room, else in the spool file when
+    // spilling; the buffer comes back empty when it went to the file.
+    void Queue(Buffer& buffer, std::unique_lock<std::mutex>& lock);
+    bool CanSpill() const;
+    // Takes the first filled buffer off the queue, read back from the spool file when it was
+    // spilled; false with the return value of Read at the end or on an error.
+    bool PopFilled(std::unique_lock<std::mutex>& lock, Buffer& buffer, long& end);
     // An empty buffer for the producer: a spent one, or a new one; waits while buffers filled
     // ones wait to be read. False when stopping.
     bool NextEmpty(Buffer& buffer);
@@ -62,14 +86,22 @@ class ReadAhead {
     std::mutex m_mutex;
     std::condition_variable m_filled;
     std::condition_variable m_emptied;
-    std::deque<Buffer> m_full;
+    std::deque<Item> m_full;
+    std::size_t m_inMemory = 0;  // items of m_full held in memory
     std::vector<Buffer> m_empty;
     Buffer m_current;  // the reader's, being taken from
     std::size_t m_taken = 0;
     bool m_ended = false;  // the producer is done: at its end or after an error
     int m_error = 0;
     bool m_stopping = false;
-    std::thread m_thread;  // last: starts once the rest is made
+    std::unique_ptr<SpoolFile> m_spool;
+    bool m_spilling = false;
+    std::size_t m_spillLimit = 0;
+    std::size_t m_spooledBytes = 0;  // written to the spool file and not read back yet
+    std::size_t m_spooledItems = 0;  // the same in buffers, those being read back included
+    std::uint64_t m_spoolEnd = 0;    // where the next spilled buffer goes
+    int m_spoolError = 0;            // reading back failed: every later read fails
+    std::thread m_thread;            // last: starts once the rest is made
 };
 
 }  // namespace molstruct::cli
