@@ -97,7 +97,7 @@ def _file_list(paths):
 
 def info(paths, rings=True, data=False, extended=False, jobs=1):
     """What ``molstruct info --json`` writes for each record of the files, as dicts with exactly
-    its keys, in input order, computed by the command line's code on ``jobs`` threads.
+    its keys (JSON arrays as tuples), in input order, computed by the command line's code on ``jobs`` threads.
 
     ``rings=False`` is ``--no-rings``, ``data=True`` ``--data``, ``extended=True``
     ``--extended``. Messages (records that are not molfiles, ...) go to the logger "molstruct";

@@ -1,6 +1,8 @@
 #include "json_records.h"
 
-#include <algorithm>
+#include <string_view>
+
+#include "json_values.h"
 
 namespace py = pybind11;
 
@@ -22,46 +24,22 @@ class CollectorPause {
     bool m_collecting;
 };
 
-// The value with every list in it made a tuple; dicts are changed in place.
-py::object Frozen(const py::handle& value) {
-    if (PyList_CheckExact(value.ptr())) {
-        const py::list list = py::reinterpret_borrow<py::list>(value);
-        py::tuple tuple(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            tuple[i] = Frozen(list[i]);
-        }
-        return tuple;
-    }
-    if (PyDict_CheckExact(value.ptr())) {
-        const py::dict dict = py::reinterpret_borrow<py::dict>(value);
-        for (const auto& [key, item] : dict) {
-            if (PyList_CheckExact(item.ptr()) || PyDict_CheckExact(item.ptr())) {
-                dict[key] = Frozen(item);
-            }
-        }
-    }
-    return py::reinterpret_borrow<py::object>(value);
-}
-
 }  // namespace
 
-py::list RecordsOfJsonLines(std::string lines, bool tuples) {
-    while (!lines.empty() && lines.back() == '\n') {
-        lines.pop_back();
-    }
-    std::replace(lines.begin(), lines.end(), '\n', ',');  // JSON text holds no raw newline
-    lines.insert(lines.begin(), '[');
-    lines.push_back(']');
-    const py::object loads = py::module_::import("json").attr("loads");
-    const py::bytes array(lines);
+py::list RecordsOfJsonLines(const std::string& lines, bool tuples) {
+    JsonValueReader reader(tuples);
+    std::string_view text = lines;
     const CollectorPause paused;
-    py::list records = loads(array);
-    if (tuples) {
-        for (const py::handle record : records) {
-            Frozen(record);
+    py::list records;
+    for (;;) {
+        while (!text.empty() && text.front() == '\n') {
+            text.remove_prefix(1);
         }
+        if (text.empty()) {
+            return records;
+        }
+        records.append(reader.Read(text));
     }
-    return records;
 }
 
 }  // namespace molstruct::python

@@ -28,6 +28,15 @@ def cli_json(*arguments):
     return [json.loads(line) for line in run.stdout.splitlines()]
 
 
+def as_json(value):
+    """The value with its tuples made lists, as JSON has them."""
+    if isinstance(value, tuple):
+        return [as_json(item) for item in value]
+    if isinstance(value, dict):
+        return {key: as_json(item) for key, item in value.items()}
+    return value
+
+
 def molfiles_of(path):
     """The molfile texts of an SD file, each up to its "M  END" line."""
     text = Path(path).read_text(encoding="utf-8", errors="replace")

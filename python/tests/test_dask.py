@@ -6,7 +6,7 @@ import shutil
 import pytest
 
 import molstruct.dask
-from conftest import DATA, FIXTURES, cli_json
+from conftest import DATA, FIXTURES, as_json, cli_json
 
 distributed = pytest.importorskip("distributed")
 
@@ -19,15 +19,6 @@ def client():
                                   dashboard_address=None) as cluster, \
             distributed.Client(cluster) as client:
         yield client
-
-
-def as_json(value):
-    """The value with its tuples made lists, as JSON has them."""
-    if isinstance(value, tuple):
-        return [as_json(item) for item in value]
-    if isinstance(value, dict):
-        return {key: as_json(item) for key, item in value.items()}
-    return value
 
 
 def rows_of(frame):

@@ -6,7 +6,7 @@ import io
 import pytest
 
 import molstruct
-from conftest import DATA, FIXTURES, SD_FILES, cli_json
+from conftest import DATA, FIXTURES, SD_FILES, as_json, cli_json
 
 SEVERAL = FIXTURES / "several.sdf"
 
@@ -122,8 +122,20 @@ def test_a_truncated_gzip_file_gives_its_records_then_os_error(tmp_path):
 @pytest.mark.parametrize("jobs", [1, 3])
 def test_info_equals_the_command_lines_json(options, flags, jobs):
     files = SD_FILES + [SEVERAL]
-    assert list(molstruct.info(files, jobs=jobs, **options)) == cli_json(*flags, "--jobs", jobs,
-                                                                        *files)
+    rows = list(molstruct.info(files, jobs=jobs, **options))
+    assert all(isinstance(row["bond_table"], tuple) for row in rows if row["valid"])
+    assert [as_json(row) for row in rows] == cli_json(*flags, "--jobs", jobs, *files)
+
+
+def test_info_reads_names_and_data_with_escapes_as_json_does(tmp_path):
+    molfile = (FIXTURES / "phenol.mol").read_text(encoding="utf-8").split("\n", 1)[1]
+    names = ['tab\there "quoted" back\\slash', "caf\u00e9 \U0001F600 \u00b5", "bell\x07 esc\x1b"]
+    text = "".join(f"{name}\n{molfile}> <NOTE>\nline 1\n\u00e9 line 2\n\n$$$$\n" for name in names)
+    path = tmp_path / "escapes.sdf"
+    path.write_text(text, encoding="utf-8")
+    rows = [as_json(row) for row in molstruct.info(path, data=True)]
+    assert rows == cli_json("--data", path)
+    assert rows[1]["name"] == names[1]
 
 
 def test_info_reads_gzip_and_logs_the_records_that_are_not_molfiles(tmp_path, caplog):
@@ -131,7 +143,7 @@ def test_info_reads_gzip_and_logs_the_records_that_are_not_molfiles(tmp_path, ca
     packed.write_bytes(gzip.compress(SEVERAL.read_bytes()))
     with caplog.at_level("WARNING", logger="molstruct"):
         rows = list(molstruct.info(packed, jobs=2))
-    assert rows == cli_json(SEVERAL)
+    assert [as_json(row) for row in rows] == cli_json(SEVERAL)
     assert [r.getMessage() for r in caplog.records] == [f"{packed}: record 2: not a molfile"]
 
 
