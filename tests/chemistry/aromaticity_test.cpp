@@ -22,12 +22,12 @@ std::vector<int> AromaticAtoms(CMolecule& molecule) {
     return atoms;
 }
 
-MoleculeSpec With(MoleculeSpec spec, const wchar_t* symbol, int atom, int order,
+MoleculeSketch With(MoleculeSketch sketch, const wchar_t* symbol, int atom, int order,
                   std::vector<std::pair<int, int>> charges = {}) {
-    spec.atoms.push_back(symbol);
-    spec.bonds.push_back({atom, static_cast<int>(spec.atoms.size()), order});
-    spec.charges = std::move(charges);
-    return spec;
+    sketch.atoms.push_back(symbol);
+    sketch.bonds.push_back({atom, static_cast<int>(sketch.atoms.size()), order});
+    sketch.charges = std::move(charges);
+    return sketch;
 }
 
 std::vector<const wchar_t*> Carbons(int n) {
@@ -37,7 +37,7 @@ std::vector<const wchar_t*> Carbons(int n) {
 const std::vector<const wchar_t*> kPyrroleAtoms{L"N", L"C", L"C", L"C", L"C"};
 
 // Naphthalene and azulene share the atoms 1 and 6 (naphthalene) or 1 and 7 (azulene).
-MoleculeSpec Naphthalene(int single, int doubled) {
+MoleculeSketch Naphthalene(int single, int doubled) {
     return {Carbons(10),
             {{1, 2, doubled},
              {2, 3, single},
@@ -52,7 +52,7 @@ MoleculeSpec Naphthalene(int single, int doubled) {
              {10, 6, single}}};
 }
 
-MoleculeSpec Azulene() {
+MoleculeSketch Azulene() {
     return {Carbons(10),
             {{1, 2, 2},
              {2, 3, 1},
@@ -69,7 +69,7 @@ MoleculeSpec Azulene() {
 
 struct AromaticCase {
     const char* name;
-    MoleculeSpec spec;
+    MoleculeSketch sketch;
     std::vector<int> aromatic;
 };
 
@@ -99,9 +99,9 @@ TEST(AromaticityTest, HueckelRuleOnKekuleAndAromaticBondInput) {
         {"azulene: neither ring alone, the pair has 10 electrons", Azulene(), ten},
         {"cyclopentadienyl anion",
          [] {
-             MoleculeSpec spec = Ring(Carbons(5), {1, 2, 1, 2, 1});
-             spec.charges = {{1, -1}};
-             return spec;
+             MoleculeSketch sketch = Ring(Carbons(5), {1, 2, 1, 2, 1});
+             sketch.charges = {{1, -1}};
+             return sketch;
          }(),
          five},
         {"cyclopentadiene", Ring(Carbons(5), {1, 2, 1, 2, 1}), {}},
@@ -117,16 +117,16 @@ TEST(AromaticityTest, HueckelRuleOnKekuleAndAromaticBondInput) {
         {"cyclooctatetraene", Ring(Carbons(8), {2, 1, 2, 1, 2, 1, 2, 1}), {}},
         {"pyridinium",
          [] {
-             MoleculeSpec spec = Ring({L"C", L"C", L"C", L"C", L"C", L"N"}, {2, 1, 2, 1, 2, 1});
-             spec.charges = {{6, 1}};
-             return spec;
+             MoleculeSketch sketch = Ring({L"C", L"C", L"C", L"C", L"C", L"N"}, {2, 1, 2, 1, 2, 1});
+             sketch.charges = {{6, 1}};
+             return sketch;
          }(),
          six},
         {"cyclohexane", Ring(Carbons(6), {1, 1, 1, 1, 1, 1}), {}},
     };
     for (const AromaticCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto molecule = Build(c.spec);
+        auto molecule = Build(c.sketch);
         EXPECT_EQ(AromaticAtoms(*molecule), c.aromatic);
     }
 }
@@ -139,7 +139,7 @@ TEST(AromaticityTest, BondFlagsFollowTheBondList) {
     ASSERT_EQ(azuleneFlags.bonds.size(), 11U);
     EXPECT_TRUE(azuleneFlags.bonds[6]);  // 7-1, the fusion bond
 
-    MoleculeSpec biphenyl = Ring(Carbons(6), {2, 1, 2, 1, 2, 1});
+    MoleculeSketch biphenyl = Ring(Carbons(6), {2, 1, 2, 1, 2, 1});
     for (int i = 0; i < 6; ++i) {
         biphenyl.atoms.push_back(L"C");
     }

@@ -10,22 +10,22 @@
 
 namespace molstruct::testing {
 
-struct MoleculeSpec {
+struct MoleculeSketch {
     std::vector<const wchar_t*> atoms;
     std::vector<BondSpec> bonds;                 // 1-based atoms
     std::vector<std::pair<int, int>> charges{};  // 1-based atom, charge
 };
 
-// The molecule of a spec, read from the V2000 molfile it makes (charges on an "M  CHG" line).
-inline std::unique_ptr<CMolecule> Build(const MoleculeSpec& spec) {
+// The molecule of a sketch, read from the V2000 molfile it makes (charges on an "M  CHG" line).
+inline std::unique_ptr<CMolecule> Build(const MoleculeSketch& sketch) {
     std::vector<AtomSpec> atoms;
-    for (std::size_t i = 0; i < spec.atoms.size(); ++i) {
-        atoms.push_back(AtomSpec{static_cast<double>(i), 0.0, spec.atoms[i]});
+    for (std::size_t i = 0; i < sketch.atoms.size(); ++i) {
+        atoms.push_back(AtomSpec{static_cast<double>(i), 0.0, sketch.atoms[i]});
     }
     std::vector<std::wstring> properties;
-    if (!spec.charges.empty()) {
-        std::wstring line = L"M  CHG" + std::to_wstring(spec.charges.size());
-        for (const auto& [atom, charge] : spec.charges) {
+    if (!sketch.charges.empty()) {
+        std::wstring line = L"M  CHG" + std::to_wstring(sketch.charges.size());
+        for (const auto& [atom, charge] : sketch.charges) {
             wchar_t entry[16];
             std::swprintf(entry, 16, L" %3d %3d", atom, charge);
             line += entry;
@@ -33,19 +33,19 @@ inline std::unique_ptr<CMolecule> Build(const MoleculeSpec& spec) {
         properties.push_back(line);
     }
     auto molecule = std::make_unique<CMolecule>();
-    molecule->ParseLines(CString(Molfile(atoms, spec.bonds, properties)));
+    molecule->ParseLines(CString(Molfile(atoms, sketch.bonds, properties)));
     return molecule;
 }
 
 // A ring of n atoms of one symbol with the given bond orders (order[i] joins atom i + 1 to the
-// next), as a spec to extend.
-inline MoleculeSpec Ring(const std::vector<const wchar_t*>& atoms, const std::vector<int>& orders) {
-    MoleculeSpec spec{atoms, {}};
+// next), as a sketch to extend.
+inline MoleculeSketch Ring(const std::vector<const wchar_t*>& atoms, const std::vector<int>& orders) {
+    MoleculeSketch sketch{atoms, {}};
     const int n = static_cast<int>(atoms.size());
     for (int i = 0; i < n; ++i) {
-        spec.bonds.push_back(BondSpec{i + 1, (i + 1) % n + 1, orders[static_cast<std::size_t>(i)]});
+        sketch.bonds.push_back(BondSpec{i + 1, (i + 1) % n + 1, orders[static_cast<std::size_t>(i)]});
     }
-    return spec;
+    return sketch;
 }
 
 }  // namespace molstruct::testing

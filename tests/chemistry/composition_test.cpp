@@ -15,7 +15,7 @@ namespace {
 
 struct CompositionCase {
     const char* name;
-    MoleculeSpec spec;
+    MoleculeSketch sketch;
     const wchar_t* hill;
     double exactMass;    // monoisotopic mass, u
     double averageMass;  // from the IUPAC conventional atomic weights, g/mol
@@ -72,7 +72,7 @@ const CompositionCase kCases[] = {
 TEST(CompositionTest, FormulaAndMassesMatchPublishedValues) {
     for (const CompositionCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        auto molecule = Build(c.spec);
+        auto molecule = Build(c.sketch);
         EXPECT_EQ(GetHillFormula(*molecule), CString(c.hill));
         EXPECT_NEAR(GetExactMass(*molecule), c.exactMass, 5e-6);
         EXPECT_NEAR(GetAverageMass(*molecule), c.averageMass, 5e-4);
@@ -97,7 +97,7 @@ std::unique_ptr<CMolecule> LongSymbolMolecule() {
 TEST(CompositionTest, CompositionEqualsTheSeparateOperations) {
     std::vector<std::pair<std::string, std::unique_ptr<CMolecule>>> molecules;
     for (const CompositionCase& c : kCases) {
-        molecules.emplace_back(c.name, Build(c.spec));
+        molecules.emplace_back(c.name, Build(c.sketch));
     }
     molecules.emplace_back("long symbol", LongSymbolMolecule());
     molecules.emplace_back("empty", std::make_unique<CMolecule>());

@@ -95,7 +95,7 @@ TEST(SmallestRingsTest, CagesAndLargeFusedSystems) {
 
 struct SmallCase {
     const char* name;
-    MoleculeSpec spec;
+    MoleculeSketch sketch;
     std::vector<int> smallest;
     std::vector<int> symmetrized;
 };
@@ -152,7 +152,7 @@ TEST(SmallestRingsTest, FusedBridgedAndSpiroSystems) {
     };
     for (const SmallCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto molecule = Build(c.spec);
+        auto molecule = Build(c.sketch);
         EXPECT_EQ(Sizes(GetSmallestRings(*molecule)), c.smallest);
         EXPECT_EQ(Sizes(GetSmallestRings(*molecule, true)), c.symmetrized);
         ExpectRingsAreCycles(*molecule, GetSmallestRings(*molecule, true));
@@ -207,15 +207,15 @@ TEST(SmallestRingsTest, MalformedBondsAreSetAside) {
 // A dense graph (every pair of 30 atoms bonded: 406 independent rings) ends quickly, with the
 // cycle rank's number of triangles.
 TEST(SmallestRingsTest, CompleteGraphEndsWithTriangles) {
-    MoleculeSpec spec;
+    MoleculeSketch sketch;
     constexpr int kAtoms = 30;
     for (int i = 0; i < kAtoms; ++i) {
-        spec.atoms.push_back(L"C");
+        sketch.atoms.push_back(L"C");
         for (int j = i + 1; j < kAtoms; ++j) {
-            spec.bonds.push_back({i + 1, j + 1});
+            sketch.bonds.push_back({i + 1, j + 1});
         }
     }
-    auto molecule = Build(spec);
+    auto molecule = Build(sketch);
     const auto start = std::chrono::steady_clock::now();
     const auto rings = GetSmallestRings(*molecule);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
