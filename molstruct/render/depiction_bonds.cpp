@@ -162,13 +162,18 @@ bool ClippedAxis(const BondFrame& frame, Vec2& a, Vec2& b) {
     return ClipToLabels(frame, a, b);
 }
 
+// Half the width of a wedge or hash at its wide end: a share of the bond, at least a few lines.
+double WedgeHalfWidth(const Scene& scene, const BondFrame& frame) {
+    return std::max(kWedgeHalfWidth * frame.length, 1.5 * scene.lineWidth);
+}
+
 void Wedge(const Scene& scene, const BondFrame& frame, DepictionPainter& painter) {
     Vec2 a;
     Vec2 b;
     if (!ClippedAxis(frame, a, b)) {
         return;
     }
-    const double halfWidth = std::max(kWedgeHalfWidth * frame.length, 1.5 * scene.lineWidth);
+    const double halfWidth = WedgeHalfWidth(scene, frame);
     const Vec2 wide = frame.normal * halfWidth;
     if (frame.from->color == frame.to->color) {
         painter.FilledPolygon({a, b + wide, b - wide}, frame.from->color);
@@ -187,7 +192,7 @@ void Hash(const Scene& scene, const BondFrame& frame, DepictionPainter& painter)
         return;
     }
     const double length = Length(b - a);
-    const double halfWidth = std::max(kWedgeHalfWidth * frame.length, 1.5 * scene.lineWidth);
+    const double halfWidth = WedgeHalfWidth(scene, frame);
     const int lines = std::clamp(TruncToInt(length / (2.6 * scene.lineWidth)), 3, 12);
     const double width = std::max(1.0, 0.8 * scene.lineWidth);
     for (int k = 0; k < lines; ++k) {
@@ -206,7 +211,7 @@ void Wavy(const Scene& scene, const BondFrame& frame, DepictionPainter& painter)
         return;
     }
     const double length = Length(b - a);
-    const double amplitude = 0.6 * std::max(kWedgeHalfWidth * frame.length, 1.5 * scene.lineWidth);
+    const double amplitude = 0.6 * WedgeHalfWidth(scene, frame);
     const int halfWaves = std::clamp(TruncToInt(length / (2.5 * scene.lineWidth)), 4, 16);
     constexpr int kPointsPerHalfWave = 6;
     const int count = halfWaves * kPointsPerHalfWave;

@@ -94,7 +94,7 @@ py::list BlockRecords(const std::string& path, std::uint64_t start, std::int64_t
             return cli::AppendRecordsJson(reader, path, options, json);
         });
     }
-    return RecordsOfJsonLines(json, true);
+    return RecordsOfJsonLines(json);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ class InfoIterator {
             throw py::stop_iteration();
         }
         if (chunk.records) {
-            return py::make_tuple(true, RecordsOfJsonLines(chunk.text, true));
+            return py::make_tuple(true, RecordsOfJsonLines(chunk.text));
         }
         return py::make_tuple(false, py::str(chunk.text));
     }

@@ -26,8 +26,8 @@ class CollectorPause {
 
 }  // namespace
 
-py::list RecordsOfJsonLines(const std::string& lines, bool tuples) {
-    JsonValueReader reader(tuples);
+py::list RecordsOfJsonLines(const std::string& lines) {
+    JsonValueReader reader;
     std::string_view text = lines;
     const CollectorPause paused;
     py::list records;

@@ -6,10 +6,10 @@
 
 namespace molstruct::python {
 
-// The records of JSON lines, one object a line, as a list of dicts, read with the cyclic
+// The records of JSON lines, one object a line, as a list of dicts with tuples for the JSON
+// arrays (which the collector stops tracking once it has seen them), read with the cyclic
 // collector paused (the records' many small containers would set it off again and again; no
-// Python code runs meanwhile, as the GIL is held). With tuples, each JSON array becomes a
-// tuple, which the collector stops tracking once it has seen it.
-pybind11::list RecordsOfJsonLines(const std::string& lines, bool tuples);
+// Python code runs meanwhile, as the GIL is held).
+pybind11::list RecordsOfJsonLines(const std::string& lines);
 
 }  // namespace molstruct::python

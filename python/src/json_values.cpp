@@ -191,18 +191,11 @@ py::object JsonValueReader::ReadArray(std::string_view& text) {
         }
     }
     const auto size = static_cast<Py_ssize_t>(items.size());
-    if (m_tuples) {
-        py::tuple tuple(size);
-        for (Py_ssize_t i = 0; i < size; ++i) {
-            PyTuple_SET_ITEM(tuple.ptr(), i, items[static_cast<std::size_t>(i)].release().ptr());
-        }
-        return tuple;
-    }
-    py::list list(size);
+    py::tuple tuple(size);
     for (Py_ssize_t i = 0; i < size; ++i) {
-        PyList_SET_ITEM(list.ptr(), i, items[static_cast<std::size_t>(i)].release().ptr());
+        PyTuple_SET_ITEM(tuple.ptr(), i, items[static_cast<std::size_t>(i)].release().ptr());
     }
-    return list;
+    return tuple;
 }
 
 py::object JsonValueReader::ReadObject(std::string_view& text) {

@@ -6,13 +6,11 @@
 
 namespace molstruct::python {
 
-// The JSON value that text starts with, as Python objects: objects as dicts, arrays as tuples
-// (or lists), strings, integers, floats, booleans and None as Python's json module gives them.
+// The JSON value that text starts with, as Python objects: objects as dicts, arrays as tuples,
+// strings, integers, floats, booleans and None as Python's json module gives them.
 // Moves text past the value; throws ValueError where the text is not JSON.
 class JsonValueReader {
   public:
-    explicit JsonValueReader(bool tuples) : m_tuples(tuples) {}
-
     pybind11::object Read(std::string_view& text);
 
   private:
@@ -22,7 +20,6 @@ class JsonValueReader {
     pybind11::object ReadKey(std::string_view& text);
     pybind11::object ReadNumber(std::string_view& text);
 
-    bool m_tuples;
     // Object keys seen before, so that every record shares its key strings.
     pybind11::dict m_keys;
 };
