@@ -1,4 +1,4 @@
-// One drawing pass per molecule into an SVG context of 400 x 300 pixels: the specified drawing
+// One drawing pass per molecule into an SVG context of 400 x 300 pixels: the classic drawing
 // over the PubChem records in tests/data, and the modern depiction over each of the SD files
 // there (copies of the shared ones), the document built each time.
 #include <benchmark/benchmark.h>

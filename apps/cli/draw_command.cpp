@@ -28,7 +28,7 @@ const char* const kDrawHelp =
     "\n"
     "  -o, --output OUT    the picture to write\n"
     "  --style STYLE       modern (default): colours, wedges, ring double bonds, readable\n"
-    "                      labels; classic: the library's specified drawing\n"
+    "                      labels; classic: the library's own drawing\n"
     "  --size WxH          picture size in pixels at 96 dpi (default 400x300; a sheet\n"
     "                      takes 250x200 per cell)\n"
     "  --numbers           classic: label the atoms with their numbers instead of their\n"

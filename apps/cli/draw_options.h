@@ -9,7 +9,7 @@ namespace molstruct::cli {
 
 enum class PictureFormat { kSvg, kPng, kPdf };
 
-// The modern depiction (molstruct/render/depiction.h) or the specified drawing of CMolecule.
+// The modern depiction (molstruct/render/depiction.h) or the classic drawing of CMolecule.
 enum class DrawStyle { kModern, kClassic };
 
 // The output name that writes an SVG document to standard output.

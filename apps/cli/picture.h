@@ -29,7 +29,7 @@ struct PictureContent {
 CRect DrawingRect(CDC& dc, int mapMode, const DrawOptions& options);
 
 // Fills the whole surface with the background and draws the content: the first record in the
-// specified drawing for the classic style, else the modern depiction of one record or a sheet.
+// classic drawing for the classic style, else the modern depiction of one record or a sheet.
 void DrawPicture(PictureContent& content, CDC& dc, const DrawOptions& options);
 
 // Draws the content into the picture that options.output names, in options.format. False,

@@ -2,7 +2,7 @@
 // The modern depiction style: coloured heteroatoms, wedge and hash bonds, ring-inner double
 // bonds, readable charges and hydrogens, atom numbers beside their atoms and translucent halos
 // for groups and selections. It draws through any device context (SVG, PNG, PDF, the screen)
-// beside the specified drawing of CMolecule (Draw, DrawWithNumbers, DrawSelectionsAndGroups),
+// beside the classic drawing of CMolecule (Draw, DrawWithNumbers, DrawSelectionsAndGroups),
 // which it leaves as it is. docs/depiction.md describes the style.
 #include <memory>
 #include <vector>

@@ -1,5 +1,5 @@
 // The SVG context's number text must be what std::to_chars gives (fixed, two decimals, trimmed):
-// drawings of the specified style are compared byte for byte.
+// drawings of the classic style are compared byte for byte.
 #include "molstruct/platform/svg/svg_number.h"
 
 #include <gtest/gtest.h>
