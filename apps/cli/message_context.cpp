@@ -30,14 +30,19 @@ ReadingContext::~ReadingContext() {
 }
 
 std::string CurrentReadingPrefix() {
-    std::string prefix;
-    if (t_file != nullptr) {
-        prefix = *t_file + ": ";
-        if (t_record > 0) {
-            prefix += "record " + std::to_string(t_record) + ": ";
-        }
+    return t_file != nullptr ? ReadingPrefix(*t_file, t_record) : std::string();
+}
+
+std::string ReadingPrefix(const std::string& file, int record) {
+    std::string prefix = file + ": ";
+    if (record > 0) {
+        prefix += "record " + std::to_string(record) + ": ";
     }
     return prefix;
+}
+
+int CurrentReadingRecord() {
+    return t_record;
 }
 
 LibraryMessages::LibraryMessages(Terminal& terminal) {

@@ -36,4 +36,10 @@ class ReadingContext {
 // "FILE: record N: " for the current thread, "FILE: " without a record, or "".
 std::string CurrentReadingPrefix();
 
+// "FILE: record N: ", or "FILE: " for record 0: how messages about a record begin.
+std::string ReadingPrefix(const std::string& file, int record);
+
+// The record that the current thread reads, 0 when none.
+int CurrentReadingRecord();
+
 }  // namespace molstruct::cli

@@ -5,14 +5,19 @@ compressed file is one block); each block is read and inspected by the command l
 on a worker, and its records are numbered after those of the blocks before it in its file."""
 
 import glob
+import logging
 import os
 
-import dask
-import dask.dataframe as dd
 import pandas as pd
+from dask.base import tokenize
+from dask.dataframe.core import new_dd_object
+from dask.highlevelgraph import HighLevelGraph
 from dask.utils import parse_bytes
 
 from . import _molstruct
+from ._partitions import RecordPartition
+
+_logger = logging.getLogger("molstruct")
 
 _COLUMNS = [
     ("file", object), ("record", "int64"), ("name", object), ("valid", bool), ("atoms", "int64"),
@@ -83,11 +88,44 @@ def _records_before(counts):
     return before
 
 
-def _partition(shown, path, start, end, before, index, rings, data, extended, columns):
-    rows = _molstruct._block_records(path, start, end, before[index], rings, data, extended)
+def _read(path, start, end, rings, data, extended):
+    """The records of a block numbered from 1, with the library's messages about them held
+    back until their numbers are known."""
+    return _molstruct._block_records(path, start, end, 0, rings, data, extended)
+
+
+def _partition(read, before, index, shown, path, rings, data, extended):
+    """The partition of a block that has been read: its records numbered after those of the
+    blocks before it, and the messages about them logged with those numbers."""
+    rows, messages = read
+    offset = before[index]
+    for record, text in messages:
+        _logger.warning(_molstruct._reading_prefix(path, record + offset if record else 0) + text)
+    columns = _columns(rings, data, extended)
     frame = pd.DataFrame.from_records(rows, columns=[name for name, _ in columns[1:]])
     frame.insert(0, "file", shown)
-    return frame.astype({name: dtype for name, dtype in columns}, copy=False)
+    frame = frame.astype({name: dtype for name, dtype in columns}, copy=False)
+    frame["record"] += offset
+    return RecordPartition(frame)
+
+
+def _file_tasks(shown, blocks, rings, data, extended, name, first):
+    """The tasks that make the partitions first, first + 1, ... of a file's blocks. The blocks
+    are read, and counted, side by side from the start; only the numbering of a block's records
+    waits for the counts of the blocks before it, which are cheap and run first. The last block
+    (all of a compressed file) need not be counted."""
+    # Workers may run in other folders; the column shows the path as it was given.
+    path = os.path.abspath(shown)
+    counts = [(f"{name}-count", first + index) for index in range(len(blocks) - 1)]
+    before = (f"{name}-before", first)
+    tasks = {key: (_count, path, start, end) for key, (start, end) in zip(counts, blocks)}
+    tasks[before] = (_records_before, counts)
+    for index, (start, end) in enumerate(blocks):
+        read = (f"{name}-read", first + index)
+        tasks[read] = (_read, path, start, end, rings, data, extended)
+        tasks[(name, first + index)] = (_partition, read, before, index, shown, path, rings,
+                                        data, extended)
+    return tasks
 
 
 def read_sdf(urlpath, blocksize="64MiB", rings=True, data=False, extended=False):
@@ -100,18 +138,15 @@ def read_sdf(urlpath, blocksize="64MiB", rings=True, data=False, extended=False)
         blocksize = parse_bytes(blocksize)
     if not isinstance(blocksize, int) or blocksize < 1:
         raise ValueError("blocksize must be a positive number of bytes")
-    columns = _columns(rings, data, extended)
-    parts = []
-    for shown in _expand(urlpath):
-        # Workers may run in other folders; the column shows the path as it was given.
-        path = os.path.abspath(shown)
-        blocks = _blocks(path, blocksize)
-        # The blocks are counted side by side, then read side by side: no block waits for the
-        # one before it. The last block (all of a compressed file) need not be counted.
-        counts = [dask.delayed(_count, pure=True)(path, start, end)
-                  for start, end in blocks[:-1]]
-        before = dask.delayed(_records_before, pure=True)(counts)
-        parts += [dask.delayed(_partition, pure=True)(shown, path, start, end, before, index,
-                                                      rings, data, extended, columns)
-                  for index, (start, end) in enumerate(blocks)]
-    return dd.from_delayed(parts, meta=_meta(columns), verify_meta=False)
+    files = [(shown, _blocks(os.path.abspath(shown), blocksize)) for shown in _expand(urlpath)]
+    # A file that changes gets new keys: results kept by a cluster are never taken for it.
+    stamps = [(os.path.abspath(shown), shown, os.stat(shown).st_mtime_ns, blocks)
+              for shown, blocks in files]
+    name = "read-sdf-" + tokenize(stamps, rings, data, extended)
+    tasks, partitions = {}, 0
+    for shown, blocks in files:
+        tasks.update(_file_tasks(shown, blocks, rings, data, extended, name, partitions))
+        partitions += len(blocks)
+    graph = HighLevelGraph.from_collections(name, tasks)
+    return new_dd_object(graph, name, _meta(_columns(rings, data, extended)),
+                         [None] * (partitions + 1))

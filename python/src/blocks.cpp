@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bindings.h"
 #include "block_info.h"
+#include "captured_messages.h"
 #include "input_file.h"
 #include "json_records.h"
+#include "message_context.h"
 #include "sd_block.h"
 #include "sd_reader.h"
 
@@ -84,17 +87,24 @@ std::size_t CountBlockRecords(const std::string& path, std::uint64_t start, std:
                            [](cli::SdReader& reader) { return cli::CountRecords(reader); });
 }
 
-py::list BlockRecords(const std::string& path, std::uint64_t start, std::int64_t end,
-                    int recordsBefore, bool rings, bool data, bool extended) {
+py::tuple BlockRecords(const std::string& path, std::uint64_t start, std::int64_t end,
+                       int recordsBefore, bool rings, bool data, bool extended) {
     std::string json;
+    std::vector<CapturedMessage> messages;
     {
         const py::gil_scoped_release released;
+        CapturedMessages captured;
         const cli::InspectOptions options{rings, false, data, extended};
         WithBlockReader(path, start, end, recordsBefore, [&](cli::SdReader& reader) {
             return cli::AppendRecordsJson(reader, path, options, json);
         });
+        messages = captured.Take();
     }
-    return RecordsOfJsonLines(json);
+    py::list shown;
+    for (const CapturedMessage& message : messages) {
+        shown.append(py::make_tuple(message.record, message.text));
+    }
+    return py::make_tuple(RecordsOfJsonLines(json), shown);
 }
 
 }  // namespace
@@ -108,7 +118,10 @@ void RegisterBlocks(py::module_& module) {
     module.def("_block_records", &BlockRecords, py::arg("path"), py::arg("start"), py::arg("end"),
                py::arg("records_before"), py::arg("rings"), py::arg("data"), py::arg("extended"),
                "The records of bytes [start, end), numbered after records_before, as dicts with "
-               "the keys of info's JSON and tuples for its arrays.");
+               "the keys of info's JSON and tuples for its arrays; and the library's messages "
+               "about them as (record, text), held back.");
+    module.def("_reading_prefix", &cli::ReadingPrefix, py::arg("file"), py::arg("record"),
+               "How a message about the record of the file begins (record 0: about the file).");
 }
 
 }  // namespace molstruct::python

@@ -2,29 +2,12 @@
 
 #include <string_view>
 
+#include "collector.h"
 #include "json_values.h"
 
 namespace py = pybind11;
 
 namespace molstruct::python {
-namespace {
-
-class CollectorPause {
-  public:
-    CollectorPause() : m_collecting(PyGC_Disable() != 0) {}
-    ~CollectorPause() {
-        if (m_collecting) {
-            PyGC_Enable();
-        }
-    }
-    CollectorPause(const CollectorPause&) = delete;
-    CollectorPause& operator=(const CollectorPause&) = delete;
-
-  private:
-    bool m_collecting;
-};
-
-}  // namespace
 
 py::list RecordsOfJsonLines(const std::string& lines) {
     JsonValueReader reader;

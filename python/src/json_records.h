@@ -7,7 +7,7 @@
 namespace molstruct::python {
 
 // The records of JSON lines, one object a line, as a list of dicts with tuples for the JSON
-// arrays (which the collector stops tracking once it has seen them), read with the cyclic
+// arrays (untracked by the collector where they hold no containers), read with the cyclic
 // collector paused (the records' many small containers would set it off again and again; no
 // Python code runs meanwhile, as the GIL is held).
 pybind11::list RecordsOfJsonLines(const std::string& lines);

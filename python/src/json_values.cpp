@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "collector.h"
+
 namespace py = pybind11;
 
 namespace molstruct::python {
@@ -195,6 +197,7 @@ py::object JsonValueReader::ReadArray(std::string_view& text) {
     for (Py_ssize_t i = 0; i < size; ++i) {
         PyTuple_SET_ITEM(tuple.ptr(), i, items[static_cast<std::size_t>(i)].release().ptr());
     }
+    StopTrackingIfAcyclic(tuple.ptr());
     return tuple;
 }
 

@@ -1,8 +1,10 @@
 // The library's messages (AfxMessageBox) go to Python's logger "molstruct", from whatever thread
-// shows them, prefixed with the file and record being read.
+// shows them, prefixed with the file and record being read; or to the thread's CapturedMessages.
 #include <string>
+#include <utility>
 
 #include "bindings.h"
+#include "captured_messages.h"
 #include "message_context.h"
 #include "molstruct/platform/message.h"
 #include "text_encoding.h"
@@ -19,8 +21,15 @@ std::string WithoutTrailingBreaks(std::string text) {
     return text;
 }
 
+thread_local std::vector<CapturedMessage>* t_captured = nullptr;
+
 int LogMessage(const CString& text, UINT, UINT) {
-    const std::string line = cli::CurrentReadingPrefix() + WithoutTrailingBreaks(cli::ToUtf8(text.View()));
+    std::string message = WithoutTrailingBreaks(cli::ToUtf8(text.View()));
+    if (t_captured != nullptr) {
+        t_captured->push_back({cli::CurrentReadingRecord(), std::move(message)});
+        return IDOK;
+    }
+    const std::string line = cli::CurrentReadingPrefix() + message;
     if (!Py_IsInitialized() || _Py_IsFinalizing()) {
         return IDOK;  // the interpreter is going away
     }
@@ -34,6 +43,14 @@ int LogMessage(const CString& text, UINT, UINT) {
 }
 
 }  // namespace
+
+CapturedMessages::CapturedMessages() : m_previous(t_captured) {
+    t_captured = &m_messages;
+}
+
+CapturedMessages::~CapturedMessages() {
+    t_captured = m_previous;
+}
 
 void InstallLoggingBridge(py::module_& module) {
     SetMessageSink(&LogMessage);

@@ -4,6 +4,7 @@
 #include "bindings.h"
 #include "errors.h"
 #include "molecule.h"
+#include "packed_values.h"
 
 PYBIND11_MODULE(_molstruct, module) {
     using namespace molstruct::python;
@@ -14,5 +15,6 @@ PYBIND11_MODULE(_molstruct, module) {
     RegisterRecords(module);
     RegisterInfo(module);
     RegisterBlocks(module);
+    RegisterPackedValues(module);
     InstallLoggingBridge(module);
 }
