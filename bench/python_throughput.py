@@ -7,15 +7,17 @@ against its peer in the same run:
   info    list(molstruct.info(path, rings=False, jobs=1)) against
           `molstruct info --json --no-rings --jobs 1`
   dask    molstruct.dask.read_sdf(path, blocksize).compute() on a LocalCluster of 1 and of N
-          single-threaded worker processes, against `molstruct info --json --jobs N`
+          single-threaded worker processes, with a default client and with one that gathers
+          straight from the workers, against `molstruct info --json --jobs N`
 
 usage: bench/python_throughput.py [--build DIR] [--megabytes 100] [--runs 3] [--workers 8]
-                                  [--blocksize 4MiB] [--only read,info,dask]
+                                  [--blocksize 2MiB] [--only read,info,dask]
 The build tree (default build/release, a release build) gives bin/molstruct and python/.
 """
 
 import argparse
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -29,9 +31,9 @@ def arguments():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=str(ROOT / "build" / "release"))
     parser.add_argument("--megabytes", type=int, default=100)
-    parser.add_argument("--runs", type=int, default=3, help="molstruct figures: best of these")
+    parser.add_argument("--runs", type=int, default=3, help="molstruct figures: best of these (dask: also their median)")
     parser.add_argument("--workers", type=int, default=8)
-    parser.add_argument("--blocksize", default="4MiB")
+    parser.add_argument("--blocksize", default="2MiB")
     parser.add_argument("--only", default="read,info,dask")
     return parser.parse_args()
 
@@ -111,28 +113,60 @@ def bench_info(path, records, runs, tool):
           f"line's rate")
 
 
-def dask_time(path, workers, blocksize, runs):
+def dask_times(path, workers, blocksize, runs):
+    """Best and median seconds of read_sdf(...).compute() on a LocalCluster of one and of
+    `workers` single-threaded worker processes, for a default client and for one that gathers
+    straight from the workers: both clusters up at once and their runs taken in turn, so that
+    the two sizes see the same minutes of the machine."""
     import distributed
     import molstruct.dask
-    with distributed.LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                                  dashboard_address=None) as cluster, \
-            distributed.Client(cluster) as client:
-        client.wait_for_workers(workers)
+    sizes = (1, workers)
+    clusters = [distributed.LocalCluster(n_workers=size, threads_per_worker=1, processes=True,
+                                         dashboard_address=None) for size in sizes]
+    try:
         frame = molstruct.dask.read_sdf(str(path), blocksize=blocksize)
-        rows = len(frame.compute())  # warms the workers' imports
-        return best(runs, frame.compute), rows, frame.npartitions
+        times = {}
+        for direct in (False, True):
+            # One client per cluster at a time: a second one could find the keys of the
+            # first still held and take its results.
+            clients = {(size, direct): distributed.Client(cluster, direct_to_workers=direct,
+                                                          set_as_default=False)
+                       for size, cluster in zip(sizes, clusters)}
+            for (size, _), client in clients.items():
+                client.wait_for_workers(size)
+                rows = len(frame.compute(scheduler=client))  # warms the workers' imports
+                times[(size, direct)] = []
+            for _ in range(runs):
+                for setup, client in clients.items():
+                    start = time.perf_counter()
+                    frame.compute(scheduler=client)
+                    times[setup].append(time.perf_counter() - start)
+            for client in clients.values():
+                client.close()
+    finally:
+        for cluster in clusters:
+            cluster.close()
+    return times, rows, frame.npartitions
 
 
 def bench_dask(path, records, runs, workers, blocksize, tool):
-    one, rows, partitions = dask_time(path, 1, blocksize, runs)
-    report(f"dask read_sdf(blocksize={blocksize}).compute(), 1 worker", one, records)
-    many, _, _ = dask_time(path, workers, blocksize, runs)
-    report(f"  the same, {workers} single-threaded worker processes", many, records)
-    print(f"  {partitions} partitions, {rows} rows; scaling {one / many:.2f}x, "
-          f"{100 * one / many / workers:.0f} % of linear")
+    times, rows, partitions = dask_times(path, workers, blocksize, runs)
+    print(f"dask read_sdf(blocksize={blocksize}).compute(): {partitions} partitions, {rows} rows, "
+          f"{runs} runs in turn")
+    for direct in (False, True):
+        client = "Client(cluster, direct_to_workers=True)" if direct else "Client(cluster)"
+        one, many = times[(1, direct)], times[(workers, direct)]
+        for size, seconds in ((1, one), (workers, many)):
+            print(f"  {client:<40} {size:>3} worker(s): best {min(seconds):.3f} s, median "
+                  f"{statistics.median(seconds):.3f} s, {records / min(seconds):,.0f} records/s")
+        for name, pick in (("best", min), ("median", statistics.median)):
+            scaling = pick(one) / pick(many)
+            print(f"  {client}: scaling of the {name} times {scaling:.2f}x, "
+                  f"{100 * scaling / workers:.0f} % of linear")
     theirs = best(runs, lambda: cli(tool, "--jobs", str(workers), str(path)))
     report(f"molstruct info --json --jobs {workers}", theirs, records)
-    print(f"  dask with {workers} workers takes {many / theirs:.1f}x the command line's time")
+    print(f"  the best dask run with {workers} workers takes "
+          f"{min(times[(workers, False)]) / theirs:.1f}x the command line's time")
 
 
 def main():

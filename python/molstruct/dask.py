@@ -76,37 +76,43 @@ def _blocks(path, blocksize):
     return [(start, end) for start, end in zip(cuts, cuts[1:]) if end > start] or [(0, 0)]
 
 
-def _count(path, start, end):
-    return _molstruct._count_records(path, start, end)
+# Blocks counted by one task: a block is counted in well under a millisecond, less than a
+# task's own cost on a cluster.
+_BLOCKS_PER_COUNT = 8
 
 
-def _records_before(counts):
-    """The records before each block of a file, from the records of each block but the last."""
+def _count(path, blocks):
+    """The records of each of the blocks of the file."""
+    return [_molstruct._count_records(path, start, end) for start, end in blocks]
+
+
+def _records_before(counted):
+    """The records before each block of a file, from the counts of each block but the last."""
     before = [0]
-    for count in counts:
-        before.append(before[-1] + count)
+    for counts in counted:
+        for count in counts:
+            before.append(before[-1] + count)
     return before
 
 
-def _read(path, start, end, rings, data, extended):
-    """The records of a block numbered from 1, with the library's messages about them held
-    back until their numbers are known."""
-    return _molstruct._block_records(path, start, end, 0, rings, data, extended)
-
-
-def _partition(read, before, index, shown, path, rings, data, extended):
-    """The partition of a block that has been read: its records numbered after those of the
-    blocks before it, and the messages about them logged with those numbers."""
-    rows, messages = read
-    offset = before[index]
-    for record, text in messages:
-        _logger.warning(_molstruct._reading_prefix(path, record + offset if record else 0) + text)
+def _read(shown, path, start, end, rings, data, extended):
+    """The partition of a block with its records numbered from 1, and the library's messages
+    about them held back until their numbers are known."""
+    rows, messages = _molstruct._block_records(path, start, end, 0, rings, data, extended)
     columns = _columns(rings, data, extended)
     frame = pd.DataFrame.from_records(rows, columns=[name for name, _ in columns[1:]])
     frame.insert(0, "file", shown)
-    frame = frame.astype({name: dtype for name, dtype in columns}, copy=False)
-    frame["record"] += offset
-    return RecordPartition(frame)
+    return frame.astype({name: dtype for name, dtype in columns}, copy=False), messages
+
+
+def _partition(read, before, index, path):
+    """The partition of a block that has been read: its records numbered after those of the
+    blocks before it, and the messages about them logged with those numbers."""
+    frame, messages = read
+    offset = before[index]
+    for record, text in messages:
+        _logger.warning(_molstruct._reading_prefix(path, record + offset if record else 0) + text)
+    return RecordPartition(frame.assign(record=frame["record"] + offset))  # a copy: cheap
 
 
 def _file_tasks(shown, blocks, rings, data, extended, name, first):
@@ -116,15 +122,17 @@ def _file_tasks(shown, blocks, rings, data, extended, name, first):
     (all of a compressed file) need not be counted."""
     # Workers may run in other folders; the column shows the path as it was given.
     path = os.path.abspath(shown)
-    counts = [(f"{name}-count", first + index) for index in range(len(blocks) - 1)]
+    counted = blocks[:-1]
+    groups = range(0, len(counted), _BLOCKS_PER_COUNT)
+    counts = [(f"{name}-count", first + group) for group in groups]
     before = (f"{name}-before", first)
-    tasks = {key: (_count, path, start, end) for key, (start, end) in zip(counts, blocks)}
+    tasks = {key: (_count, path, counted[group:group + _BLOCKS_PER_COUNT])
+             for key, group in zip(counts, groups)}
     tasks[before] = (_records_before, counts)
     for index, (start, end) in enumerate(blocks):
         read = (f"{name}-read", first + index)
-        tasks[read] = (_read, path, start, end, rings, data, extended)
-        tasks[(name, first + index)] = (_partition, read, before, index, shown, path, rings,
-                                        data, extended)
+        tasks[read] = (_read, shown, path, start, end, rings, data, extended)
+        tasks[(name, first + index)] = (_partition, read, before, index, path)
     return tasks
 
 

@@ -204,11 +204,14 @@ class ValuePacker {
     throw py::value_error(std::string("not packed values: ") + what);
 }
 
+// Reads values back. Each read tells, through acyclic, whether the value is a string, number or
+// the like, or a tuple of such values, which can be in no cycle: such tuples are made untracked
+// by the collector at once.
 class ValueUnpacker {
   public:
     explicit ValueUnpacker(std::string_view data) : m_data(data) {}
 
-    py::object Next(int depth) {
+    py::object Next(int depth, bool& acyclic) {
         if (depth > kMaxPackedDepth) {
             NotPacked("nested too deep");
         }
@@ -219,11 +222,11 @@ class ValueUnpacker {
             case kInteger: return Integer();
             case kFloat: return Float();
             case kNewString: return NewString();
-            case kSeenString: return Seen(m_strings, "a string number not yet given");
-            case kTuple: return Tuple(depth);
-            case kNewSharedTuple: return NewSharedTuple(depth);
-            case kSeenTuple: return Seen(m_tuples, "a tuple number not yet given");
-            case kDict: return Dict(depth);
+            case kSeenString: return SeenString();
+            case kTuple: return Tuple(depth, acyclic);
+            case kNewSharedTuple: return NewSharedTuple(depth, acyclic);
+            case kSeenTuple: return SeenTuple(acyclic);
+            case kDict: acyclic = false; return Dict(depth);
             default: NotPacked("an unknown tag");
         }
     }
@@ -231,6 +234,11 @@ class ValueUnpacker {
     bool AtEnd() const { return m_data.empty(); }
 
   private:
+    struct SharedTuple {
+        py::object tuple;
+        bool acyclic;
+    };
+
     std::uint8_t Byte() {
         if (m_data.empty()) {
             NotPacked("they end early");
@@ -252,6 +260,14 @@ class ValueUnpacker {
         NotPacked("a number longer than 64 bits");
     }
 
+    std::uint64_t Number(std::size_t known) {
+        const std::uint64_t number = Unsigned();
+        if (number >= known) {
+            NotPacked("a string or tuple number not yet given");
+        }
+        return number;
+    }
+
     // A count of what follows, each part at least a byte long: never more than the bytes left.
     Py_ssize_t Count() {
         const std::uint64_t count = Unsigned();
@@ -261,10 +277,23 @@ class ValueUnpacker {
         return static_cast<Py_ssize_t>(count);
     }
 
+    static long long Unzigzagged(std::uint64_t coded) {
+        return static_cast<long long>((coded >> 1) ^ (~(coded & 1) + 1));
+    }
+
     py::object Integer() {
-        const std::uint64_t coded = Unsigned();
-        const auto number = static_cast<long long>((coded >> 1) ^ (~(coded & 1) + 1));
-        return py::reinterpret_steal<py::object>(PyLong_FromLongLong(number));
+        return py::reinterpret_steal<py::object>(PyLong_FromLongLong(Unzigzagged(Unsigned())));
+    }
+
+    // The integer of one byte that comes next (most do), or null when something else does.
+    PyObject* SmallInteger() {
+        if (m_data.size() < 2 || static_cast<std::uint8_t>(m_data[0]) != kInteger ||
+            (static_cast<std::uint8_t>(m_data[1]) & 0x80) != 0) {
+            return nullptr;
+        }
+        const long long number = Unzigzagged(static_cast<std::uint8_t>(m_data[1]));
+        m_data.remove_prefix(2);
+        return PyLong_FromLongLong(number);
     }
 
     py::object Float() {
@@ -289,35 +318,46 @@ class ValueUnpacker {
         return m_strings.back();
     }
 
-    py::object Seen(const std::vector<py::object>& numbered, const char* unknown) {
-        const std::uint64_t number = Unsigned();
-        if (number >= numbered.size()) {
-            NotPacked(unknown);
-        }
-        return numbered[static_cast<std::size_t>(number)];
+    py::object SeenString() { return m_strings[Number(m_strings.size())]; }
+
+    py::object SeenTuple(bool& acyclic) {
+        const SharedTuple& shared = m_tuples[Number(m_tuples.size())];
+        acyclic = acyclic && shared.acyclic;
+        return shared.tuple;
     }
 
-    py::object NewSharedTuple(int depth) {
-        m_tuples.push_back(Tuple(depth));
-        return m_tuples.back();
+    py::object NewSharedTuple(int depth, bool& acyclic) {
+        bool tupleAcyclic = true;
+        m_tuples.push_back({Tuple(depth, tupleAcyclic), tupleAcyclic});
+        acyclic = acyclic && tupleAcyclic;
+        return m_tuples.back().tuple;
     }
 
-    py::object Tuple(int depth) {
+    py::object Tuple(int depth, bool& acyclic) {
         const Py_ssize_t size = Count();
         py::tuple tuple(size);  // a slot left empty by an error is skipped when it is freed
+        bool itemsAcyclic = true;
         for (Py_ssize_t i = 0; i < size; ++i) {
-            PyTuple_SET_ITEM(tuple.ptr(), i, Next(depth + 1).release().ptr());
+            PyObject* item = SmallInteger();
+            if (item == nullptr) {
+                item = Next(depth + 1, itemsAcyclic).release().ptr();
+            }
+            PyTuple_SET_ITEM(tuple.ptr(), i, item);
         }
-        StopTrackingIfAcyclic(tuple.ptr());
+        if (itemsAcyclic) {
+            PyObject_GC_UnTrack(tuple.ptr());
+        }
+        acyclic = acyclic && itemsAcyclic;
         return tuple;
     }
 
     py::object Dict(int depth) {
         const Py_ssize_t size = Count();
         py::dict dict;
+        bool unused = true;
         for (Py_ssize_t i = 0; i < size; ++i) {
-            const py::object key = Next(depth + 1);
-            const py::object value = Next(depth + 1);
+            const py::object key = Next(depth + 1, unused);
+            const py::object value = Next(depth + 1, unused);
             if (PyDict_SetItem(dict.ptr(), key.ptr(), value.ptr()) != 0) {  // an unhashable key
                 throw py::error_already_set();
             }
@@ -327,9 +367,8 @@ class ValueUnpacker {
 
     std::string_view m_data;
     std::vector<py::object> m_strings;
-    std::vector<py::object> m_tuples;
+    std::vector<SharedTuple> m_tuples;
 };
-
 // The bytes of an object that exposes them as one contiguous buffer.
 class ContiguousBytes {
   public:
@@ -387,7 +426,8 @@ py::object UnpackValues(const py::buffer& data, Py_ssize_t count) {
     ValueUnpacker unpacker(bytes.View());
     for (Py_ssize_t i = 0; i < count; ++i) {
         PyObject* const empty = slots[i];
-        slots[i] = unpacker.Next(0).release().ptr();
+        bool acyclic = true;
+        slots[i] = unpacker.Next(0, acyclic).release().ptr();
         Py_XDECREF(empty);
     }
     if (!unpacker.AtEnd()) {
