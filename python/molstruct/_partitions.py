@@ -2,9 +2,9 @@
 
 A partition is a pandas DataFrame of a subclass of its own, so that distributed serializes it
 with the functions below: numeric columns as their bytes, object columns packed by the C++
-extension (each distinct string once) and unpacked there with the collector paused. That is
-several times faster to read back than a pickle of the same objects, and reading them back is
-the part of a compute that the client does alone. Whatever the packing cannot hold (another
+extension (each distinct string and short tuple once) and rebuilt there with their tuples left
+out of the collector's passes. That reads back about four times faster than a pickle of the same
+objects, and reading them back is the part of a compute that the client does alone. Whatever the packing cannot hold (another
 index, another dtype, values of other kinds, put there by the caller) goes by pickle instead.
 Frames derived from a partition are plain DataFrames."""
 

@@ -96,8 +96,8 @@ def _records_before(counted):
 
 
 def _read(shown, path, start, end, rings, data, extended):
-    """The partition of a block with its records numbered from 1, and the library's messages
-    about them held back until their numbers are known."""
+    """The records of a block as a frame, numbered from 1, and the library's messages about
+    them, held back until their numbers are known."""
     rows, messages = _molstruct._block_records(path, start, end, 0, rings, data, extended)
     columns = _columns(rings, data, extended)
     frame = pd.DataFrame.from_records(rows, columns=[name for name, _ in columns[1:]])
