@@ -9,14 +9,15 @@ namespace {
 thread_local const std::string* t_file = nullptr;
 thread_local int t_record = 0;
 
-std::string WithoutTrailingBreaks(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
-        text.pop_back();
-    }
-    return text;
-}
-
 }  // namespace
+
+std::string MessageText(const CString& text) {
+    std::string utf8 = ToUtf8(text.View());
+    while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r' || utf8.back() == ' ')) {
+        utf8.pop_back();
+    }
+    return utf8;
+}
 
 ReadingContext::ReadingContext(const std::string& file, int record)
     : m_previousFile(t_file), m_previousRecord(t_record) {
@@ -47,7 +48,7 @@ int CurrentReadingRecord() {
 
 LibraryMessages::LibraryMessages(Terminal& terminal) {
     m_previous = SetMessageSink([&terminal](const CString& text, UINT, UINT) {
-        terminal.Message(CurrentReadingPrefix() + WithoutTrailingBreaks(ToUtf8(text.View())));
+        terminal.Message(CurrentReadingPrefix() + MessageText(text));
         return IDOK;
     });
 }

@@ -33,6 +33,9 @@ class ReadingContext {
     int m_previousRecord;
 };
 
+// A library message as UTF-8, without the line breaks and spaces it ends with.
+std::string MessageText(const CString& text);
+
 // "FILE: record N: " for the current thread, "FILE: " without a record, or "".
 std::string CurrentReadingPrefix();
 

@@ -98,7 +98,7 @@ def _records_before(counted):
 def _read(shown, path, start, end, rings, data, extended):
     """The records of a block as a frame, numbered from 1, and the library's messages about
     them, held back until their numbers are known."""
-    rows, messages = _molstruct._block_records(path, start, end, 0, rings, data, extended)
+    rows, messages = _molstruct._block_records(path, start, end, rings, data, extended)
     columns = _columns(rings, data, extended)
     frame = pd.DataFrame.from_records(rows, columns=[name for name, _ in columns[1:]])
     frame.insert(0, "file", shown)
@@ -115,13 +115,11 @@ def _partition(read, before, index, path):
     return RecordPartition(frame.assign(record=frame["record"] + offset))  # a copy: cheap
 
 
-def _file_tasks(shown, blocks, rings, data, extended, name, first):
+def _file_tasks(shown, path, blocks, rings, data, extended, name, first):
     """The tasks that make the partitions first, first + 1, ... of a file's blocks. The blocks
     are read, and counted, side by side from the start; only the numbering of a block's records
     waits for the counts of the blocks before it, which are cheap and run first. The last block
     (all of a compressed file) need not be counted."""
-    # Workers may run in other folders; the column shows the path as it was given.
-    path = os.path.abspath(shown)
     counted = blocks[:-1]
     groups = range(0, len(counted), _BLOCKS_PER_COUNT)
     counts = [(f"{name}-count", first + group) for group in groups]
@@ -146,14 +144,16 @@ def read_sdf(urlpath, blocksize="64MiB", rings=True, data=False, extended=False)
         blocksize = parse_bytes(blocksize)
     if not isinstance(blocksize, int) or blocksize < 1:
         raise ValueError("blocksize must be a positive number of bytes")
-    files = [(shown, _blocks(os.path.abspath(shown), blocksize)) for shown in _expand(urlpath)]
+    # Workers may run in other folders: they read the absolute path; the column shows the path
+    # as it was given.
+    files = [(shown, os.path.abspath(shown)) for shown in _expand(urlpath)]
+    files = [(shown, path, _blocks(path, blocksize)) for shown, path in files]
     # A file that changes gets new keys: results kept by a cluster are never taken for it.
-    stamps = [(os.path.abspath(shown), shown, os.stat(shown).st_mtime_ns, blocks)
-              for shown, blocks in files]
+    stamps = [(shown, path, os.stat(path).st_mtime_ns, blocks) for shown, path, blocks in files]
     name = "read-sdf-" + tokenize(stamps, rings, data, extended)
     tasks, partitions = {}, 0
-    for shown, blocks in files:
-        tasks.update(_file_tasks(shown, blocks, rings, data, extended, name, partitions))
+    for shown, path, blocks in files:
+        tasks.update(_file_tasks(shown, path, blocks, rings, data, extended, name, partitions))
         partitions += len(blocks)
     graph = HighLevelGraph.from_collections(name, tasks)
     return new_dd_object(graph, name, _meta(_columns(rings, data, extended)),

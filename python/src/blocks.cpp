@@ -55,11 +55,10 @@ std::int64_t RecordBoundary(const std::string& path, std::uint64_t offset) {
     return boundary;
 }
 
-// Runs use(reader) on the records of bytes [start, end) of the file, numbered on from
-// recordsBefore; on the whole input, inflated when it is compressed, when end is negative.
+// Runs use(reader) on the records of bytes [start, end) of the file, numbered from 1; on the
+// whole input, inflated when it is compressed, when end is negative.
 template <typename Use>
-auto WithBlockReader(const std::string& path, std::uint64_t start, std::int64_t end,
-                     int recordsBefore, Use use) {
+auto WithBlockReader(const std::string& path, std::uint64_t start, std::int64_t end, Use use) {
     const std::unique_ptr<cli::InputFile> input = OpenBlockFile(path);
     if (end < 0) {
         cli::SdReader reader(*input);
@@ -77,25 +76,24 @@ auto WithBlockReader(const std::string& path, std::uint64_t start, std::int64_t 
         RaiseReadError(path);
     }
     cli::SdReader reader(text);
-    reader.StartAfter(recordsBefore);
     return use(reader);
 }
 
 std::size_t CountBlockRecords(const std::string& path, std::uint64_t start, std::int64_t end) {
     const py::gil_scoped_release released;
-    return WithBlockReader(path, start, end, 0,
+    return WithBlockReader(path, start, end,
                            [](cli::SdReader& reader) { return cli::CountRecords(reader); });
 }
 
-py::tuple BlockRecords(const std::string& path, std::uint64_t start, std::int64_t end,
-                       int recordsBefore, bool rings, bool data, bool extended) {
+py::tuple BlockRecords(const std::string& path, std::uint64_t start, std::int64_t end, bool rings,
+                       bool data, bool extended) {
     std::string json;
     std::vector<CapturedMessage> messages;
     {
         const py::gil_scoped_release released;
         CapturedMessages captured;
         const cli::InspectOptions options{rings, false, data, extended};
-        WithBlockReader(path, start, end, recordsBefore, [&](cli::SdReader& reader) {
+        WithBlockReader(path, start, end, [&](cli::SdReader& reader) {
             return cli::AppendRecordsJson(reader, path, options, json);
         });
         messages = captured.Take();
@@ -116,8 +114,8 @@ void RegisterBlocks(py::module_& module) {
     module.def("_count_records", &CountBlockRecords, py::arg("path"), py::arg("start"),
                py::arg("end"), "The records of bytes [start, end); of the whole input for end < 0.");
     module.def("_block_records", &BlockRecords, py::arg("path"), py::arg("start"), py::arg("end"),
-               py::arg("records_before"), py::arg("rings"), py::arg("data"), py::arg("extended"),
-               "The records of bytes [start, end), numbered after records_before, as dicts with "
+               py::arg("rings"), py::arg("data"), py::arg("extended"),
+               "The records of bytes [start, end), numbered from 1, as dicts with "
                "the keys of info's JSON and tuples for its arrays; and the library's messages "
                "about them as (record, text), held back.");
     module.def("_reading_prefix", &cli::ReadingPrefix, py::arg("file"), py::arg("record"),

@@ -7,24 +7,16 @@
 #include "captured_messages.h"
 #include "message_context.h"
 #include "molstruct/platform/message.h"
-#include "text_encoding.h"
 
 namespace py = pybind11;
 
 namespace molstruct::python {
 namespace {
 
-std::string WithoutTrailingBreaks(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
-        text.pop_back();
-    }
-    return text;
-}
-
 thread_local std::vector<CapturedMessage>* t_captured = nullptr;
 
 int LogMessage(const CString& text, UINT, UINT) {
-    std::string message = WithoutTrailingBreaks(cli::ToUtf8(text.View()));
+    std::string message = cli::MessageText(text);
     if (t_captured != nullptr) {
         t_captured->push_back({cli::CurrentReadingRecord(), std::move(message)});
         return IDOK;
