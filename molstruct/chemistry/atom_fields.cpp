@@ -14,6 +14,10 @@ int AtomRadical(const Atom& atom) {
     return atom.m_radical;
 }
 
+int AtomMassNumber(const Atom& atom) {
+    return atom.m_massNumber;
+}
+
 double AtomZ(const Atom& atom) {
     return atom.m_z;
 }

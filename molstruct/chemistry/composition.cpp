@@ -10,12 +10,15 @@
 
 #include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/element_masses.h"
+#include "molstruct/chemistry/isotope_masses.h"
 
 namespace molstruct {
 namespace {
 
+// The atoms of one element and isotope; massNumber 0 for the natural mixture.
 struct SymbolCount {
     std::wstring symbol;
+    int massNumber = 0;
     long long count = 0;
 };
 
@@ -48,27 +51,35 @@ std::wstring UnpackSymbol(std::uint64_t key) {
     return symbol;
 }
 
-// Atom counts per symbol, implicit hydrogens under "H", in ordinal symbol order.
+long long ImplicitHydrogens(const Atom& atom) {
+    return std::max<short>(atom.GetNumHydrogens(), 0);
+}
+
+// Atom counts per element and isotope, implicit hydrogens under natural "H", in ordinal symbol
+// order and then by mass number.
 std::vector<SymbolCount> CountAnySymbols(CMolecule& molecule) {
     std::vector<SymbolCount> counts;
-    const auto add = [&counts](std::wstring_view symbol, long long n) {
-        const auto at = std::lower_bound(
-            counts.begin(), counts.end(), symbol,
-            [](const SymbolCount& entry, std::wstring_view key) { return entry.symbol < key; });
-        if (at != counts.end() && at->symbol == symbol) {
+    const auto add = [&counts](IsotopeLabel label, long long n) {
+        const auto before = [](const SymbolCount& entry, const IsotopeLabel& key) {
+            return entry.symbol != key.symbol ? std::wstring_view(entry.symbol) < key.symbol
+                                              : entry.massNumber < key.massNumber;
+        };
+        const auto at = std::lower_bound(counts.begin(), counts.end(), label, before);
+        if (at != counts.end() && at->symbol == label.symbol &&
+            at->massNumber == label.massNumber) {
             at->count += n;
         } else {
-            counts.insert(at, SymbolCount{std::wstring(symbol), n});
+            counts.insert(at, SymbolCount{std::wstring(label.symbol), label.massNumber, n});
         }
     };
     long long implicitHydrogens = 0;
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         const Atom& atom = molecule.GetAtomAt(i);
-        add(AtomSymbol(atom).View(), 1);
-        implicitHydrogens += std::max<short>(atom.GetNumHydrogens(), 0);
+        add(NormalizedIsotope(AtomSymbol(atom).View(), AtomMassNumber(atom)), 1);
+        implicitHydrogens += ImplicitHydrogens(atom);
     }
     if (implicitHydrogens > 0) {
-        add(L"H", implicitHydrogens);
+        add(IsotopeLabel{L"H", 0}, implicitHydrogens);
     }
     return counts;
 }
@@ -76,42 +87,54 @@ std::vector<SymbolCount> CountAnySymbols(CMolecule& molecule) {
 // The same counts; symbols that pack (every element symbol does) are counted by their keys, and
 // a molecule with any other symbol is counted as above.
 std::vector<SymbolCount> CountSymbols(CMolecule& molecule) {
-    std::vector<std::pair<std::uint64_t, long long>> packed;
+    using Key = std::pair<std::uint64_t, int>;  // packed symbol, mass number
+    std::vector<std::pair<Key, long long>> packed;
+    const auto add = [&packed](const Key& key, long long n) {
+        const auto at = std::find_if(packed.begin(), packed.end(),
+                                     [&key](const auto& entry) { return entry.first == key; });
+        if (at != packed.end()) {
+            at->second += n;
+        } else {
+            packed.emplace_back(key, n);
+        }
+    };
     long long implicitHydrogens = 0;
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         const Atom& atom = molecule.GetAtomAt(i);
-        std::uint64_t key = 0;
-        if (!PackSymbol(AtomSymbol(atom).View(), key)) {
+        const IsotopeLabel label = NormalizedIsotope(AtomSymbol(atom).View(), AtomMassNumber(atom));
+        std::uint64_t symbol = 0;
+        if (!PackSymbol(label.symbol, symbol)) {
             return CountAnySymbols(molecule);
         }
-        const auto at = std::find_if(packed.begin(), packed.end(),
-                                     [key](const auto& entry) { return entry.first == key; });
-        if (at != packed.end()) {
-            ++at->second;
-        } else {
-            packed.emplace_back(key, 1);
-        }
-        implicitHydrogens += std::max<short>(atom.GetNumHydrogens(), 0);
+        add({symbol, label.massNumber}, 1);
+        implicitHydrogens += ImplicitHydrogens(atom);
     }
     if (implicitHydrogens > 0) {
         std::uint64_t hydrogen = 0;
         PackSymbol(L"H", hydrogen);
-        const auto at = std::find_if(packed.begin(), packed.end(), [hydrogen](const auto& entry) {
-            return entry.first == hydrogen;
-        });
-        if (at != packed.end()) {
-            at->second += implicitHydrogens;
-        } else {
-            packed.emplace_back(hydrogen, implicitHydrogens);
-        }
+        add({hydrogen, 0}, implicitHydrogens);
     }
     std::sort(packed.begin(), packed.end());
     std::vector<SymbolCount> counts;
     counts.reserve(packed.size());
     for (const auto& [key, count] : packed) {
-        counts.push_back(SymbolCount{UnpackSymbol(key), count});
+        counts.push_back(SymbolCount{UnpackSymbol(key.first), key.second, count});
     }
     return counts;
+}
+
+// The counts per element, isotopes together: the counts are ordered by symbol, so the isotopes
+// of an element are neighbours.
+std::vector<SymbolCount> MergeIsotopes(const std::vector<SymbolCount>& counts) {
+    std::vector<SymbolCount> merged;
+    for (const SymbolCount& entry : counts) {
+        if (!merged.empty() && merged.back().symbol == entry.symbol) {
+            merged.back().count += entry.count;
+        } else {
+            merged.push_back(SymbolCount{entry.symbol, 0, entry.count});
+        }
+    }
+    return merged;
 }
 
 // The decimal digits of a count or a charge's size.
@@ -135,17 +158,21 @@ void AppendEntry(std::wstring& text, const SymbolCount& entry) {
     }
 }
 
+// The sum of the masses: an isotope weighs its own mass whichever mass is asked for.
 double SumOfMasses(const std::vector<SymbolCount>& counts, double ElementMasses::*mass) {
     double sum = 0.0;
     for (const SymbolCount& entry : counts) {
         if (const ElementMasses* element = FindElementMasses(entry.symbol)) {
-            sum += element->*mass * static_cast<double>(entry.count);
+            const double each =
+                entry.massNumber > 0 ? IsotopeMass(entry.symbol, entry.massNumber) : element->*mass;
+            sum += each * static_cast<double>(entry.count);
         }
     }
     return sum;
 }
 
-CString HillFormula(std::vector<SymbolCount> counts, int charge) {
+CString HillFormula(const std::vector<SymbolCount>& isotopeCounts, int charge) {
+    std::vector<SymbolCount> counts = MergeIsotopes(isotopeCounts);
     const auto find = [&counts](std::wstring_view symbol) {
         return std::find_if(counts.begin(), counts.end(),
                             [symbol](const SymbolCount& entry) { return entry.symbol == symbol; });
@@ -196,11 +223,11 @@ double GetAverageMass(CMolecule& molecule) {
 }
 
 MolecularComposition GetComposition(CMolecule& molecule) {
-    std::vector<SymbolCount> counts = CountSymbols(molecule);
+    const std::vector<SymbolCount> counts = CountSymbols(molecule);
     MolecularComposition composition;
     composition.exactMass = SumOfMasses(counts, &ElementMasses::monoisotopic);
     composition.averageMass = SumOfMasses(counts, &ElementMasses::average);
-    composition.formulaHill = HillFormula(std::move(counts), GetNetCharge(molecule));
+    composition.formulaHill = HillFormula(counts, GetNetCharge(molecule));
     return composition;
 }
 

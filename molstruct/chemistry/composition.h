@@ -1,8 +1,10 @@
 #pragma once
 // The composition of a molecule: its formula in Hill order with the net charge, its net charge,
 // and its monoisotopic and average masses. Every atom counts with its symbol (explicit hydrogen
-// atoms as H), and each atom's implicit hydrogens (Atom::GetNumHydrogens, as the molecule last
-// computed them) count as H.
+// atoms as H, and D and T as the hydrogen isotopes they are), and each atom's implicit hydrogens
+// (Atom::GetNumHydrogens, as the molecule last computed them) count as H. An atom labelled with a
+// mass number counts under its element in the formula and weighs its isotope's mass in both
+// masses (chemistry/isotope_masses.h).
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/cstring.h"
 #include "molstruct/platform/export.h"

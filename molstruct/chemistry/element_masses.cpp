@@ -9,10 +9,8 @@ namespace {
 
 // Atomic weights: IUPAC 2021 (abridged to the digits IUPAC publishes, conventional values for
 // H, Li, B, C, N, O, Mg, Si, S, Cl, Br, Tl). Isotope masses: AME2020.
-constexpr std::array<ElementMasses, 105> kElements{{
+constexpr std::array<ElementMasses, 103> kElements{{
     {L"H", 1.008, 1.00782503223},
-    {L"D", 2.01410177812, 2.01410177812},
-    {L"T", 3.0160492779, 3.0160492779},
     {L"He", 4.002602, 4.00260325413},
     {L"Li", 6.94, 7.0160034366},
     {L"Be", 9.0121831, 9.012183065},

@@ -3,7 +3,7 @@
 // (the conventional value where IUPAC gives an interval, the mass number of the longest-lived
 // isotope for an element without stable isotopes) and the mass of the most abundant isotope
 // (of the longest-lived one for an element without stable isotopes). Deuterium and tritium,
-// which molfiles write as D and T, have entries of their own.
+// which molfiles write as D and T, are isotopes of hydrogen (chemistry/isotope_masses.h).
 #include <string_view>
 
 namespace molstruct {

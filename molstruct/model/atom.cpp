@@ -219,7 +219,8 @@ Atom::Atom(const Atom& other)
       m_numHydrogens(other.m_numHydrogens),
       m_charge(other.m_charge),
       m_valence(other.m_valence),
-      m_radical(other.m_radical) {
+      m_radical(other.m_radical),
+      m_massNumber(other.m_massNumber) {
     std::copy(std::begin(other.m_decimalPoint), std::end(other.m_decimalPoint), m_decimalPoint);
 }
 

@@ -16,7 +16,7 @@ class MOLSTRUCT_API Atom {
     Atom(const Atom& other);
     ~Atom();
     // Copies coordinates, symbol, selection and hydrogen count; user number, decimal point,
-    // charge, valence and radical stay as they were.
+    // charge, valence, radical and mass number stay as they were.
     void operator=(const Atom& other);
 
     CString GetId() const;
@@ -41,6 +41,7 @@ class MOLSTRUCT_API Atom {
     friend const CString& AtomSymbol(const Atom& atom);
     friend int AtomCharge(const Atom& atom);
     friend int AtomRadical(const Atom& atom);
+    friend int AtomMassNumber(const Atom& atom);
     friend double AtomZ(const Atom& atom);
 
     // Converts a number written with "." under the current locale's decimal point.
@@ -63,6 +64,8 @@ class MOLSTRUCT_API Atom {
     int m_charge = 0;
     int m_valence = 2;
     int m_radical = 0;
+    // Mass number of the atom's isotope ("M  ISO", V3000 MASS=); 0 for the natural mixture.
+    int m_massNumber = 0;
 };
 
 }  // namespace molstruct

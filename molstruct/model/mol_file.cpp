@@ -87,26 +87,6 @@ std::wstring_view CMolFile::PropertyLine(std::wstring_view tag) const {
     return found == std::wstring_view::npos ? std::wstring_view() : text.substr(found);
 }
 
-void CMolFile::FindPropertyLines(std::wstring_view& chargeLine,
-                                 std::wstring_view& radicalLine) const {
-    const std::wstring_view text = Text();
-    chargeLine = {};
-    radicalLine = {};
-    // Both tags start with the same letter: each "M" of the text is looked at once.
-    for (std::size_t at = text.find(kChargeTag.front()); at != std::wstring_view::npos;
-         at = text.find(kChargeTag.front(), at + 1)) {
-        const std::wstring_view rest = text.substr(at);
-        if (chargeLine.empty() && rest.starts_with(kChargeTag)) {
-            chargeLine = rest;
-        } else if (radicalLine.empty() && rest.starts_with(kRadicalTag)) {
-            radicalLine = rest;
-        }
-        if (!chargeLine.empty() && !radicalLine.empty()) {
-            return;
-        }
-    }
-}
-
 int CMolFile::EntryCount(std::wstring_view propertyLine) {
     return propertyLine.empty() ? 0 : ReadFieldInt(ColumnField(propertyLine, 7, 3));
 }

@@ -36,8 +36,8 @@ class MOLSTRUCT_API CMolFile {
     std::wstring_view Text() const;
     // The text from the first occurrence of tag to its end; empty when tag does not occur.
     std::wstring_view PropertyLine(std::wstring_view tag) const;
-    // PropertyLine of "M  CHG" and of "M  RAD", found in one pass over the text.
-    void FindPropertyLines(std::wstring_view& chargeLine, std::wstring_view& radicalLine) const;
+    // Entries of a property line (from its "M"): the count of columns 7-9, and entry k's
+    // atom number (returned) and value.
     static int EntryCount(std::wstring_view propertyLine);
     static int EntryInfo(std::wstring_view propertyLine, int entry, int* value);
 

@@ -37,7 +37,7 @@ void CMolecule::parseMolfileText() {
     init();
     // The lines are views of m_file's copy, which stays while they are read.
     const MolfileLines lines(m_file.Text());
-    if (!ReaderFor(lines).Read(lines, {m_atoms, m_bonds, m_file})) {
+    if (!ReaderFor(lines).Read(lines, {m_atoms, m_bonds})) {
         m_molfileText.Empty();
         return;
     }
@@ -54,7 +54,7 @@ void CMolecule::ParseLines(Array<CString>& lines) {
 
 bool CMolecule::parseLineViews(const std::wstring_view* lines, int count) {
     const MolfileLines split(lines, static_cast<std::size_t>(count));
-    if (!ReaderFor(split).Read(split, {m_atoms, m_bonds, m_file})) {
+    if (!ReaderFor(split).Read(split, {m_atoms, m_bonds})) {
         m_molfileText.Empty();
         return false;
     }

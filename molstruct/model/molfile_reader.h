@@ -3,17 +3,14 @@
 #include "molstruct/containers/list.h"
 #include "molstruct/model/atom.h"
 #include "molstruct/model/bond.h"
-#include "molstruct/model/mol_file.h"
 #include "molstruct/model/molfile_lines.h"
 
 namespace molstruct {
 
-// What a reader fills: a molecule's atoms and bonds, with the molecule's whole text for the
-// property lines that some formats keep apart from the atom lines.
+// What a reader fills: a molecule's atoms and bonds.
 struct MolfileRecords {
     List<Atom>& atoms;
     List<Bond>& bonds;
-    const CMolFile& file;
 };
 
 // Reads one molfile format's connection table into the molecule model. One reader per format;

@@ -6,6 +6,7 @@
 
 #include "molstruct/model/column_field.h"
 #include "molstruct/model/element_cache.h"
+#include "molstruct/model/mol_file.h"
 
 namespace molstruct {
 namespace {
@@ -36,7 +37,90 @@ std::vector<std::wstring_view> ReadableLines(MolfileLines lines) {
     return readable;
 }
 
+void SkipLines(MolfileLines& lines, int count) {
+    std::wstring_view line;
+    for (int i = 0; i < count; ++i) {
+        if (!lines.Next(line)) {
+            return;
+        }
+    }
+}
+
+enum class Property { kCharge, kRadical, kIsotope };
+
+struct PropertyLine {
+    Property property;
+    std::wstring_view line;
+};
+
+// The property a line starts with, if it is one the model keeps.
+bool ReadPropertyTag(std::wstring_view line, Property& property) {
+    if (line.starts_with(L"M  CHG")) {
+        property = Property::kCharge;
+    } else if (line.starts_with(L"M  RAD")) {
+        property = Property::kRadical;
+    } else if (line.starts_with(L"M  ISO")) {
+        property = Property::kIsotope;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The property lines from the current line up to the end line.
+std::vector<PropertyLine> PropertyLines(MolfileLines& lines) {
+    std::vector<PropertyLine> found;
+    std::wstring_view line;
+    while (lines.Next(line) && !IsEndLine(line)) {
+        Property property{};
+        if (ReadPropertyTag(line, property)) {
+            found.push_back({property, line});
+        }
+    }
+    return found;
+}
+
 }  // namespace
+
+void V2000Reader::applyPropertyBlock(MolfileLines lines, int skip, List<Atom>& atoms) {
+    SkipLines(lines, skip);
+    const std::vector<PropertyLine> properties = PropertyLines(lines);
+    const bool supersedesCharges =
+        std::any_of(properties.begin(), properties.end(),
+                    [](const PropertyLine& p) { return p.property != Property::kIsotope; });
+    if (supersedesCharges) {
+        for (int i = 0; i < atoms.GetCount(); ++i) {
+            atoms.GetAt(i).m_charge = 0;
+        }
+    }
+    constexpr int kMaxEntries = 8;
+    for (const PropertyLine& p : properties) {
+        const int count = std::min(CMolFile::EntryCount(p.line), kMaxEntries);
+        for (int k = 1; k <= count; ++k) {
+            // Entry k's value field starts at column 8k + 6.
+            if (p.line.size() < static_cast<std::size_t>(8 * k + 6)) {
+                break;
+            }
+            int value = 0;
+            const int number = CMolFile::EntryInfo(p.line, k, &value);
+            if (number < 1 || number > atoms.GetCount()) {
+                continue;
+            }
+            Atom& atom = atoms.GetAt(number - 1);
+            switch (p.property) {
+                case Property::kCharge:
+                    atom.m_charge = value;
+                    break;
+                case Property::kRadical:
+                    atom.m_radical = value;
+                    break;
+                case Property::kIsotope:
+                    atom.m_massNumber = std::max(value, 0);
+                    break;
+            }
+        }
+    }
+}
 
 bool V2000Reader::Read(MolfileLines text, const MolfileRecords& records) const {
     const std::vector<std::wstring_view> lines = ReadableLines(text);
@@ -74,28 +158,7 @@ bool V2000Reader::Read(MolfileLines text, const MolfileRecords& records) const {
         atom.parseFields(lines[static_cast<std::size_t>(4 + i)], &elements);
         atom.SetUserNumber(i + 1);
     }
-    // Both property lines are found in one pass; the text does not change while it is read.
-    std::wstring_view chargeLine;
-    std::wstring_view radicalLine;
-    records.file.FindPropertyLines(chargeLine, radicalLine);
-    const int numRadicals = CMolFile::EntryCount(radicalLine);
-    for (int k = 1; k <= numRadicals; ++k) {
-        int value = 0;
-        const int number = CMolFile::EntryInfo(radicalLine, k, &value);
-        if (number >= 1 && number <= numAtoms) {
-            Atom& atom = atoms.GetAt(number - 1);
-            atom.m_radical = value;
-            atom.m_charge = 0;
-        }
-    }
-    const int numCharged = CMolFile::EntryCount(chargeLine);
-    for (int k = 1; k <= numCharged; ++k) {
-        int value = 0;
-        const int number = CMolFile::EntryInfo(chargeLine, k, &value);
-        if (number >= 1 && number <= numAtoms) {
-            atoms.GetAt(number - 1).m_charge = value;
-        }
-    }
+    applyPropertyBlock(text, 4 + numAtoms + std::max(numBonds, 0), atoms);
     for (int i = 0; i < numBonds; ++i) {
         bonds.GetAt(i).parseFields(lines[static_cast<std::size_t>(numAtoms + 4 + i)]);
     }

@@ -283,14 +283,17 @@ int V3000Reader::parseAtom(std::wstring_view entry, Atom& atom, const ElementCac
     int charge = 0;
     int radical = 0;
     int valence = 0;
+    int massNumber = 0;
     for (std::wstring_view word = words.Next(); !word.empty(); word = words.Next()) {
-        if (!OptionValue(word, L"CHG", charge) && !OptionValue(word, L"RAD", radical)) {
-            OptionValue(word, L"VAL", valence);
+        if (!OptionValue(word, L"CHG", charge) && !OptionValue(word, L"RAD", radical) &&
+            !OptionValue(word, L"VAL", valence)) {
+            OptionValue(word, L"MASS", massNumber);
         }
     }
     constexpr int kNoValence = 15;
     atom.m_charge = charge;
     atom.m_radical = radical;
+    atom.m_massNumber = std::max(massNumber, 0);
     atom.m_valence = valence == -1 ? kNoValence : valence;
     if (atom.m_valence == 0) {
         atom.m_valence = elements.GetValence(atom.m_id);

@@ -13,7 +13,7 @@ class V3000Statements;
 // The V3000 connection table: after the header and the counts line, "M  V30" lines from
 // "BEGIN CTAB" to "END CTAB", a line ending in "-" continued by the next one. "COUNTS" gives
 // the numbers of atoms and bonds; the ATOM block has one entry per atom (index, type, x, y, z,
-// atom map, then KEY=value options, of which CHG, RAD and VAL are read), the BOND block one
+// atom map, then KEY=value options, of which CHG, RAD, VAL and MASS are read), the BOND block one
 // per bond (index, type, atom 1, atom 2, options). Atom indices are labels: bonds name their
 // atoms by them, and the model numbers atoms by position. Other blocks are skipped.
 //

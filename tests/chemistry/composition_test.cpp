@@ -121,7 +121,8 @@ TEST(CompositionTest, LongSymbolsKeepOrdinalOrder) {
 }
 
 // The masses are found by a table of slots: every symbol of one or two letters finds its own
-// element or none, and exactly the 103 elements up to Lr and D and T are found.
+// element or none, and exactly the 103 elements up to Lr are found (D and T are isotopes of
+// hydrogen, not elements).
 TEST(CompositionTest, ElementMassesFoundBySymbol) {
     int found = 0;
     std::wstring symbol;
@@ -137,7 +138,7 @@ TEST(CompositionTest, ElementMassesFoundBySymbol) {
             }
         }
     }
-    EXPECT_EQ(found, 105);
+    EXPECT_EQ(found, 103);
     EXPECT_EQ(FindElementMasses(L""), nullptr);
     EXPECT_EQ(FindElementMasses(L"Cl "), nullptr);
     EXPECT_EQ(FindElementMasses(L"CL"), nullptr);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "support/molfile_builder.h"
 #include "molstruct/model/molecule.h"
+#include "support/molfile_builder.h"
 #include "support/private_access.h"
 
 namespace molstruct {
@@ -113,6 +113,24 @@ INSTANTIATE_TEST_SUITE_P(
                      {{1, 2}, {1, 3}, {1, 4}},
                      {L"M  RAD  1   1   2"},
                      {0, 3, 3, 3}},
+        // Boron and carbon count electrons: a charge on carbon leaves three bonds, a boron
+        // anion has four and a cation two; N+ and O- gain and lose one.
+        HydrogenCase{"charged_boron_and_carbon",
+                     {{0, 0, L"C"}, {1, 0, L"C"}, {2, 0, L"C"}, {3, 0, L"B"}, {4, 0, L"B"}},
+                     {},
+                     {L"M  CHG  5   1   1   2  -1   3   2   4  -1   5   1"},
+                     {3, 3, 2, 4, 2}},
+        HydrogenCase{"charged_carbon_with_bonds",
+                     {{0, 0, L"C"}, {1, 0, L"C"}, {2, 0, L"C"}},
+                     {{1, 2}, {1, 3}},
+                     {L"M  CHG  1   1   1"},
+                     {1, 3, 3}},
+        // Valence 15 is no valence at all, charged or not.
+        HydrogenCase{"zero_valence",
+                     {{0, 0, L"C", 0, 15}, {1, 0, L"N", 3, 15}, {2, 0, L"O"}},
+                     {{1, 3}},
+                     {},
+                     {0, 0, 1}},
         HydrogenCase{"valence_field",
                      {{0, 0, L"N", 0, 5}, {1, 0, L"C"}, {2, 0, L"C"}, {3, 0, L"C"}},
                      {{1, 2}, {1, 3}, {1, 4}},
@@ -149,7 +167,7 @@ TEST(HydrogensTest, OtherElementsKeepTheirCount) {
 
 TEST(HydrogensTest, ExtremeFieldsSaturate) {
     CMolecule m;
-    m.ParseLines(CString(Molfile({{0, 0, L"C"}}, {})));
+    m.ParseLines(CString(Molfile({{0, 0, L"N"}}, {})));
     Atom& atom = m.GetAtomAt(0);
     AtomInspector::Valence(atom) = 2147483647;
     AtomInspector::Charge(atom) = 2147483647;

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "support/molfile_builder.h"
-#include "support/test_data.h"
 #include "molstruct/model/molecule.h"
+#include "support/molfile_builder.h"
 #include "support/private_access.h"
 #include "support/recording_sink.h"
+#include "support/test_data.h"
 
 namespace molstruct {
 namespace {
@@ -127,30 +128,108 @@ TEST(ParseTest, ShortCountsLines) {
     EXPECT_EQ(m.GetNumBonds(), 0);
 }
 
-TEST(ParseTest, ChargesFromAtomLinesRadicalsAndChargeLines) {
+// Any charge or radical line supersedes every atom-line charge; an isotope line does not.
+TEST(ParseTest, PropertyLinesSupersedeAtomLineCharges) {
+    struct Case {
+        std::vector<std::wstring> properties;
+        std::vector<int> charges;
+        std::vector<int> radicals;
+    };
+    const Case cases[] = {
+        {{}, {1, 1, 1}, {0, 0, 0}},
+        {{L"M  ISO  1   1  13"}, {1, 1, 1}, {0, 0, 0}},
+        {{L"M  RAD  1   2   2"}, {0, 0, 0}, {0, 2, 0}},
+        {{L"M  CHG  1   3  -1"}, {0, 0, -1}, {0, 0, 0}},
+        // A charge entry sets the charge of a radical atom in either order of the lines.
+        {{L"M  RAD  2   2   2   3   2", L"M  CHG  1   3  -1"}, {0, 0, -1}, {0, 2, 2}},
+        {{L"M  CHG  1   3  -1", L"M  RAD  2   2   2   3   2"}, {0, 0, -1}, {0, 2, 2}},
+    };
     const std::vector<AtomSpec> atoms = {{0, 0, L"C", 3}, {1, 0, L"C", 3}, {2, 0, L"C", 3}};
-    CMolecule m;
-    m.ParseLines(CString(Molfile(atoms, {}, {L"M  RAD  2   2   2   3   2", L"M  CHG  1   3  -1"})));
-    ASSERT_EQ(m.GetNumAtoms(), 3);
-    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(0)), 1);
-    EXPECT_EQ(AtomInspector::Radical(m.GetAtomAt(0)), 0);
-    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(1)), 0);
-    EXPECT_EQ(AtomInspector::Radical(m.GetAtomAt(1)), 2);
-    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(2)), -1);
-    EXPECT_EQ(AtomInspector::Radical(m.GetAtomAt(2)), 2);
+    for (const Case& c : cases) {
+        CMolecule m;
+        m.ParseLines(CString(Molfile(atoms, {}, c.properties)));
+        ASSERT_EQ(m.GetNumAtoms(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(i)), c.charges[at])
+                << "atom " << i << " after " << c.properties.size() << " lines";
+            EXPECT_EQ(AtomInspector::Radical(m.GetAtomAt(i)), c.radicals[at]) << "atom " << i;
+        }
+    }
 }
 
-TEST(ParseTest, OnlyTheFirstChargeLineCounts) {
-    const std::vector<AtomSpec> atoms(4, AtomSpec{});
-    CMolecule m;
-    m.ParseLines(CString(Molfile(atoms, {}, {L"M  CHG  2   1   1   2  -1", L"M  CHG  1   3   2"})));
-    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(0)), 1);
-    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(1)), -1);
-    EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(2)), 0);
+// "M  CHG  n" followed by n entries of atom number and value.
+std::wstring ChargeLine(const std::vector<std::pair<int, int>>& entries) {
+    wchar_t field[16];
+    std::swprintf(field, 16, L"M  CHG%3d", static_cast<int>(entries.size()));
+    std::wstring line = field;
+    for (const auto& [atom, charge] : entries) {
+        std::swprintf(field, 16, L" %3d %3d", atom, charge);
+        line += field;
+    }
+    return line;
 }
 
-// The first line of each kind counts, in either order; a text handed over parses as a copy.
-TEST(ParseTest, FirstPropertyLinesInEitherOrderFromACopyOrAMovedText) {
+// Every property line of the block is read, each as far as it holds entries and at most 8; lines
+// outside the block and text that merely contains a tag are not.
+TEST(ParseTest, PropertyLinesAreReadWhereTheBlockHoldsThem) {
+    struct Case {
+        const char* what;
+        std::wstring text;
+        std::vector<int> charges;
+    };
+    const std::vector<AtomSpec> atoms(10, AtomSpec{});
+    std::vector<std::pair<int, int>> first8;
+    for (int i = 1; i <= 8; ++i) {
+        first8.emplace_back(i, i % 2 == 0 ? -1 : 1);
+    }
+    std::vector<std::pair<int, int>> nine = first8;
+    nine.emplace_back(9, 2);
+    std::wstring header = Molfile(atoms, {});
+    header.replace(0, 4, L"M  CHG  1   1   3");
+    const std::vector<int> none(10, 0);
+    const Case cases[] = {
+        {"ten charges on two lines",
+         Molfile(atoms, {}, {ChargeLine(first8), ChargeLine({{9, 1}, {10, -2}})}),
+         {1, -1, 1, -1, 1, -1, 1, -1, 1, -2}},
+        {"a count above 8 reads 8",
+         Molfile(atoms, {}, {ChargeLine(nine)}),
+         {1, -1, 1, -1, 1, -1, 1, -1, 0, 0}},
+        {"a count above the entries the line holds",
+         Molfile(atoms, {}, {L"M  CHG  2   1   1", L"  2  -1"}),
+         {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a tag in the header", header, none},
+        {"a tag inside a line", Molfile(atoms, {}, {L"V    1 M  CHG  1   1   1"}), none},
+        {"a line after the end line", Molfile(atoms, {}) + L"M  CHG  1   1   1\nM  END\n", none},
+    };
+    for (const Case& c : cases) {
+        CMolecule m;
+        m.ParseLines(CString(c.text));
+        ASSERT_EQ(m.GetNumAtoms(), 10) << c.what;
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(i)), c.charges[static_cast<std::size_t>(i)])
+                << c.what << ", atom " << i + 1;
+        }
+    }
+}
+
+TEST(ParseTest, IsotopeLinesSetMassNumbers) {
+    const std::vector<AtomSpec> atoms(10, AtomSpec{});
+    CMolecule m;
+    m.ParseLines(CString(
+        Molfile(atoms, {},
+                {L"M  ISO  8   1  13   2  13   3  13   4  13   5  13   6  13   7  13   8  13",
+                 L"M  ISO  2   9  14  10  -3", L"M  ISO  1   1  12"})));
+    ASSERT_EQ(m.GetNumAtoms(), 10);
+    const int expected[] = {12, 13, 13, 13, 13, 13, 13, 13, 14, 0};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(AtomInspector::MassNumber(m.GetAtomAt(i)), expected[i]) << "atom " << i + 1;
+        EXPECT_EQ(AtomInspector::Charge(m.GetAtomAt(i)), 0);
+    }
+}
+
+// The molfile object's own accessors still see the first line of each kind.
+TEST(ParseTest, MolfileAccessorsSeeTheFirstLineOfEachKind) {
     const std::vector<AtomSpec> atoms(3, AtomSpec{});
     const CString text(Molfile(
         atoms, {},
@@ -164,10 +243,14 @@ TEST(ParseTest, FirstPropertyLinesInEitherOrderFromACopyOrAMovedText) {
         ASSERT_EQ(m->GetNumAtoms(), 3);
         EXPECT_EQ(AtomInspector::Charge(m->GetAtomAt(0)), 2);
         EXPECT_EQ(AtomInspector::Radical(m->GetAtomAt(1)), 3);
-        EXPECT_EQ(AtomInspector::Charge(m->GetAtomAt(1)), 0);
-        EXPECT_EQ(AtomInspector::Radical(m->GetAtomAt(2)), 0);
+        EXPECT_EQ(AtomInspector::Charge(m->GetAtomAt(1)), -1);
+        EXPECT_EQ(AtomInspector::Radical(m->GetAtomAt(2)), 1);
         EXPECT_EQ(m->GetMolfileString(), text);
         EXPECT_EQ(M::File(*m).GetNumRadicals(), 1);
+        EXPECT_EQ(M::File(*m).GetNumChargedAtoms(), 1);
+        int value = 0;
+        EXPECT_EQ(M::File(*m).GetMCHGInfo(1, &value), 1);
+        EXPECT_EQ(value, 2);
     }
 }
 

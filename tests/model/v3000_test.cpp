@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "support/molfile_builder.h"
-#include "support/test_data.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/recording_dc.h"
+#include "support/molfile_builder.h"
 #include "support/private_access.h"
 #include "support/recording_sink.h"
+#include "support/test_data.h"
 
 namespace molstruct {
 namespace {
@@ -55,10 +55,10 @@ std::wstring Results(CMolecule& m) {
     wchar_t buffer[256];
     for (int i = 0; i < m.GetNumAtoms(); ++i) {
         Atom& atom = m.GetAtomAt(i);
-        std::swprintf(buffer, 256, L"atom %d %ls %.17g %.17g %.17g q%d r%d v%d h%d u%d\n", i,
+        std::swprintf(buffer, 256, L"atom %d %ls %.17g %.17g %.17g q%d r%d v%d h%d u%d m%d\n", i,
                       atom.GetId().View().data(), atom.GetX(), atom.GetY(), A::Z(atom),
                       A::Charge(atom), A::Radical(atom), A::Valence(atom), atom.GetNumHydrogens(),
-                      atom.GetUserNumber());
+                      atom.GetUserNumber(), A::MassNumber(atom));
         out += buffer;
     }
     for (int i = 0; i < m.GetNumBonds(); ++i) {
@@ -177,7 +177,7 @@ TEST(V3000Test, ChargesRadicalsAndValencesMatchTheirV2000Spelling) {
     const std::wstring v2000 = Molfile(
         {{0, 0, L"N"}, {1.5, 0, L"O"}, {3, 0, L"C", 0, 15}, {4.5, 0, L"S", 0, 4}, {6, 0, L"C"}},
         {{1, 2}, {2, 3}, {3, 4}, {4, 5}},
-        {L"M  RAD  2   1   2   5   3", L"M  CHG  2   1   1   2  -1"});
+        {L"M  RAD  2   1   2   5   3", L"M  CHG  2   1   1   2  -1", L"M  ISO  1   4  33"});
     CMolecule m;
     m.ParseLines(CString(v3000));
     ASSERT_EQ(m.GetNumAtoms(), 5);
@@ -186,6 +186,8 @@ TEST(V3000Test, ChargesRadicalsAndValencesMatchTheirV2000Spelling) {
     EXPECT_EQ(A::Charge(m.GetAtomAt(1)), -1);
     EXPECT_EQ(A::Valence(m.GetAtomAt(2)), 15);
     EXPECT_EQ(A::Valence(m.GetAtomAt(3)), 4);
+    EXPECT_EQ(A::MassNumber(m.GetAtomAt(3)), 33);
+    EXPECT_EQ(A::MassNumber(m.GetAtomAt(4)), 0);
     EXPECT_EQ(A::Radical(m.GetAtomAt(4)), 3);
     EXPECT_EQ(Results(m), ResultsOf(v2000));
 }

@@ -14,6 +14,7 @@ class AtomInspector {
     static int& Charge(Atom& atom) { return atom.m_charge; }
     static int& Valence(Atom& atom) { return atom.m_valence; }
     static int& Radical(Atom& atom) { return atom.m_radical; }
+    static int& MassNumber(Atom& atom) { return atom.m_massNumber; }
     static wchar_t* DecimalPoint(Atom& atom) { return atom.m_decimalPoint; }
     static double Aatof(Atom& atom, const CString& text) { return atom.aatof(text); }
     static void SetPosition(Atom& atom, double x, double y) {

@@ -1,0 +1,110 @@
+// Agreement with RDKit on small molfiles about charges, radicals, valences, isotopes and hydrogen
+// written as D and T (hydrogen_mass_cases.sdf): implicit hydrogens per atom, the Hill formula and
+// both masses, against hydrogen_mass_rdkit.tsv (made by make_hydrogen_mass_cases.py). Cases on
+// which the two differ by design are listed with the reason; every other case must agree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "molstruct/chemistry/composition.h"
+#include "molstruct/platform/utf8.h"
+#include "support/sd_records.h"
+
+namespace molstruct::testing {
+namespace {
+
+struct Expected {
+    std::string name, hydrogens, formula;
+    int charge = 0;
+    double exactMass = 0.0, averageMass = 0.0;
+};
+
+std::vector<Expected> ReadExpected() {
+    std::vector<Expected> rows;
+    std::ifstream in(DataPath("hydrogen_mass_rdkit.tsv"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || line.rfind("index\t", 0) == 0) {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::vector<std::string> f;
+        for (std::string field; std::getline(fields, field, '\t');) {
+            f.push_back(field);
+        }
+        f.resize(7, "0");
+        rows.push_back(
+            Expected{f[1], f[2], f[3], std::stoi(f[4]), std::stod(f[5]), std::stod(f[6])});
+    }
+    return rows;
+}
+
+struct KnownDifference {
+    const char* name;
+    const char* what;  // "hydrogens" (and so formula and masses) or "formula"
+};
+const KnownDifference kKnown[] = {
+    // The radical value is subtracted from the valence as the molfile codes it (1 singlet,
+    // 2 doublet, 3 triplet); RDKit subtracts the unpaired or paired electrons (2, 1, 2).
+    {"methyl radical", "hydrogens"},
+    {"triplet carbene", "hydrogens"},
+    {"singlet carbene", "hydrogens"},
+    {"methylene radical on ethane", "hydrogens"},
+    // Without carbon the Hill order is alphabetical throughout; RDKit writes H first.
+    {"borane", "formula"},
+    {"borohydride", "formula"},
+    {"boron cation", "formula"},
+    {"chloronium", "formula"},
+};
+
+bool IsKnown(const std::string& name, const std::string& what) {
+    return std::any_of(std::begin(kKnown), std::end(kKnown), [&](const KnownDifference& known) {
+        return name == known.name && what == known.what;
+    });
+}
+
+std::string ImplicitHydrogens(CMolecule& molecule) {
+    std::string text;
+    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
+        text += (i > 0 ? "," : "") + std::to_string(molecule.GetAtomAt(i).GetNumHydrogens());
+    }
+    return text;
+}
+
+TEST(HydrogenMassAgreementTest, CasesAgreeWithRdkitExceptForExplainedDifferences) {
+    const std::vector<Expected> expected = ReadExpected();
+    const std::vector<std::wstring> molfiles = SdMolfiles("hydrogen_mass_cases.sdf");
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(molfiles.size(), expected.size());
+    // RDKit's exact mass of an ion counts its electrons; ours is that of the neutral atoms.
+    constexpr double kElectronMass = 0.000548579909;
+    // Average masses: RDKit's atomic weights differ from the IUPAC 2021 ones in the third
+    // decimal (B, S, Cl).
+    constexpr double kAverageTolerance = 0.015;
+    for (std::size_t i = 0; i < molfiles.size(); ++i) {
+        const Expected& rdkit = expected[i];
+        SCOPED_TRACE(rdkit.name);
+        CMolecule molecule;
+        molecule.ParseLines(CString(molfiles[i]));
+        ASSERT_GT(molecule.GetNumAtoms(), 0);
+        const MolecularComposition ours = GetComposition(molecule);
+        EXPECT_EQ(GetNetCharge(molecule), rdkit.charge);
+        if (IsKnown(rdkit.name, "hydrogens")) {
+            continue;
+        }
+        EXPECT_EQ(ImplicitHydrogens(molecule), rdkit.hydrogens);
+        if (!IsKnown(rdkit.name, "formula")) {
+            EXPECT_EQ(ToUtf8(ours.formulaHill.View()), rdkit.formula);
+        }
+        EXPECT_NEAR(ours.exactMass, rdkit.exactMass + rdkit.charge * kElectronMass, 1e-5);
+        EXPECT_NEAR(ours.averageMass, rdkit.averageMass, kAverageTolerance);
+    }
+}
+
+}  // namespace
+}  // namespace molstruct::testing
