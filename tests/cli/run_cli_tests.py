@@ -436,6 +436,27 @@ class ErrorStatus(unittest.TestCase):
                 self.assertTrue(err.startswith("molstruct: "), err)
                 self.assertIn(message, err)
 
+    def test_messages_show_names_and_values_without_their_control_characters(self):
+        evil = "evil\x1b]0;PWNED\x07\x1b[2J"
+        shown = "evil\ufffd]0;PWNED\ufffd\ufffd[2J"
+        with TempDir() as tmp:
+            not_molfile = write(os.path.join(tmp, evil + ".mol"), b"just text\n")
+            cases = [(("info", "/nonexistent/" + evil + ".mol"), 2,
+                      "/nonexistent/" + shown + ".mol: No such file or directory"),
+                     (("info", not_molfile), 1, os.path.join(tmp, shown + ".mol: ")),
+                     (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--background", evil), 2,
+                      shown),
+                     (("info", "--" + evil + "\nmolstruct: forged", fixture("ethanol.mol")), 2,
+                      "--" + shown + " molstruct: forged")]
+            for args, expected_status, message in cases:
+                with self.subTest(args=args):
+                    status, _, err = run(*args)
+                    self.assertEqual(status, expected_status, err)
+                    self.assertIn(message, err)
+                    self.assertEqual(err.count("\n"), 1, err)
+                    self.assertFalse([c for c in err if (ord(c) < 0x20 and c != "\n") or
+                                      0x7f <= ord(c) <= 0x9f], err)
+
     def test_a_missing_file_among_good_ones_still_reports_the_others(self):
         status, out, err = run("info", "--json", fixture("ethanol.mol"), "/nonexistent/x.mol")
         self.assertEqual(status, 2)
