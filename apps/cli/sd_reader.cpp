@@ -37,7 +37,9 @@ std::string_view StripLineEnd(std::string_view line) {
 }
 
 SdReader::SdReader(InputFile& input, std::size_t chunkSize)
-    : m_input(&input), m_chunkSize(chunkSize < 16 ? 16 : chunkSize) {}
+    : m_input(&input),
+      m_chunkSize(chunkSize < 16 ? 16 : chunkSize),
+      m_stopAtLimit(input.KnownSize() < 0) {}
 
 // All of the input is in the buffer: it is never refilled, and lines are never cut into pieces
 // short of its end.
@@ -139,6 +141,9 @@ bool SdReader::Next(SdRecordView& record) {
 bool SdReader::Next(SdRecordView& record, SdRecordPlace& place) {
     record = SdRecordView();
     place = SdRecordPlace();
+    if (m_stoppedAtLimit) {
+        return false;
+    }
     for (;;) {
         if (m_atLineStart && !m_atFileStart && TakeBufferedRecord(record)) {
             const char* const buffer = m_buffer.View().data();
@@ -248,6 +253,12 @@ bool SdReader::TakeBufferedRecord(SdRecordView& record) {
     return true;
 }
 
+bool SdReader::StopAtLimit(SdRecord& record) {
+    m_stoppedAtLimit = true;
+    record.number = ++m_recordCount;
+    return true;
+}
+
 void SdReader::KeepDataPiece(SdRecord& record, std::string_view piece) {
     if (record.dataOversized) {
         return;
@@ -265,6 +276,7 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
     bool inMolfile = true;
     bool inData = false;
     bool hasContent = false;
+    std::size_t dataBytes = 0;
     Piece piece;
     while (NextPiece(piece)) {
         if (m_atFileStart) {
@@ -288,11 +300,19 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
             KeepDataPiece(record, piece.text);
         }
         if (!inMolfile) {
+            dataBytes += piece.text.size();
+            if (m_stopAtLimit && dataBytes > kMaxDataBytes) {
+                record.dataOversized = record.dataOversized || m_keepData;
+                return StopAtLimit(record);
+            }
             continue;
         }
         if (record.molfile.size() + piece.text.size() > kMaxMolfileBytes) {
             record.oversized = true;
             inMolfile = false;
+            if (m_stopAtLimit) {
+                return StopAtLimit(record);
+            }
             continue;
         }
         record.molfile.append(piece.text);

@@ -1174,6 +1174,41 @@ class LargeInput(unittest.TestCase):
         self.assertNotIn(b"\x1b[K", seen)
         self.assertEqual(seen.count(b'{"record":'), 3000)
 
+    def test_endless_input_stops_at_the_record_size_limit(self):
+        oversized = "record 1: molfile text longer than 16 MiB, not read"
+        cases = [(("info",), oversized), (("info", "--json", "--data"), oversized),
+                 (("draw", "-o", os.path.join(self.tmp.name, "zero.svg")), oversized),
+                 (("draw", "-o", os.path.join(self.tmp.name, "zero.svg"), "--record", "3"),
+                  "molfile text longer than 16 MiB"),
+                 (("compress",), "/dev/zero: molfile text longer than 16 MiB"),
+                 (("decompress",), "/dev/zero: molfile text longer than 16 MiB")]
+        for args, message in cases:
+            with self.subTest(args=args):
+                done = subprocess.run([TOOL, args[0], "/dev/zero", *args[1:]],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                      timeout=120)
+                self.assertEqual(done.returncode, 1, done.stderr)
+                self.assertIn(message, done.stderr.decode())
+
+    def test_a_fifo_of_endless_lines_stops_at_the_limit(self):
+        fifo = os.path.join(self.tmp.name, "endless.fifo")
+        os.mkfifo(fifo)
+        process = subprocess.Popen([TOOL, "info", fifo], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        try:
+            with open(fifo, "wb", buffering=0) as writer:
+                lines = b"endless line\n" * 4096
+                try:
+                    while process.poll() is None:
+                        writer.write(lines)
+                except BrokenPipeError:
+                    pass
+            _, err = process.communicate(timeout=120)
+        finally:
+            process.kill()
+        self.assertEqual(process.returncode, 1, err)
+        self.assertIn(b"record 1: molfile text longer than 16 MiB, not read", err)
+
     def peak_memory_kib(self, path):
         environment = dict(os.environ)
         # Keep freed memory from piling up in the sanitizer's quarantine.
