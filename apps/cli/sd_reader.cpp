@@ -229,9 +229,11 @@ bool SdReader::TakeBufferedRecord(SdRecordView& record) {
         StripLineEnd(text.substr(0, nameEnd == std::string_view::npos ? text.size() : nameEnd + 1));
     record.name = name.substr(0, kMaxNameBytes);
     std::size_t molfileEnd = text.size();
-    for (std::size_t end = text.find(kMolfileEnd); end != std::string_view::npos;
+    // The name line is the name, whatever it holds: the end line is looked for after it.
+    const std::size_t afterName = nameEnd == std::string_view::npos ? text.size() : nameEnd + 1;
+    for (std::size_t end = text.find(kMolfileEnd, afterName); end != std::string_view::npos;
          end = text.find(kMolfileEnd, end + 1)) {
-        if (end == 0 || text[end - 1] == '\n') {
+        if (text[end - 1] == '\n') {
             const std::size_t lineFeed = text.find('\n', end);
             molfileEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
             break;
@@ -251,6 +253,15 @@ bool SdReader::TakeBufferedRecord(SdRecordView& record) {
     m_scanned = next;
     record.number = ++m_recordCount;
     return true;
+}
+
+void SdReader::AppendNamePiece(std::string& name, const Piece& piece) {
+    // The line end is taken off the whole line: a piece may end between its CR and LF.
+    const std::size_t room = kMaxNameBytes + 2 - std::min(name.size(), kMaxNameBytes + 2);
+    name.append(piece.text.substr(0, room));
+    if (piece.endsLine) {
+        name.resize(std::min(StripLineEnd(name).size(), kMaxNameBytes));
+    }
 }
 
 bool SdReader::StopAtLimit(SdRecord& record) {
@@ -291,9 +302,9 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
             return true;
         }
         hasContent = hasContent || HasContent(piece.text);
+        const bool inNameLine = inName;
         if (inName) {
-            const std::size_t room = kMaxNameBytes - record.name.size();
-            record.name.append(content.substr(0, room));
+            AppendNamePiece(record.name, piece);
             inName = !piece.endsLine;
         }
         if (inData) {
@@ -316,7 +327,7 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
             continue;
         }
         record.molfile.append(piece.text);
-        if (piece.startsLine && piece.text.starts_with(kMolfileEnd)) {
+        if (piece.startsLine && !inNameLine && piece.text.starts_with(kMolfileEnd)) {
             inMolfile = false;
             inData = m_keepData;
         }

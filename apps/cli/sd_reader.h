@@ -99,6 +99,8 @@ class SdReader {
     bool TakeBufferedRecord(SdRecordView& record);
     // The general path, line by line: long lines, huge records, the end of the input.
     bool ReadRecordByLines(SdRecord& record);
+    // Adds a piece of the name line to name, which ends up as the in-memory path has it.
+    static void AppendNamePiece(std::string& name, const Piece& piece);
     // Ends the reading at record, which passed a size limit: it is the last record.
     bool StopAtLimit(SdRecord& record);
     // Adds a piece of the data items, unless they pass the size limit.
