@@ -132,7 +132,11 @@ int ReadFirstMolfile(InputFile& input, CMolecule& molecule, Terminal& terminal,
         return kExitFailure;
     }
     const ReadingContext context(input.DisplayName(), 0);
-    if (haveRecord && !record.oversized) {
+    if (haveRecord && record.oversized) {
+        terminal.Message(input.DisplayName() + ": " + std::string(kOversizedMolfileText));
+        return kExitNotMolfile;
+    }
+    if (haveRecord) {
         molecule.ParseLines(DecodeInputText(record.molfile));
     }
     if (molecule.GetMolfileString().IsEmpty()) {

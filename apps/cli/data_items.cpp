@@ -1,5 +1,8 @@
 #include "data_items.h"
 
+#include <functional>
+#include <unordered_set>
+
 #include "sd_reader.h"
 #include "text_encoding.h"
 
@@ -33,6 +36,32 @@ bool HeaderName(std::string_view line, std::string_view& name) {
     return true;
 }
 
+// The items read so far, by name: indexes into the list, hashed and compared by the names they
+// point to, so that a name met again is found in constant time.
+class NamesSeen {
+  public:
+    explicit NamesSeen(const std::vector<DataItem>& items)
+        : m_indexes(0, NameHash{&items}, SameName{&items}) {}
+
+    // Whether the item at index is the first of its name (and now remembered).
+    bool AddFirst(std::size_t index) { return m_indexes.insert(index).second; }
+
+  private:
+    struct NameHash {
+        const std::vector<DataItem>* items;
+        std::size_t operator()(std::size_t index) const {
+            return std::hash<std::wstring_view>()((*items)[index].name.View());
+        }
+    };
+    struct SameName {
+        const std::vector<DataItem>* items;
+        bool operator()(std::size_t a, std::size_t b) const {
+            return (*items)[a].name == (*items)[b].name;
+        }
+    };
+    std::unordered_set<std::size_t, NameHash, SameName> m_indexes;
+};
+
 }  // namespace
 
 const CString* FindDataItem(const std::vector<DataItem>& items, const CString& name) {
@@ -46,6 +75,7 @@ const CString* FindDataItem(const std::vector<DataItem>& items, const CString& n
 
 void ReadDataItems(std::string_view text, std::vector<DataItem>& items) {
     items.clear();
+    NamesSeen seen(items);
     std::size_t pos = 0;
     std::string value;
     while (pos < text.size()) {
@@ -70,9 +100,11 @@ void ReadDataItems(std::string_view text, std::vector<DataItem>& items) {
             }
             value.append(line);
         }
-        CString decoded = DecodeInputText(name);
-        if (FindDataItem(items, decoded) == nullptr) {
-            items.push_back({std::move(decoded), DecodeInputText(value)});
+        items.push_back({DecodeInputText(name), CString()});
+        if (seen.AddFirst(items.size() - 1)) {
+            items.back().value = DecodeInputText(value);
+        } else {
+            items.pop_back();
         }
     }
 }

@@ -48,7 +48,7 @@ const char* const kDrawHelp =
 
 namespace {
 
-enum class RecordSearch { kFound, kMissing, kReadError };
+enum class RecordSearch { kFound, kMissing, kStoppedAtLimit, kReadError };
 
 // Reads records up to number first, then hands each up to number last to take.
 template <typename Take>
@@ -69,15 +69,22 @@ RecordSearch ReadRecords(InputFile& input, int first, int last, int& error, Take
     if (reader.Failed()) {
         return RecordSearch::kReadError;
     }
-    return found ? RecordSearch::kFound : RecordSearch::kMissing;
+    if (found) {
+        return RecordSearch::kFound;
+    }
+    return reader.StoppedAtLimit() ? RecordSearch::kStoppedAtLimit : RecordSearch::kMissing;
 }
 
 // The molecule of a record, or null (with the reason told) when it is no molfile.
 std::unique_ptr<CMolecule> ParseRecord(const SdRecord& record, const std::string& name,
                                        Terminal& terminal) {
     const ReadingContext context(name, record.number);
+    if (record.oversized) {
+        terminal.Message(CurrentReadingPrefix() + std::string(kOversizedMolfileText));
+        return nullptr;
+    }
     auto molecule = std::make_unique<CMolecule>();
-    molecule->ParseLines(record.oversized ? CString() : DecodeInputText(record.molfile));
+    molecule->ParseLines(DecodeInputText(record.molfile));
     if (molecule->GetMolfileString().IsEmpty()) {
         terminal.Message(CurrentReadingPrefix() + NotMolfileText(RecognizeInput(record.molfile)));
         return nullptr;
@@ -116,6 +123,10 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
         case RecordSearch::kMissing:
             terminal.Message(name + ": there is no record " + std::to_string(first));
             return kExitFailure;
+        case RecordSearch::kStoppedAtLimit:
+            terminal.Message(name + ": a record before record " + std::to_string(first) + ": " +
+                             std::string(kOversizedMolfileText) + "; the input is not read on");
+            return kExitNotMolfile;
         case RecordSearch::kReadError:
             terminal.Message(name + ": " + input->ReadFailure(error));
             return kExitFailure;

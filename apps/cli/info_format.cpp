@@ -258,7 +258,7 @@ void AppendTableHeader(std::string& out, bool withFile, bool withRings,
 void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file, bool withFile,
                     const std::vector<CString>& fields) {
     if (withFile) {
-        AppendVisibleUtf8(out, DecodeInputText(file).View());
+        AppendVisibleText(out, file);
         out.push_back('\t');
     }
     AppendFormatted(out, "%d\t", info.number);

@@ -1,10 +1,9 @@
 #include "picture.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "file_replace.h"
 #include "molstruct/platform/gdi_objects.h"
 #include "molstruct/platform/svg/svg_dc.h"
 #include "molstruct/render/depiction.h"
@@ -111,18 +110,7 @@ bool WritePicture(PictureContent& content, const DrawOptions& options, std::stri
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                               &std::fclose);
-    if (!file) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-        std::fflush(file.get()) != 0) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return ReplaceFile(path, bytes, error);
 }
 
 }  // namespace molstruct::cli

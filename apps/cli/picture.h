@@ -36,7 +36,8 @@ void DrawPicture(PictureContent& content, CDC& dc, const DrawOptions& options);
 // with a one-line reason in error, when it cannot be written.
 bool WritePicture(PictureContent& content, const DrawOptions& options, std::string& error);
 
-// Writes bytes to path; false with the system's reason in error.
+// Writes bytes to path as ReplaceFile does: the old file stays whole when it fails; false
+// with the system's reason in error.
 bool WriteFileBytes(const std::string& path, const std::string& bytes, std::string& error);
 
 }  // namespace molstruct::cli

@@ -163,7 +163,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
         return m_info;
     }
     if (record.oversized) {
-        m_info.problem = "molfile text longer than 16 MiB, not read";
+        m_info.problem = kOversizedMolfileText;
     } else if (!m_info.valid) {
         const InputKind kind = RecognizeInput(record.molfile);
         m_info.problem = NotMolfileText(kind);

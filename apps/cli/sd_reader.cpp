@@ -37,7 +37,9 @@ std::string_view StripLineEnd(std::string_view line) {
 }
 
 SdReader::SdReader(InputFile& input, std::size_t chunkSize)
-    : m_input(&input), m_chunkSize(chunkSize < 16 ? 16 : chunkSize) {}
+    : m_input(&input),
+      m_chunkSize(chunkSize < 16 ? 16 : chunkSize),
+      m_stopAtLimit(input.KnownSize() < 0) {}
 
 // All of the input is in the buffer: it is never refilled, and lines are never cut into pieces
 // short of its end.
@@ -139,6 +141,9 @@ bool SdReader::Next(SdRecordView& record) {
 bool SdReader::Next(SdRecordView& record, SdRecordPlace& place) {
     record = SdRecordView();
     place = SdRecordPlace();
+    if (m_stoppedAtLimit) {
+        return false;
+    }
     for (;;) {
         if (m_atLineStart && !m_atFileStart && TakeBufferedRecord(record)) {
             const char* const buffer = m_buffer.View().data();
@@ -224,9 +229,11 @@ bool SdReader::TakeBufferedRecord(SdRecordView& record) {
         StripLineEnd(text.substr(0, nameEnd == std::string_view::npos ? text.size() : nameEnd + 1));
     record.name = name.substr(0, kMaxNameBytes);
     std::size_t molfileEnd = text.size();
-    for (std::size_t end = text.find(kMolfileEnd); end != std::string_view::npos;
+    // The name line is the name, whatever it holds: the end line is looked for after it.
+    const std::size_t afterName = nameEnd == std::string_view::npos ? text.size() : nameEnd + 1;
+    for (std::size_t end = text.find(kMolfileEnd, afterName); end != std::string_view::npos;
          end = text.find(kMolfileEnd, end + 1)) {
-        if (end == 0 || text[end - 1] == '\n') {
+        if (text[end - 1] == '\n') {
             const std::size_t lineFeed = text.find('\n', end);
             molfileEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
             break;
@@ -248,6 +255,21 @@ bool SdReader::TakeBufferedRecord(SdRecordView& record) {
     return true;
 }
 
+void SdReader::AppendNamePiece(std::string& name, const Piece& piece) {
+    // The line end is taken off the whole line: a piece may end between its CR and LF.
+    const std::size_t room = kMaxNameBytes + 2 - std::min(name.size(), kMaxNameBytes + 2);
+    name.append(piece.text.substr(0, room));
+    if (piece.endsLine) {
+        name.resize(std::min(StripLineEnd(name).size(), kMaxNameBytes));
+    }
+}
+
+bool SdReader::StopAtLimit(SdRecord& record) {
+    m_stoppedAtLimit = true;
+    record.number = ++m_recordCount;
+    return true;
+}
+
 void SdReader::KeepDataPiece(SdRecord& record, std::string_view piece) {
     if (record.dataOversized) {
         return;
@@ -265,6 +287,7 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
     bool inMolfile = true;
     bool inData = false;
     bool hasContent = false;
+    std::size_t dataBytes = 0;
     Piece piece;
     while (NextPiece(piece)) {
         if (m_atFileStart) {
@@ -279,24 +302,32 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
             return true;
         }
         hasContent = hasContent || HasContent(piece.text);
+        const bool inNameLine = inName;
         if (inName) {
-            const std::size_t room = kMaxNameBytes - record.name.size();
-            record.name.append(content.substr(0, room));
+            AppendNamePiece(record.name, piece);
             inName = !piece.endsLine;
         }
         if (inData) {
             KeepDataPiece(record, piece.text);
         }
         if (!inMolfile) {
+            dataBytes += piece.text.size();
+            if (m_stopAtLimit && dataBytes > kMaxDataBytes) {
+                record.dataOversized = record.dataOversized || m_keepData;
+                return StopAtLimit(record);
+            }
             continue;
         }
         if (record.molfile.size() + piece.text.size() > kMaxMolfileBytes) {
             record.oversized = true;
             inMolfile = false;
+            if (m_stopAtLimit) {
+                return StopAtLimit(record);
+            }
             continue;
         }
         record.molfile.append(piece.text);
-        if (piece.startsLine && piece.text.starts_with(kMolfileEnd)) {
+        if (piece.startsLine && !inNameLine && piece.text.starts_with(kMolfileEnd)) {
             inMolfile = false;
             inData = m_keepData;
         }

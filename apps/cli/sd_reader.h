@@ -46,7 +46,9 @@ struct SdRecord {
 // Splits an input into records at lines that are exactly "$$$$" (a trailing carriage return
 // allowed), reading it in chunks. Only the molfile part of each record is kept (and its data
 // items when asked), and no line or record is held beyond fixed limits, so memory stays flat
-// whatever the size of the input.
+// whatever the size of the input. An input of unknown size (a pipe, a device, inflated text)
+// may never end: there a record whose molfile part or data items pass their limit ends the
+// reading (StoppedAtLimit), while a regular file is read on to the record after it.
 class SdReader {
   public:
     // A molfile part longer than this is not read further; such a record is not a molfile.
@@ -77,6 +79,8 @@ class SdReader {
     void KeepData(bool keep) { m_keepData = keep; }
 
     bool Failed() const { return m_error != 0; }
+    // Whether the reading ended at a record past a size limit, before the end of the input.
+    bool StoppedAtLimit() const { return m_stoppedAtLimit; }
     int Error() const { return m_error; }
     std::uint64_t BytesRead() const { return m_bytesRead; }
 
@@ -95,6 +99,10 @@ class SdReader {
     bool TakeBufferedRecord(SdRecordView& record);
     // The general path, line by line: long lines, huge records, the end of the input.
     bool ReadRecordByLines(SdRecord& record);
+    // Adds a piece of the name line to name, which ends up as the in-memory path has it.
+    static void AppendNamePiece(std::string& name, const Piece& piece);
+    // Ends the reading at record, which passed a size limit: it is the last record.
+    bool StopAtLimit(SdRecord& record);
     // Adds a piece of the data items, unless they pass the size limit.
     static void KeepDataPiece(SdRecord& record, std::string_view piece);
     // Position of the first separator line in the buffer from m_pos, and the end of that
@@ -134,6 +142,8 @@ class SdReader {
     bool m_atFileStart = true;
     bool m_eof = false;
     bool m_keepData = false;
+    bool m_stopAtLimit = false;  // the input's size is unknown
+    bool m_stoppedAtLimit = false;
     int m_error = 0;
     int m_recordCount = 0;
     std::uint64_t m_bytesRead = 0;
@@ -154,6 +164,10 @@ struct RecordEnds {
     std::size_t end = 0;
 };
 RecordEnds FindRecordEnds(std::string_view text);
+
+// How messages say that a record's molfile part passed SdReader::kMaxMolfileBytes.
+inline constexpr std::string_view kOversizedMolfileText =
+    "molfile text longer than 16 MiB, not read";
 
 // The line without its line feed and one carriage return before it.
 std::string_view StripLineEnd(std::string_view line);

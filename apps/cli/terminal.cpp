@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "text_encoding.h"
+
 namespace molstruct::cli {
 namespace {
 
@@ -22,7 +24,7 @@ bool Terminal::StandardOutputIsTerminal() {
 
 void Terminal::AppendMessageLine(std::string& out, std::string_view text) {
     out.append("molstruct: ");
-    out.append(text);
+    AppendVisibleText(out, text);
     out.push_back('\n');
 }
 

@@ -28,7 +28,9 @@ class Terminal {
     // Whether standard output is a terminal, where a progress line would mix with the output.
     static bool StandardOutputIsTerminal();
 
-    // "molstruct: ", the text and a line feed, appended to out.
+    // "molstruct: ", the text and a line feed, appended to out. The text is shown as the
+    // tables show input text (AppendVisibleText): its control characters cannot act on the
+    // terminal, and a line break inside it cannot start a line of its own.
     static void AppendMessageLine(std::string& out, std::string_view text);
 
     // Writes one message line ("molstruct: " is prepended, a line feed appended), or, while

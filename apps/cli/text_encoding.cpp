@@ -137,6 +137,10 @@ void AppendVisibleUtf8(std::string& out, std::wstring_view text) {
     AppendUtf8(out, text.substr(start));
 }
 
+void AppendVisibleText(std::string& out, std::string_view bytes) {
+    AppendVisibleUtf8(out, DecodeInputText(bytes).View());
+}
+
 std::string ToUtf8(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());

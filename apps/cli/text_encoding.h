@@ -20,4 +20,8 @@ std::string ToUtf8(std::wstring_view text);
 // control character (C0, DEL, C1) becomes U+FFFD.
 void AppendVisibleUtf8(std::string& out, std::wstring_view text);
 
+// Bytes of unknown encoding (a file name, a message that holds one) shown on a terminal:
+// decoded as input text (DecodeInputText), then appended as AppendVisibleUtf8 does.
+void AppendVisibleText(std::string& out, std::string_view bytes);
+
 }  // namespace molstruct::cli

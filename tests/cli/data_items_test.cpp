@@ -46,6 +46,10 @@ TEST(DataItems, ReadsNamesAndValuesInFileOrder) {
         {"value at the end of the text without line end", "> <A>\nlast", {{L"A", L"last"}}},
         {"lines that are no header are skipped", "junk\n>no name\n> <A>\n1\n\n", {{L"A", L"1"}}},
         {"Windows-1252 value", "> <N>\ncaf\xE9\n\n", {{L"N", L"caf\u00E9"}}},
+        {"names repeated out of order, and names that differ in case or encoding",
+         "> <A>\n1\n\n> <B>\n2\n\n> <C>\n3\n\n> <B>\nx\n\n> <A>\ny\n\n> <a>\n4\n\n"
+         "> <caf\xC3\xA9>\n5\n\n> <caf\xE9>\n6\n\n> <C>\nz\n\n> <A>\n\n",
+         {{L"A", L"1"}, {L"B", L"2"}, {L"C", L"3"}, {L"a", L"4"}, {L"caf\u00E9", L"5"}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Read(c.text), c.expected) << c.label;

@@ -436,6 +436,27 @@ class ErrorStatus(unittest.TestCase):
                 self.assertTrue(err.startswith("molstruct: "), err)
                 self.assertIn(message, err)
 
+    def test_messages_show_names_and_values_without_their_control_characters(self):
+        evil = "evil\x1b]0;PWNED\x07\x1b[2J"
+        shown = "evil\ufffd]0;PWNED\ufffd\ufffd[2J"
+        with TempDir() as tmp:
+            not_molfile = write(os.path.join(tmp, evil + ".mol"), b"just text\n")
+            cases = [(("info", "/nonexistent/" + evil + ".mol"), 2,
+                      "/nonexistent/" + shown + ".mol: No such file or directory"),
+                     (("info", not_molfile), 1, os.path.join(tmp, shown + ".mol: ")),
+                     (("draw", fixture("ethanol.mol"), "-o", "x.svg", "--background", evil), 2,
+                      shown),
+                     (("info", "--" + evil + "\nmolstruct: forged", fixture("ethanol.mol")), 2,
+                      "--" + shown + " molstruct: forged")]
+            for args, expected_status, message in cases:
+                with self.subTest(args=args):
+                    status, _, err = run(*args)
+                    self.assertEqual(status, expected_status, err)
+                    self.assertIn(message, err)
+                    self.assertEqual(err.count("\n"), 1, err)
+                    self.assertFalse([c for c in err if (ord(c) < 0x20 and c != "\n") or
+                                      0x7f <= ord(c) <= 0x9f], err)
+
     def test_a_missing_file_among_good_ones_still_reports_the_others(self):
         status, out, err = run("info", "--json", fixture("ethanol.mol"), "/nonexistent/x.mol")
         self.assertEqual(status, 2)
@@ -1152,6 +1173,41 @@ class LargeInput(unittest.TestCase):
         self.assertNotIn(b"[#", seen)
         self.assertNotIn(b"\x1b[K", seen)
         self.assertEqual(seen.count(b'{"record":'), 3000)
+
+    def test_endless_input_stops_at_the_record_size_limit(self):
+        oversized = "record 1: molfile text longer than 16 MiB, not read"
+        cases = [(("info",), oversized), (("info", "--json", "--data"), oversized),
+                 (("draw", "-o", os.path.join(self.tmp.name, "zero.svg")), oversized),
+                 (("draw", "-o", os.path.join(self.tmp.name, "zero.svg"), "--record", "3"),
+                  "molfile text longer than 16 MiB"),
+                 (("compress",), "/dev/zero: molfile text longer than 16 MiB"),
+                 (("decompress",), "/dev/zero: molfile text longer than 16 MiB")]
+        for args, message in cases:
+            with self.subTest(args=args):
+                done = subprocess.run([TOOL, args[0], "/dev/zero", *args[1:]],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                      timeout=120)
+                self.assertEqual(done.returncode, 1, done.stderr)
+                self.assertIn(message, done.stderr.decode())
+
+    def test_a_fifo_of_endless_lines_stops_at_the_limit(self):
+        fifo = os.path.join(self.tmp.name, "endless.fifo")
+        os.mkfifo(fifo)
+        process = subprocess.Popen([TOOL, "info", fifo], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        try:
+            with open(fifo, "wb", buffering=0) as writer:
+                lines = b"endless line\n" * 4096
+                try:
+                    while process.poll() is None:
+                        writer.write(lines)
+                except BrokenPipeError:
+                    pass
+            _, err = process.communicate(timeout=120)
+        finally:
+            process.kill()
+        self.assertEqual(process.returncode, 1, err)
+        self.assertIn(b"record 1: molfile text longer than 16 MiB, not read", err)
 
     def peak_memory_kib(self, path):
         environment = dict(os.environ)

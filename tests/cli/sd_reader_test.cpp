@@ -187,6 +187,50 @@ std::vector<SdRecord> ReadText(std::string_view text, int recordsBefore) {
     return records;
 }
 
+std::string WithCrlf(const std::string& text) {
+    std::string crlf;
+    for (const char c : text) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    return crlf;
+}
+
+// The reader of an input and the reader of text in memory split the same text the same way
+// wherever the chunks end, line ends and "M  END" lines included; a record's first line is its
+// name, even when it reads "M  END".
+TEST(SdReader, ReadsLikeTheTextInMemoryAtEveryChunkSize) {
+    const std::string namedEnd = "M  END" + kMolA.substr(kMolA.find('\n'));
+    const std::string data = "> <ID>\n42\n\n";
+    const std::string longName = "a name longer than the smaller chunks, 50 bytes.." + kMolB;
+    const std::string lf = kMolA + data + "$$$$\n" + namedEnd + data + "$$$$\n" + namedEnd +
+                           "$$$$\n" + longName + data + "$$$$\n" + kMolB + data;
+    for (const bool crlf : {false, true}) {
+        const auto lineEnds = [crlf](const std::string& t) { return crlf ? WithCrlf(t) : t; };
+        const std::string text = lineEnds(lf);
+        SdReader memory(text);
+        memory.KeepData(true);
+        std::vector<SdRecord> expected;
+        for (SdRecord record; memory.Next(record);) {
+            expected.push_back(record);
+        }
+        ASSERT_EQ(expected.size(), 5u);
+        EXPECT_EQ(expected[1].name, "M  END");
+        EXPECT_EQ(expected[1].molfile, lineEnds(namedEnd));
+        EXPECT_EQ(expected[1].data, lineEnds(data));
+        for (std::size_t chunk = 1; chunk <= 200; ++chunk) {
+            SCOPED_TRACE("chunk " + std::to_string(chunk) + (crlf ? ", CRLF" : ", LF"));
+            const std::vector<SdRecord> records = ReadAll(text, chunk, nullptr, true);
+            ASSERT_EQ(records.size(), expected.size());
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                EXPECT_EQ(records[i].number, expected[i].number);
+                EXPECT_EQ(records[i].name, expected[i].name);
+                EXPECT_EQ(records[i].molfile, expected[i].molfile);
+                EXPECT_EQ(records[i].data, expected[i].data);
+            }
+        }
+    }
+}
+
 // The input cut where FindRecordEnds says the records end, as the workers get it: the text up
 // to there and the rest, each read in memory and numbered on, give the records of the whole.
 TEST(SdReader, TextCutAtTheRecordEndsReadsLikeTheWhole) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "json_writer.h"
+#include "terminal.h"
 #include "text_encoding.h"
 
 namespace molstruct::cli {
@@ -61,6 +62,38 @@ TEST(AppendVisibleUtf8, ReplacesControlCharacters) {
         std::string out = "x";
         AppendVisibleUtf8(out, c.text);
         EXPECT_EQ(out, "x" + c.shown);
+    }
+}
+
+// Messages name files and option values as they were given; they are shown by the rule of the
+// tables, held or not, so that no byte of them acts on the terminal or breaks the line.
+TEST(TerminalMessage, ShowsNamesAsTheTablesDo) {
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"evil\x1b]0;PWNED\x07\x1b[2J.mol: No such file",
+         "evil" + r + "]0;PWNED" + r + r + "[2J.mol: No such file"},
+        {"two\nlines\tand\rback", "two lines and back"},
+        {"caf\xC3\xA9 \xC2\x9B"
+         "2J\x7f",
+         "caf\xC3\xA9 " + r + "2J" + r},                                     // C1 in UTF-8, DEL
+        {std::string("n\0l \x81\xE9", 6), "n" + r + "l " + r + "\xC3\xA9"},  // not UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::string written;
+        Terminal terminal([&written](std::string_view lines) { written.append(lines); });
+        terminal.Message(c.text);
+        EXPECT_EQ(written, "molstruct: " + c.shown + "\n");
+        std::string held;
+        {
+            const HeldMessages holding(held, 1 << 20, [](std::string&) {});
+            terminal.Message(c.text);
+        }
+        EXPECT_EQ(held, written);
     }
 }
 
