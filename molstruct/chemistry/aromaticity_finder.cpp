@@ -180,6 +180,9 @@ void AromaticityFinder::TryCombination(std::uint64_t chosen) {
             startAtom = graph.EdgeAt(e).atom1;
         }
     }
+    if (outlineEdges == 0) {
+        return;  // the rings cancel out (all faces of a closed cage): no outline, no ring
+    }
     int sum = 0;
     for (int a = 0; a < graph.AtomCount(); ++a) {
         if (m_atomDegree[At(a)] != 0 && m_atomDegree[At(a)] != 2) {
