@@ -120,9 +120,8 @@ BENCHMARK(BM_C60SymmetrizedRings);
 // (argument 1); the counters give the units spent and whether the perception completed.
 void BM_HoneycombPerception(benchmark::State& state) {
     const auto sheet = molstruct::testing::Honeycomb(150, 150);
-    const std::int64_t budget = state.range(0) == 0
-                                    ? molstruct::kDefaultPerceptionBudget
-                                    : molstruct::ring_search::WorkBudget::kUnlimited;
+    const std::int64_t budget = state.range(0) == 0 ? molstruct::kDefaultPerceptionBudget
+                                                    : molstruct::PerceptionBudget::kUnlimited;
     molstruct::MoleculePerceiver perceiver(budget);
     molstruct::PerceptionStatus status;
     for (auto _ : state) {

@@ -13,7 +13,7 @@
 namespace molstruct::testing {
 namespace {
 
-constexpr std::int64_t kUnlimited = ring_search::WorkBudget::kUnlimited;
+constexpr std::int64_t kUnlimited = PerceptionBudget::kUnlimited;
 
 // Benzoic acid: a benzene ring (atoms 1-6) with a carboxyl group (7-9) on atom 1.
 std::unique_ptr<CMolecule> BenzoicAcid() {
