@@ -13,6 +13,7 @@
 #include "molstruct/chemistry/smallest_rings.h"
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/groups/molecule_perceiver.h"
+#include "support/honeycomb.h"
 #include "support/sd_records.h"
 
 namespace {
@@ -113,5 +114,22 @@ void BM_C60SymmetrizedRings(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_C60SymmetrizedRings);
+
+// A honeycomb sheet of 150 x 150 carbons with aromatic bonds (22,500 atoms, 11,101 hexagons)
+// through one MoleculePerceiver, with the default work budget (argument 0) and without a limit
+// (argument 1); the counters give the units spent and whether the perception completed.
+void BM_HoneycombPerception(benchmark::State& state) {
+    const auto sheet = molstruct::testing::Honeycomb(150, 150);
+    const std::int64_t budget = state.range(0) == 0 ? molstruct::kDefaultPerceptionBudget
+                                                    : molstruct::PerceptionBudget::kUnlimited;
+    molstruct::MoleculePerceiver perceiver(budget);
+    molstruct::PerceptionStatus status;
+    for (auto _ : state) {
+        status = perceiver.Perceive(*sheet).status;
+    }
+    state.counters["work_units"] = static_cast<double>(status.work);
+    state.counters["complete"] = status.Complete() ? 1 : 0;
+}
+BENCHMARK(BM_HoneycombPerception)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

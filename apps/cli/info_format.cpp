@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
 
 #include "json_writer.h"
 #include "text_encoding.h"
@@ -57,6 +58,9 @@ void AppendJsonExtended(JsonWriter& json, const RecordInfo& info) {
     AppendJsonIntegers(json, info.aromaticAtoms);
     json.Key("functional_groups");
     AppendJsonFunctionalGroups(json, info.functionalGroups);
+    json.Key("perception_complete").Bool(info.perceptionStopped.empty());
+    const std::wstring stage(info.perceptionStopped.begin(), info.perceptionStopped.end());
+    json.Key("perception_stopped").String(stage);
     json.Key("exact_mass").Number(info.exactMass);
     json.Key("average_mass").Number(info.averageMass);
     json.Key("formula_hill").String(info.formulaHill.View());

@@ -349,7 +349,8 @@ class InfoRun {
     // A record that is not a molfile, or whose ring search was cut, gets a message line.
     void ReportProblems(const std::string& name, const RecordInfo& info, BatchResult& result) {
         const bool cut = info.hasRings && !info.ringsComplete;
-        if (info.valid && !cut && !info.dataOversized) {
+        const bool perceptionCut = !info.perceptionStopped.empty();
+        if (info.valid && !cut && !perceptionCut && !info.dataOversized) {
             return;
         }
         const std::string record = name + ": record " + std::to_string(info.number) + ": ";
@@ -365,6 +366,12 @@ class InfoRun {
             m_terminal.Message(record + "ring search stopped: its work budget of " +
                                std::to_string(info.ringBudget) +
                                " units was spent; the rings are incomplete");
+        }
+        if (perceptionCut) {
+            m_terminal.Message(record + "perception stopped in the " + info.perceptionStopped +
+                               ": its work budget of " + std::to_string(info.perceptionBudget) +
+                               " units was spent; the smallest rings, aromaticity and groups are "
+                               "incomplete");
         }
     }
 

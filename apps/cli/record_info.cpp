@@ -42,6 +42,8 @@ void RecordInfo::Clear() {
     exactMass = 0.0;
     averageMass = 0.0;
     formulaHill.Empty();
+    perceptionStopped.clear();
+    perceptionBudget = 0;
     hasData = false;
     data.clear();
     dataOversized = false;
@@ -95,6 +97,8 @@ void RecordInspector::ReadExtended() {
     m_info.functionalGroups.swap(m_lastGroups);
     m_info.functionalGroups.assign(perception.functionalGroups.begin(),
                                    perception.functionalGroups.end());
+    m_info.perceptionStopped = PerceptionStageName(perception.status.stopped);
+    m_info.perceptionBudget = perception.status.budget;
     MolecularComposition composition = GetComposition(m_molecule);
     m_info.exactMass = composition.exactMass;
     m_info.averageMass = composition.averageMass;

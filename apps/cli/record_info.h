@@ -78,6 +78,10 @@ struct RecordInfo {
     double exactMass = 0.0;
     double averageMass = 0.0;
     CString formulaHill;
+    // The stage whose work budget ran out ("" when the perception completed): its values and
+    // those after it are what was found up to there.
+    std::string perceptionStopped;
+    std::int64_t perceptionBudget = 0;
     bool hasData = false;        // the data items were read
     std::vector<DataItem> data;  // in file order
     bool dataOversized = false;  // they passed the reader's limit and were not kept

@@ -17,8 +17,9 @@ AromaticityPerceiver::AromaticityPerceiver() : m_state(std::make_unique<State>()
 AromaticityPerceiver::~AromaticityPerceiver() = default;
 
 const AromaticityFlags& AromaticityPerceiver::Perceive(CMolecule& molecule) {
-    m_state->rings.Perceive(molecule, nullptr, m_state->symmetrized);
-    m_state->finder.Find(molecule, m_state->rings, m_state->flags);
+    PerceptionBudget budget;
+    m_state->rings.Perceive(molecule, nullptr, m_state->symmetrized, budget);
+    m_state->finder.Find(molecule, m_state->rings, m_state->flags, budget);
     return m_state->flags;
 }
 

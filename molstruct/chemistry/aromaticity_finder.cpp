@@ -25,14 +25,18 @@ bool IsHuckel(int electrons) {
 }  // namespace
 
 void AromaticityFinder::Find(CMolecule& molecule, const RingPerception& rings,
-                             AromaticityFlags& flags) {
+                             AromaticityFlags& flags, PerceptionBudget& budget) {
     m_rings = &rings;
+    m_budget = &budget;
     const BondGraph& graph = rings.Graph();
-    PiElectrons(molecule, graph, rings.RingEdgeFlags(), m_electrons);
     m_aromaticAtom.assign(At(graph.AtomCount()), 0);
     m_aromaticEdge.assign(At(graph.EdgeCount()), 0);
-    MarkSingleRings();
-    TryFusedSystems();
+    // The pi electrons look at every atom's bonds; the flags are written once per atom and bond.
+    if (Pay(2 * (std::int64_t{graph.AtomCount()} + graph.EdgeCount()))) {
+        PiElectrons(molecule, graph, rings.RingEdgeFlags(), m_electrons);
+        MarkSingleRings();
+        TryFusedSystems();
+    }
     WriteFlags(molecule, flags);
 }
 
@@ -40,6 +44,9 @@ void AromaticityFinder::MarkSingleRings() {
     const RingPerception::Rings& rings = m_rings->SymmetrizedRings();
     m_candidates.clear();
     for (std::size_t r = 0; r < rings.size(); ++r) {
+        if (!Pay(2 * static_cast<std::int64_t>(rings[r].size()))) {
+            return;
+        }
         int sum = 0;
         bool possible = true;
         for (const int atom : rings[r]) {
@@ -70,7 +77,7 @@ void AromaticityFinder::MarkRing(int ring) {
 void AromaticityFinder::TryFusedSystems() {
     m_combinations = 0;
     m_assigned.assign(m_candidates.size(), 0);
-    for (std::size_t start = 0; start < m_candidates.size(); ++start) {
+    for (std::size_t start = 0; start < m_candidates.size() && !m_budget->Stopped(); ++start) {
         if (m_assigned[start] != 0) {
             continue;
         }
@@ -80,7 +87,7 @@ void AromaticityFinder::TryFusedSystems() {
         }
         const std::size_t n = m_system.size();
         m_touching.assign(n, 0);
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < n && Pay(PairWork(i)); ++i) {
             for (std::size_t j = i + 1; j < n; ++j) {
                 if (RingsShareEdge(m_system[i], m_system[j])) {
                     m_touching[i] |= std::uint64_t{1} << j;
@@ -96,18 +103,34 @@ void AromaticityFinder::TryFusedSystems() {
     }
 }
 
+// What comparing the edges of ring i of the system with those of the rings after it costs.
+std::int64_t AromaticityFinder::PairWork(std::size_t i) const {
+    std::int64_t work = 0;
+    const auto size = static_cast<std::int64_t>(m_rings->RingEdges(At(m_system[i])).size());
+    for (std::size_t j = i + 1; j < m_system.size(); ++j) {
+        work += size * static_cast<std::int64_t>(m_rings->RingEdges(At(m_system[j])).size());
+    }
+    return work + 1;
+}
+
 // The system of the start candidate, by repeated sweeps over the unassigned candidates after it.
 void AromaticityFinder::CollectSystem(std::size_t start) {
     m_system.assign(1, m_candidates[start]);
     m_assigned[start] = 1;
     m_inSystem.assign(At(m_rings->Graph().EdgeCount()), 0);
+    if (!Pay(m_rings->Graph().EdgeCount())) {
+        return;
+    }
     for (const int edge : m_rings->RingEdges(At(m_candidates[start]))) {
         m_inSystem[At(edge)] = 1;
     }
-    for (bool grew = true; grew;) {
+    for (bool grew = true; grew && Pay(static_cast<std::int64_t>(m_candidates.size() - start));) {
         grew = false;
         for (std::size_t other = start + 1; other < m_candidates.size(); ++other) {
             const auto edges = m_rings->RingEdges(At(m_candidates[other]));
+            if (m_assigned[other] == 0 && !Pay(static_cast<std::int64_t>(edges.size()))) {
+                return;
+            }
             if (m_assigned[other] != 0 ||
                 std::none_of(edges.begin(), edges.end(),
                              [this](int edge) { return m_inSystem[At(edge)] != 0; })) {
@@ -147,7 +170,8 @@ bool AromaticityFinder::RingsShareEdge(int a, int b) const {
 // the branches after it.
 void AromaticityFinder::Grow(std::uint64_t chosen, std::uint64_t frontier, std::uint64_t excluded,
                              int size) {
-    while (frontier != 0 && size < kMaxFusedRings && m_combinations < kMaxCombinations) {
+    while (frontier != 0 && size < kMaxFusedRings && m_combinations < kMaxCombinations &&
+           !m_budget->Stopped()) {
         const int next = std::countr_zero(frontier);
         const std::uint64_t bit = std::uint64_t{1} << next;
         frontier &= ~bit;
@@ -163,6 +187,10 @@ void AromaticityFinder::Grow(std::uint64_t chosen, std::uint64_t frontier, std::
 // ring; its electrons are those of the outline's atoms.
 void AromaticityFinder::TryCombination(std::uint64_t chosen) {
     const BondGraph& graph = m_rings->Graph();
+    // Counting the edges and degrees, the test of every atom and a walk of the outline.
+    if (!Pay(3 * (std::int64_t{graph.EdgeCount()} + graph.AtomCount()))) {
+        return;
+    }
     m_edgeCount.assign(At(graph.EdgeCount()), 0);
     for (std::uint64_t rest = chosen; rest != 0; rest &= rest - 1) {
         for (const int edge : m_rings->RingEdges(At(m_system[At(std::countr_zero(rest))]))) {
@@ -179,6 +207,9 @@ void AromaticityFinder::TryCombination(std::uint64_t chosen) {
             ++m_atomDegree[At(graph.EdgeAt(e).atom2)];
             startAtom = graph.EdgeAt(e).atom1;
         }
+    }
+    if (outlineEdges == 0) {
+        return;  // the rings cancel out (all faces of a closed cage): no outline, no ring
     }
     int sum = 0;
     for (int a = 0; a < graph.AtomCount(); ++a) {

@@ -2,12 +2,14 @@
 // The Hückel perception behind AromaticityPerceiver (chemistry/aromaticity.h), on rings that
 // were perceived before: each symmetrized ring whose atoms all contribute pi electrons and
 // whose count is 4n + 2 is aromatic, and so is every combination of up to kMaxFusedRings fused
-// candidate rings whose outline is one ring with such a count. Keeps its storage between
-// molecules; one object per thread.
+// candidate rings whose outline is one ring with such a count. The work is paid from a
+// PerceptionBudget; when it runs out, the atoms and bonds found aromatic so far are the answer.
+// Keeps its storage between molecules; one object per thread.
 #include <cstdint>
 #include <vector>
 
 #include "molstruct/chemistry/aromaticity.h"
+#include "molstruct/chemistry/perception_budget.h"
 #include "molstruct/chemistry/ring_perception.h"
 #include "molstruct/model/molecule.h"
 
@@ -16,20 +18,24 @@ namespace molstruct {
 class AromaticityFinder {
   public:
     // Fills flags with the aromaticity of molecule, whose rings are rings.
-    void Find(CMolecule& molecule, const RingPerception& rings, AromaticityFlags& flags);
+    void Find(CMolecule& molecule, const RingPerception& rings, AromaticityFlags& flags,
+              PerceptionBudget& budget);
 
   private:
+    bool Pay(std::int64_t units) { return m_budget->Spend(PerceptionStage::kAromaticity, units); }
     void MarkSingleRings();
     void MarkRing(int ring);
     void TryFusedSystems();
     void CollectSystem(std::size_t start);
     bool SystemAromatic() const;
     bool RingsShareEdge(int a, int b) const;
+    std::int64_t PairWork(std::size_t i) const;
     void Grow(std::uint64_t chosen, std::uint64_t frontier, std::uint64_t excluded, int size);
     void TryCombination(std::uint64_t chosen);
     void WriteFlags(CMolecule& molecule, AromaticityFlags& flags) const;
 
     const RingPerception* m_rings = nullptr;
+    PerceptionBudget* m_budget = nullptr;
     std::vector<int> m_electrons;
     std::vector<char> m_aromaticAtom;
     std::vector<char> m_aromaticEdge;

@@ -16,6 +16,10 @@
 // distinct edge set: all faces of C60 and of cubane, and the three six-membered rings of
 // bicyclo[2.2.2]octane.
 //
+// The work is paid from a PerceptionBudget: each search, and each candidate reduced, pays for
+// the neighbours, rows and words it went through. When the budget runs out the rings kept so far
+// are the answer (each a true ring, the set short of the cycle rank).
+//
 // Atoms in no ring are pruned first (repeatedly, the atoms of degree 0 or 1), so chains and
 // substituents cost only the pruning, and the searches do not cross bridges (the links between
 // ring systems): a shortest path between two atoms of one ring system never leaves it, so each
@@ -27,17 +31,19 @@
 #include <vector>
 
 #include "molstruct/chemistry/bond_graph.h"
+#include "molstruct/chemistry/perception_budget.h"
 
 namespace molstruct {
 
 class RingBasis {
   public:
     // The rings of graph, each as its atoms in ring order, the shortest first.
-    void Find(const BondGraph& graph, bool symmetrized, std::vector<std::vector<int>>& rings);
+    void Find(const BondGraph& graph, bool symmetrized, std::vector<std::vector<int>>& rings,
+              PerceptionBudget& budget);
     // Both sets from one search: the smallest set into smallest, the symmetrized set into
     // symmetrized; either may be null.
     void Find(const BondGraph& graph, std::vector<std::vector<int>>* smallest,
-              std::vector<std::vector<int>>* symmetrized);
+              std::vector<std::vector<int>>* symmetrized, PerceptionBudget& budget);
 
   private:
     struct Candidate {
@@ -52,13 +58,16 @@ class RingBasis {
     void AddLoneRing(const BondGraph& graph, int root);
     void SortCandidatesByLength();
     void SearchFrom(const BondGraph& graph, int root);
-    bool PathsDisjoint(int a, int b) const;
+    bool PathsDisjoint(int a, int b);
     void AddCandidate(int root, int a, int b, int apex);
     void EdgeBits(const BondGraph& graph, const Candidate& candidate);
     // Reduces m_bits by the basis rows [begin, end); true when anything is left.
     bool Reduce(std::size_t begin, std::size_t end);
     void AppendRow();
+    // Pays the work counted since the last payment; false when the budget ran out.
+    bool PayWork(PerceptionBudget& budget);
 
+    std::int64_t m_work = 0;  // units not paid yet
     std::vector<int> m_degree;
     std::vector<char> m_inCore;
     std::vector<int> m_order;

@@ -2,9 +2,10 @@
 
 namespace molstruct {
 
-void RingPerception::Perceive(CMolecule& molecule, Rings* smallest, Rings& symmetrized) {
+void RingPerception::Perceive(CMolecule& molecule, Rings* smallest, Rings& symmetrized,
+                              PerceptionBudget& budget) {
     m_graph.Assign(molecule);
-    m_basis.Find(m_graph, smallest, &symmetrized);
+    m_basis.Find(m_graph, smallest, &symmetrized, budget);
     m_symmetrized = &symmetrized;
     FindRingEdges();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "molstruct/chemistry/bond_graph.h"
+#include "molstruct/chemistry/perception_budget.h"
 #include "molstruct/chemistry/ring_basis.h"
 #include "molstruct/model/molecule.h"
 
@@ -17,8 +18,9 @@ class RingPerception {
     using Rings = std::vector<std::vector<int>>;
 
     // Finds the rings of molecule into smallest (when not null) and symmetrized, which must
-    // outlive the use of this object's answers for the molecule.
-    void Perceive(CMolecule& molecule, Rings* smallest, Rings& symmetrized);
+    // outlive the use of this object's answers for the molecule, paying from budget.
+    void Perceive(CMolecule& molecule, Rings* smallest, Rings& symmetrized,
+                  PerceptionBudget& budget);
 
     const BondGraph& Graph() const { return m_graph; }
     const Rings& SymmetrizedRings() const { return *m_symmetrized; }

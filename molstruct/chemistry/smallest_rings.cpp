@@ -18,7 +18,8 @@ SmallestRingFinder::~SmallestRingFinder() = default;
 const std::vector<std::vector<int>>& SmallestRingFinder::Find(CMolecule& molecule,
                                                               bool symmetrized) {
     m_state->graph.Assign(molecule);
-    m_state->basis.Find(m_state->graph, symmetrized, m_state->rings);
+    PerceptionBudget budget;
+    m_state->basis.Find(m_state->graph, symmetrized, m_state->rings, budget);
     return m_state->rings;
 }
 

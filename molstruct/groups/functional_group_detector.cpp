@@ -95,7 +95,14 @@ bool Merges(const GroupGraph& graph, int a, int b) {
 
 void FunctionalGroupDetector::Detect(CMolecule& molecule, const std::vector<bool>& aromaticAtoms,
                                      const std::vector<bool>& aromaticBonds,
-                                     std::vector<FunctionalGroup>& groups) {
+                                     std::vector<FunctionalGroup>& groups,
+                                     PerceptionBudget& budget) {
+    // The graph, the marks and the merging look at each atom and bond a few times.
+    const std::int64_t size = std::int64_t{molecule.GetNumAtoms()} + molecule.GetNumBonds();
+    if (!budget.Spend(PerceptionStage::kFunctionalGroups, 8 * size)) {
+        groups.clear();
+        return;
+    }
     m_graph.Assign(molecule, aromaticAtoms, aromaticBonds);
     m_writer.Reset();
     Mark();
@@ -104,6 +111,12 @@ void FunctionalGroupDetector::Detect(CMolecule& molecule, const std::vector<bool
     for (std::size_t g = 0; g < groups.size(); ++g) {
         FunctionalGroup& group = groups[g];
         AddEnvironment(group, static_cast<int>(g));
+        // The type text ranks and writes the group's atoms and bonds.
+        const auto atoms = static_cast<std::int64_t>(group.atoms.size() + group.environment.size());
+        if (!budget.Spend(PerceptionStage::kFunctionalGroups, 16 * atoms)) {
+            groups.resize(g);
+            return;
+        }
         WriteTexts(group);
     }
 }

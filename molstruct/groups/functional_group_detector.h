@@ -2,9 +2,11 @@
 // The functional-group detection behind FindFunctionalGroups (groups/functional_group_finder.h)
 // with storage that is kept from molecule to molecule: the group graph, the marks, the type
 // writer and the texts it wrote, and the groups themselves, whose atom lists and texts are
-// refilled in place. One object per thread.
+// refilled in place. The work is paid from a PerceptionBudget; when it runs out, the groups
+// described so far are the answer. One object per thread.
 #include <vector>
 
+#include "molstruct/chemistry/perception_budget.h"
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/groups/group_graph.h"
 #include "molstruct/groups/group_type_text.h"
@@ -21,7 +23,8 @@ class FunctionalGroupDetector {
 
     // The groups of molecule with the given aromaticity, into groups (replacing what it held).
     void Detect(CMolecule& molecule, const std::vector<bool>& aromaticAtoms,
-                const std::vector<bool>& aromaticBonds, std::vector<FunctionalGroup>& groups);
+                const std::vector<bool>& aromaticBonds, std::vector<FunctionalGroup>& groups,
+                PerceptionBudget& budget);
 
   private:
     void Mark();

@@ -10,7 +10,8 @@ std::vector<FunctionalGroup> FindFunctionalGroups(CMolecule& molecule,
                                                   const std::vector<bool>& aromaticBonds) {
     FunctionalGroupDetector detector;
     std::vector<FunctionalGroup> groups;
-    detector.Detect(molecule, aromaticAtoms, aromaticBonds, groups);
+    PerceptionBudget budget;
+    detector.Detect(molecule, aromaticAtoms, aromaticBonds, groups, budget);
     return groups;
 }
 

@@ -11,18 +11,24 @@ struct MoleculePerceiver::State {
     AromaticityFinder aromaticity;
     FunctionalGroupDetector groups;
     MoleculePerception perception;
+    std::int64_t budget = kDefaultPerceptionBudget;
 };
 
-MoleculePerceiver::MoleculePerceiver() : m_state(std::make_unique<State>()) {}
+MoleculePerceiver::MoleculePerceiver(std::int64_t budget) : m_state(std::make_unique<State>()) {
+    m_state->budget = budget;
+}
 
 MoleculePerceiver::~MoleculePerceiver() = default;
 
 const MoleculePerception& MoleculePerceiver::Perceive(CMolecule& molecule) {
     MoleculePerception& perception = m_state->perception;
-    m_state->rings.Perceive(molecule, &perception.smallestRings, perception.symmetrizedRings);
-    m_state->aromaticity.Find(molecule, m_state->rings, perception.aromaticity);
+    PerceptionBudget budget(m_state->budget);
+    m_state->rings.Perceive(molecule, &perception.smallestRings, perception.symmetrizedRings,
+                            budget);
+    m_state->aromaticity.Find(molecule, m_state->rings, perception.aromaticity, budget);
     m_state->groups.Detect(molecule, perception.aromaticity.atoms, perception.aromaticity.bonds,
-                           perception.functionalGroups);
+                           perception.functionalGroups, budget);
+    perception.status = budget.Status();
     return perception;
 }
 

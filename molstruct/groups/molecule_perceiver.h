@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "molstruct/chemistry/aromaticity.h"
+#include "molstruct/chemistry/perception_budget.h"
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/export.h"
@@ -19,13 +20,17 @@ struct MOLSTRUCT_API MoleculePerception {
     std::vector<std::vector<int>> symmetrizedRings;  // the same, every relevant ring
     AromaticityFlags aromaticity;                    // per atom and per bond
     std::vector<FunctionalGroup> functionalGroups;   // by their lowest atom
+    // Whether the work budget lasted; when a stage ran out, its values and those of the stages
+    // after it are what was found up to there (flags still one per atom and bond).
+    PerceptionStatus status;
 };
 
 // Reusable storage for many molecules: a perceiver that is kept allocates little after the
 // first few molecules. Not to be shared between threads.
 class MOLSTRUCT_API MoleculePerceiver {
   public:
-    MoleculePerceiver();
+    // Each molecule's perception may spend budget units of work.
+    explicit MoleculePerceiver(std::int64_t budget = kDefaultPerceptionBudget);
     ~MoleculePerceiver();
     MoleculePerceiver(const MoleculePerceiver&) = delete;
     MoleculePerceiver& operator=(const MoleculePerceiver&) = delete;

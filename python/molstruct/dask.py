@@ -27,6 +27,7 @@ _RING_COLUMNS = [("rings", object), ("rings_complete", bool)]
 _DATA_COLUMNS = [("data", object)]
 _EXTENDED_COLUMNS = [
     ("sssr", object), ("aromatic_atoms", object), ("functional_groups", object),
+    ("perception_complete", bool), ("perception_stopped", object),
     ("exact_mass", "float64"), ("average_mass", "float64"), ("formula_hill", object),
 ]
 

@@ -10,6 +10,7 @@
 #include "molstruct/chemistry/smallest_rings.h"
 #include "molstruct/groups/detected_groups.h"
 #include "molstruct/groups/functional_group_finder.h"
+#include "molstruct/groups/molecule_perceiver.h"
 #include "text.h"
 
 namespace py = pybind11;
@@ -67,6 +68,20 @@ void RegisterMoleculeChemistry(MoleculeClass& molecule) {
                                        return DetectFunctionalGroups(c);
                                    });
                                })
+        .def_property_readonly(
+            "perception_stopped",
+            [](PyMolecule& m) -> py::object {
+                const PerceptionStage stage = WithMolecule(
+                    m, [](CMolecule& c) { return PerceiveMolecule(c).status.stopped; });
+                if (stage == PerceptionStage::kNone) {
+                    return py::none();
+                }
+                return py::str(PerceptionStageName(stage));
+            },
+            "None when the smallest rings, aromaticity and functional groups were perceived "
+            "within the work budget; otherwise the stage that ran out of it (\"smallest rings\", "
+            "\"aromaticity\" or \"functional groups\"), whose values and those after it are "
+            "incomplete.")
         .def_property_readonly(
             "exact_mass",
             [](PyMolecule& m) { return WithMolecule(m, [](CMolecule& c) { return GetExactMass(c); }); })

@@ -2,11 +2,15 @@
 
 import copy
 import gzip
+import sys
 
 import pytest
 
 import molstruct
 from conftest import DATA, FIXTURES, IMAGES, SD_FILES, cli_json, molfiles_of
+
+sys.path.insert(0, str(FIXTURES.parent))
+from honeycomb import honeycomb_v3000  # noqa: E402
 
 ETHANOL = (FIXTURES / "ethanol.mol").read_text()
 
@@ -34,6 +38,7 @@ def test_properties_equal_the_command_lines_json_on_every_record():
             assert mol.exact_mass == pytest.approx(record["exact_mass"], abs=5e-4)
             assert mol.average_mass == pytest.approx(record["average_mass"], abs=5e-4)
             assert mol.formula_hill == record["formula_hill"]
+            assert (mol.perception_stopped is None) == record["perception_complete"]
 
 
 def test_atoms_and_bonds_carry_the_molfiles_fields():
@@ -91,6 +96,15 @@ def test_bad_inputs_raise_the_python_errors(tmp_path):
         molstruct.Molecule.from_molfile(42)
     with pytest.raises(TypeError):
         molstruct.Molecule().add_method("one", "name")
+
+
+def test_perception_stopped_names_the_stage_that_spent_the_work_budget():
+    # 6,400 atoms: the smallest rings spend the default budget; 100 atoms need far less.
+    assert molstruct.Molecule.from_molfile(honeycomb_v3000(80)).perception_stopped == \
+        "smallest rings"
+    small = molstruct.Molecule.from_molfile(honeycomb_v3000(10))
+    assert small.perception_stopped is None
+    assert len(small.aromatic_atoms) == 98
 
 
 def test_an_empty_molecule_reports_nothing():

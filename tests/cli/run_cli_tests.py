@@ -15,6 +15,8 @@ import tempfile
 import unittest
 from xml.etree import ElementTree
 
+from honeycomb import honeycomb_v3000
+
 TOOL = None
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
@@ -24,7 +26,8 @@ MARKER = "@UYX<C51FBICF"
 JSON_KEYS = ["record", "name", "valid", "atoms", "bonds", "formula", "weight", "hydrogens",
              "rings", "rings_complete", "bond_table"]
 RING_KEYS = {"rings", "rings_complete"}
-EXTENDED_KEYS = ["sssr", "aromatic_atoms", "functional_groups", "exact_mass", "average_mass",
+EXTENDED_KEYS = ["sssr", "aromatic_atoms", "functional_groups", "perception_complete",
+                 "perception_stopped", "exact_mass", "average_mass",
                  "formula_hill"]
 
 
@@ -929,6 +932,26 @@ class Extended(unittest.TestCase):
         self.assertAlmostEqual(record["average_mass"], 94.113, delta=1e-3)
         self.assertEqual(record["formula_hill"], "C6H6O")
 
+    def test_a_perception_past_its_work_budget_says_so_beside_the_values(self):
+        # 6,400 atoms: the smallest rings spend the default budget before all are found.
+        status, out, err = run("info", "--json", "--extended", "--no-rings", "-",
+                               stdin=honeycomb_v3000(80).encode())
+        self.assertEqual(status, 0, err)
+        record = json_lines(out)[0]
+        self.assertIs(record["perception_complete"], False)
+        self.assertEqual(record["perception_stopped"], "smallest rings")
+        self.assertLess(len(record["sssr"]), 80 * 79 // 2 - 80 + 1)
+        self.assertEqual(record["aromatic_atoms"], [])
+        self.assertEqual(err.splitlines(), [
+            "molstruct: standard input: record 1: perception stopped in the smallest rings: its "
+            "work budget of 400000000 units was spent; the smallest rings, aromaticity and groups "
+            "are incomplete"])
+        status, out, err = run("info", "--json", "--extended", "--no-rings", "-",
+                               stdin=honeycomb_v3000(10).encode())
+        self.assertEqual((status, err), (0, ""))
+        self.assertIs(json_lines(out)[0]["perception_complete"], True)
+        self.assertEqual(json_lines(out)[0]["perception_stopped"], "")
+
     def test_summary_of_a_single_record(self):
         status, out, err = run("info", "--extended", fixture("phenol.mol"))
         self.assertEqual((status, err), (0, ""))
@@ -964,7 +987,7 @@ class Extended(unittest.TestCase):
         self.assertEqual((amide["sssr"], amide["aromatic_atoms"]), ([], []))
         rejected = lines[1]
         self.assertIs(rejected["valid"], False)
-        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], [], 0, 0, ""])
+        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], [], True, "", 0, 0, ""])
 
     def test_the_other_keys_and_the_table_stay_as_without_it(self):
         for args in [("--json",), ("--json", "--no-rings"), ("--json", "--data"), ()]:
