@@ -71,7 +71,10 @@ bool IsKnown(const std::string& name, const std::string& what) {
 std::string ImplicitHydrogens(CMolecule& molecule) {
     std::string text;
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
-        text += (i > 0 ? "," : "") + std::to_string(molecule.GetAtomAt(i).GetNumHydrogens());
+        if (i > 0) {
+            text += ',';
+        }
+        text += std::to_string(molecule.GetAtomAt(i).GetNumHydrogens());
     }
     return text;
 }
