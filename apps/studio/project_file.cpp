@@ -7,7 +7,6 @@
 
 #include "json_integer.h"
 #include "regular_file.h"
-
 #include "save_file.h"
 
 namespace molstruct::studio {
