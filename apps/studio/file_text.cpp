@@ -1,13 +1,14 @@
 #include "file_text.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "gzip_stream.h"
 #include "input_file.h"
+#include "regular_file.h"
 
 namespace molstruct::studio {
 namespace {
@@ -41,12 +42,12 @@ bool ReadUpToLimit(const Reader& read, std::size_t limit, std::string& bytes) {
 
 FileText ReadFileText(const QString& path, std::size_t limit) {
     FileText text;
-    if (QFileInfo(path).isDir()) {
-        text.stopped = QStringLiteral("it is a folder, not a file");
+    const std::optional<FileDescriptor> descriptor = OpenRegularFile(path, text.stopped);
+    if (!descriptor) {
         return text;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!file.open(descriptor->Get(), QIODevice::ReadOnly)) {
         text.stopped = file.errorString();
         return text;
     }

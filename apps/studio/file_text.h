@@ -21,7 +21,7 @@ struct FileText {
     QString stopped;
 };
 
-// Reads at most limit bytes of text.
+// Reads at most limit bytes of text from a regular file (see OpenRegularFile).
 FileText ReadFileText(const QString& path, std::size_t limit = kMaxFileTextBytes);
 
 }  // namespace molstruct::studio

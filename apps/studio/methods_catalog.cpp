@@ -1,26 +1,14 @@
 #include "methods_catalog.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
-#include <limits>
+
+#include "json_integer.h"
+#include "regular_file.h"
 
 namespace molstruct::studio {
 namespace {
-
-bool ReadMethodId(const QJsonValue& value, int& id) {
-    if (!value.isDouble()) {
-        return false;
-    }
-    const double number = value.toDouble();
-    if (number != static_cast<double>(static_cast<long long>(number)) ||
-        number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        return false;
-    }
-    id = static_cast<int>(static_cast<long long>(number));
-    return true;
-}
 
 bool ReadCandidates(const QJsonValue& value, QStringList& candidates) {
     if (value.isUndefined()) {
@@ -46,7 +34,7 @@ std::optional<MethodDefinition> ReadMethod(const QJsonValue& value, int position
     }
     const QJsonObject object = value.toObject();
     MethodDefinition method;
-    if (!ReadMethodId(object.value(QStringLiteral("id")), method.id)) {
+    if (!ReadJsonInt(object.value(QStringLiteral("id")), method.id)) {
         error = where + QStringLiteral(" has no integer \"id\"");
         return std::nullopt;
     }
@@ -83,13 +71,14 @@ MethodCatalog::MethodCatalog(std::vector<MethodDefinition> methods)
     : m_methods(std::move(methods)) {}
 
 std::optional<MethodCatalog> MethodCatalog::Load(const QString& path, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot read the methods file %1: %2").arg(path, file.errorString());
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxMethodsFileBytes, reason);
+    if (!bytes) {
+        error = QStringLiteral("Cannot read the methods file %1: %2").arg(path, reason);
         return std::nullopt;
     }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         error = QStringLiteral("The methods file %1 is not a JSON object: %2")
                     .arg(path, parseError.errorString());

@@ -1,11 +1,12 @@
 #include "project_file.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <limits>
+#include <QLocale>
 
+#include "json_integer.h"
+#include "regular_file.h"
 #include "save_file.h"
 
 namespace molstruct::studio {
@@ -88,26 +89,13 @@ void ApplyGroups(StudioMolecule& molecule, const std::vector<StoredMethodGroups>
 
 // ---- JSON ----
 
-bool ReadInt(const QJsonValue& value, int& out) {
-    if (!value.isDouble()) {
-        return false;
-    }
-    const double number = value.toDouble();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max() ||
-        number != static_cast<double>(static_cast<long long>(number))) {
-        return false;
-    }
-    out = static_cast<int>(static_cast<long long>(number));
-    return true;
-}
-
 bool ReadIntList(const QJsonValue& value, std::vector<int>& out) {
     if (!value.isArray()) {
         return false;
     }
     for (const QJsonValue& item : value.toArray()) {
         int number = 0;
-        if (!ReadInt(item, number)) {
+        if (!ReadJsonInt(item, number)) {
             return false;
         }
         out.push_back(number);
@@ -160,7 +148,8 @@ bool GroupsFromJson(const QJsonValue& value, std::vector<StoredMethodGroups>& ou
     for (const QJsonValue& entry : value.toArray()) {
         const QJsonObject object = entry.toObject();
         StoredMethodGroups method;
-        if (!entry.isObject() || !ReadInt(object.value(QStringLiteral("method")), method.method) ||
+        if (!entry.isObject() ||
+            !ReadJsonInt(object.value(QStringLiteral("method")), method.method) ||
             !object.value(QStringLiteral("groups")).isArray()) {
             error = QStringLiteral("an entry of \"groups\" has no \"method\" id or no \"groups\"");
             return false;
@@ -180,7 +169,7 @@ bool GroupsFromJson(const QJsonValue& value, std::vector<StoredMethodGroups>& ou
 bool CheckHeader(const QJsonObject& root, QString& error) {
     int version = 0;
     if (root.value(QStringLiteral("format")).toString() != kFormat ||
-        !ReadInt(root.value(QStringLiteral("version")), version)) {
+        !ReadJsonInt(root.value(QStringLiteral("version")), version)) {
         error = QStringLiteral("it is not a molstruct-studio project");
         return false;
     }
@@ -285,13 +274,13 @@ std::optional<ProjectData> ProjectFromJson(const QByteArray& json, QString& erro
 
 std::unique_ptr<StudioMolecule> LoadProjectFile(const QString& path, QString& title,
                                                 QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+    QString detail;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxProjectFileBytes, detail);
+    if (!bytes) {
+        error = QStringLiteral("Cannot read %1: %2").arg(path, detail);
         return nullptr;
     }
-    QString detail;
-    std::optional<ProjectData> project = ProjectFromJson(file.readAll(), detail);
+    std::optional<ProjectData> project = ProjectFromJson(*bytes, detail);
     std::unique_ptr<StudioMolecule> molecule = project ? RestoreProject(*project, detail) : nullptr;
     if (!molecule) {
         error = QStringLiteral("Cannot open the project %1: %2.").arg(path, detail);
@@ -302,7 +291,16 @@ std::unique_ptr<StudioMolecule> LoadProjectFile(const QString& path, QString& ti
 }
 
 bool SaveProjectFile(const QString& path, const ProjectData& project, QString& error) {
-    return SaveFileAtomically(path, ProjectToJson(project), error);
+    const QByteArray json = ProjectToJson(project);
+    if (static_cast<std::size_t>(json.size()) > kMaxProjectFileBytes) {
+        error = QStringLiteral(
+                    "Cannot write %1: the project would be larger than %2, the most "
+                    "the studio reads of a project")
+                    .arg(path, QLocale::c().formattedDataSize(
+                                   static_cast<qint64>(kMaxProjectFileBytes), 0));
+        return false;
+    }
+    return SaveFileAtomically(path, json, error);
 }
 
 }  // namespace molstruct::studio

@@ -60,6 +60,7 @@ TEST(MethodCatalogTest, RejectsMalformedFilesWithAReason) {
         {"{\"methods\": [{\"name\": \"A\"}]}", "no integer \"id\""},
         {"{\"methods\": [{\"id\": 1.5, \"name\": \"A\"}]}", "no integer \"id\""},
         {"{\"methods\": [{\"id\": 4294967296, \"name\": \"A\"}]}", "no integer \"id\""},
+        {"{\"methods\": [{\"id\": 1e30, \"name\": \"A\"}]}", "no integer \"id\""},
         {"{\"methods\": [{\"id\": 1, \"name\": \"  \"}]}", "no \"name\""},
         {"{\"methods\": [{\"id\": 1, \"name\": \"A\", \"candidates\": [3]}]}", "candidates"},
         {"{\"methods\": [{\"id\": 1, \"name\": \"A\"}, {\"id\": 1, \"name\": \"B\"}]}",

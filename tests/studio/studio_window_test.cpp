@@ -88,6 +88,8 @@ TEST_F(StudioWindowTest, UnreadableFilesGiveAMessageAndChangeNothing) {
     file.close();
 
     const QString empty = testing::WriteTemp(dir, "empty.sdf", "");
+    const QString endless = dir.filePath("endless.msproj");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless));
     const QString binary =
         testing::WriteTemp(dir, "picture.mol", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     const struct {
@@ -99,7 +101,8 @@ TEST_F(StudioWindowTest, UnreadableFilesGiveAMessageAndChangeNothing) {
                  {DataPath("methods.json"), "not a molstruct-studio project"},
                  {dir.path(), "it is a folder, not a file"},
                  {empty, "holds no structure"},
-                 {binary, "it holds binary data"}};
+                 {binary, "it holds binary data"},
+                 {endless, "it is not a regular file"}};
     for (const auto& [path, reason] : files) {
         errors.clear();
         EXPECT_FALSE(window.OpenPath(path)) << path.toStdString();
