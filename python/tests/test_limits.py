@@ -115,3 +115,17 @@ def test_inflation_keeps_records_across_its_pieces():
     assert [(r.number, r.data) for r in molstruct.read_sdf(io.BytesIO(packed), data=True)] \
         == plain
     assert len(plain) == 5
+
+
+def test_dask_logs_data_items_past_the_cap_with_the_records_number(tmp_path, caplog):
+    import molstruct.dask
+    path = tmp_path / "big data.sdf"
+    path.write_bytes(PHENOL + b"> <PAD>\n" + b"p" * (8 << 20) + b"\n\n$$$$\n"
+                     + PHENOL + b"> <BIG>\n" + b"x" * (CAP + 1) + b"\n\n$$$$\n")
+    frame = molstruct.dask.read_sdf(str(path), blocksize=4 << 20, data=True)
+    assert frame.npartitions == 2  # the second record is numbered after the first block's
+    with caplog.at_level("WARNING", logger="molstruct"):
+        rows = frame.compute(scheduler="sync")
+    assert [len(data) for data in rows["data"]] == [1, 0] and list(rows["valid"]) == [True, True]
+    assert [r.getMessage() for r in caplog.records] == [
+        f"{path}: record 2: data items longer than 16 MiB, not read"]
