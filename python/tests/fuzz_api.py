@@ -11,6 +11,7 @@ nothing else, so `--seed S --case N` replays it alone.
 
 import argparse
 import copy
+import faulthandler
 import gzip
 import io
 import logging
@@ -256,9 +257,10 @@ def run_case(seed, case, texts, tally):
         tally.call(name, MOLECULE_CALLS[name], rng, mol)
 
 
-def run(seed, seconds=None, cases=None, first=0, trace=False):
+def run(seed, seconds=None, cases=None, first=0, trace=False, case_timeout=60.0):
     """Runs cases first, first + 1, ... until the time or the count is reached; the tally.
-    trace names each case on standard error before it runs, for a run a sanitizer may end."""
+    trace names each case on standard error before it runs, for a run a sanitizer may end; a
+    case that runs past case_timeout seconds ends the process with the stacks of its threads."""
     texts = molfiles()
     tally = Tally()
     logger = logging.getLogger("molstruct")
@@ -270,12 +272,15 @@ def run(seed, seconds=None, cases=None, first=0, trace=False):
             (deadline is None or time.monotonic() < deadline):
         if trace:
             print(f"fuzz_api: seed {seed} case {case}", file=sys.stderr, flush=True)
+        faulthandler.dump_traceback_later(case_timeout, exit=True)
         try:
             run_case(seed, case, texts, tally)
         except BaseException:
             print(f"fuzz_api: seed {seed} case {case} raised an undocumented exception; "
                   f"replay with --seed {seed} --case {case}", file=sys.stderr)
             raise
+        finally:
+            faulthandler.cancel_dump_traceback_later()
         case += 1
     logger.removeHandler(tally)
     logger.propagate = True
@@ -289,6 +294,8 @@ def main(argv=None):
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--case", type=int, help="replay this case alone")
     parser.add_argument("--trace", action="store_true", help="name each case before it runs")
+    parser.add_argument("--case-timeout", type=float, default=60.0,
+                        help="end the run when a case takes longer (seconds)")
     options = parser.parse_args(argv)
     if options.case is not None:
         first, cases = options.case, 1
@@ -297,7 +304,7 @@ def main(argv=None):
     if options.seconds is None and cases is None:
         parser.error("give --seconds, --cases or --case")
     start = time.monotonic()
-    tally = run(options.seed, options.seconds, cases, first, options.trace)
+    tally = run(options.seed, options.seconds, cases, first, options.trace, options.case_timeout)
     print(tally.summary(options.seed, time.monotonic() - start))
     return 0
 
