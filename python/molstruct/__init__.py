@@ -3,6 +3,7 @@
 
 import logging as _logging
 import os as _os
+import re as _re
 
 from . import _molstruct
 from ._molstruct import Atom, Bond, FunctionalGroup, MolfileError, Record
@@ -13,6 +14,7 @@ __all__ = [
 ]
 
 _logger = _logging.getLogger("molstruct")
+_MOLFILE_END = _re.compile(rb"^M  END[^\n]*\n", _re.MULTILINE)
 
 
 class Molecule(_molstruct._Molecule):
@@ -40,9 +42,13 @@ class Molecule(_molstruct._Molecule):
 
     @classmethod
     def from_file(cls, path):
-        """The molecule of a molfile on disk (its first record when it is an SD file)."""
+        """The molecule of a molfile on disk (its first record when it is an SD file). At most
+        16 MiB and a byte are read: of a longer file, the molfile part of its first record
+        (up to its "M  END" line) when it lies within them; MolfileError otherwise."""
         with open(path, "rb") as file:
-            text = file.read()
+            text = file.read(_molstruct._MAX_MOLFILE_BYTES + 1)
+        if len(text) > _molstruct._MAX_MOLFILE_BYTES:
+            text = _molfile_part(text)
         try:
             return cls.from_molfile(text)
         except MolfileError as error:
@@ -67,6 +73,13 @@ class Molecule(_molstruct._Molecule):
 
     def _repr_svg_(self):
         return self.to_svg()
+
+
+def _molfile_part(text):
+    """The text up to and including its first line that starts "M  END", when that lies within
+    the molfile cap; else the text itself (which from_molfile rejects as too long)."""
+    end = _MOLFILE_END.search(text, 0, _molstruct._MAX_MOLFILE_BYTES)
+    return text[: end.end()] if end else text
 
 
 def read_sdf(source, data=False):

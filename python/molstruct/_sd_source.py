@@ -45,25 +45,25 @@ def _chunks(source):
 
 
 def _inflated(chunks, first):
-    """The bytes of concatenated gzip members; EOFError when the last one breaks off."""
+    """The bytes of concatenated gzip members, at most _CHUNK of them at a time however far the
+    data inflate; EOFError when the last member breaks off."""
     inflater = zlib.decompressobj(wbits=47)
     started = False  # the current member has had input
     pending = first
-    while True:
-        while pending:
-            started = True
-            yield inflater.decompress(pending)
-            pending = b""
-            if inflater.eof:
-                pending = inflater.unused_data
-                inflater = zlib.decompressobj(wbits=47)
-                started = False
-        pending = next(chunks, None)
-        if pending is None:
-            yield inflater.flush()
-            if started and not inflater.eof:
-                raise EOFError("the gzip data ends before its end")
-            return
+    while pending is not None:
+        started = started or bool(pending)
+        block = inflater.decompress(pending, _CHUNK)
+        yield block
+        pending = inflater.unconsumed_tail
+        if inflater.eof:
+            pending = inflater.unused_data
+            inflater = zlib.decompressobj(wbits=47)
+            started = False
+        elif not pending and len(block) < _CHUNK:  # a full block may have more behind it
+            pending = next(chunks, None)
+    yield inflater.flush()
+    if started and not inflater.eof:
+        raise EOFError("the gzip data ends before its end")
 
 
 def _feed(source, fd, failure):

@@ -1,7 +1,9 @@
 // Blocks of SD files for molstruct.dask: where they start, how many records they hold, and the
 // records as info's JSON has them, each computed by the command line's reader and inspector.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,9 +11,12 @@
 #include "bindings.h"
 #include "block_info.h"
 #include "captured_messages.h"
+#include "info_format.h"
 #include "input_file.h"
 #include "json_records.h"
 #include "message_context.h"
+#include "record_info.h"
+#include "record_limits.h"
 #include "sd_block.h"
 #include "sd_reader.h"
 
@@ -85,6 +90,23 @@ std::size_t CountBlockRecords(const std::string& path, std::uint64_t start, std:
                            [](cli::SdReader& reader) { return cli::CountRecords(reader); });
 }
 
+// Appends a JSON line for each record that reader gives, as `info --json` writes it (without
+// "file"); a record whose data items were dropped past their cap gets a message, as the command
+// line gives it.
+void AppendBlockJson(cli::SdReader& reader, const std::string& path, cli::InspectOptions options,
+                     std::string& json, std::vector<CapturedMessage>& dropped) {
+    cli::RecordInspector inspector;
+    reader.KeepData(options.data);
+    cli::SdRecordView record;
+    while (reader.Next(record)) {
+        const cli::RecordInfo& info = inspector.Inspect(record, path, options);
+        cli::AppendJsonLine(json, info);
+        if (info.dataOversized) {
+            dropped.push_back({record.number, kOversizedData});
+        }
+    }
+}
+
 py::tuple BlockRecords(const std::string& path, std::uint64_t start, std::int64_t end, bool rings,
                        bool data, bool extended) {
     std::string json;
@@ -94,9 +116,15 @@ py::tuple BlockRecords(const std::string& path, std::uint64_t start, std::int64_
         CapturedMessages captured;
         const cli::InspectOptions options{rings, false, data, extended};
         WithBlockReader(path, start, end, [&](cli::SdReader& reader) {
-            return cli::AppendRecordsJson(reader, path, options, json);
+            AppendBlockJson(reader, path, options, json, messages);
+            return 0;
         });
-        messages = captured.Take();
+        std::vector<CapturedMessage> shown = captured.Take();
+        messages.insert(messages.end(), std::make_move_iterator(shown.begin()),
+                        std::make_move_iterator(shown.end()));
+        std::stable_sort(
+            messages.begin(), messages.end(),
+            [](const CapturedMessage& a, const CapturedMessage& b) { return a.record < b.record; });
     }
     py::list shown;
     for (const CapturedMessage& message : messages) {
@@ -112,7 +140,8 @@ void RegisterBlocks(py::module_& module) {
                "Where the records from offset on start in the file: after the first record end "
                "from the first line start at or after offset.");
     module.def("_count_records", &CountBlockRecords, py::arg("path"), py::arg("start"),
-               py::arg("end"), "The records of bytes [start, end); of the whole input for end < 0.");
+               py::arg("end"),
+               "The records of bytes [start, end); of the whole input for end < 0.");
     module.def("_block_records", &BlockRecords, py::arg("path"), py::arg("start"), py::arg("end"),
                py::arg("rings"), py::arg("data"), py::arg("extended"),
                "The records of bytes [start, end), numbered from 1, as dicts with "

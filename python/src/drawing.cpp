@@ -13,8 +13,8 @@ namespace molstruct::python {
 void RegisterDrawing(MoleculeClass& molecule) {
     molecule.def(
         "to_svg",
-        [](PyMolecule& m, int width, int height, int margin, bool numbers, bool groups,
-           const std::string& background, const std::string& style) {
+        [](PyMolecule& m, const py::int_& width, const py::int_& height, const py::int_& margin,
+           bool numbers, bool groups, const std::string& background, const std::string& style) {
             const PictureOptions options =
                 MakePictureOptions(width, height, margin, numbers, groups, background, style);
             const std::string svg = WithMolecule(m, [&options](CMolecule& c) {

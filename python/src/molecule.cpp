@@ -9,6 +9,7 @@
 #include "errors.h"
 #include "input_kind.h"
 #include "molstruct/chemistry/atom_fields.h"
+#include "record_limits.h"
 #include "text.h"
 #include "text_encoding.h"
 
@@ -99,7 +100,11 @@ std::string NotMolfileReason(const CString& text) {
 }
 
 void ReadMolfile(PyMolecule& molecule, const py::handle& text) {
-    CString molfile = FromPython(text);
+    const std::string_view bytes = InputBytes(text);
+    if (bytes.size() > cli::SdReader::kMaxMolfileBytes) {
+        throw MolfileError(kOversizedMolfile);
+    }
+    CString molfile = cli::DecodeInputText(bytes);
     const bool read = WithMolecule(molecule, [&molfile](CMolecule& m) {
         m.ParseLines(molfile);
         return m.GetNumAtoms() > 0;
@@ -166,17 +171,18 @@ void RegisterMolecule(py::module_& module) {
     molecule.def(py::init<>())
         .def("_read_molfile", &ReadMolfile, py::arg("text"))
         .def("_read_compressed", &ReadCompressed, py::arg("text"))
-        .def("_copy", [](PyMolecule& m, const PyMolecule& other) {
-            WithMolecule(m, [&other](CMolecule& self) {
-                const std::lock_guard lock(other.Lock());
-                self = other;
-            });
-        })
-        .def_property_readonly("molfile",
-                               [](PyMolecule& m) {
-                                   return ToPython(WithMolecule(
-                                       m, [](CMolecule& c) { return c.GetMolfileString(); }));
-                               })
+        .def("_copy",
+             [](PyMolecule& m, const PyMolecule& other) {
+                 WithMolecule(m, [&other](CMolecule& self) {
+                     const std::lock_guard lock(other.Lock());
+                     self = other;
+                 });
+             })
+        .def_property_readonly(
+            "molfile",
+            [](PyMolecule& m) {
+                return ToPython(WithMolecule(m, [](CMolecule& c) { return c.GetMolfileString(); }));
+            })
         .def("to_compressed",
              [](PyMolecule& m) {
                  return ToPython(
@@ -187,15 +193,20 @@ void RegisterMolecule(py::module_& module) {
             [](PyMolecule& m) {
                 return ToPython(WithMolecule(m, [](CMolecule& c) { return c.GetFormula(); }));
             })
-        .def_property_readonly(
-            "weight", [](PyMolecule& m) { return WithMolecule(m, [](CMolecule& c) { return c.GetMolWt(); }); })
+        .def_property_readonly("weight",
+                               [](PyMolecule& m) {
+                                   return WithMolecule(m,
+                                                       [](CMolecule& c) { return c.GetMolWt(); });
+                               })
         .def_property_readonly("num_atoms",
                                [](PyMolecule& m) {
-                                   return WithMolecule(m, [](CMolecule& c) { return c.GetNumAtoms(); });
+                                   return WithMolecule(
+                                       m, [](CMolecule& c) { return c.GetNumAtoms(); });
                                })
         .def_property_readonly("num_bonds",
                                [](PyMolecule& m) {
-                                   return WithMolecule(m, [](CMolecule& c) { return c.GetNumBonds(); });
+                                   return WithMolecule(
+                                       m, [](CMolecule& c) { return c.GetNumBonds(); });
                                })
         .def_property_readonly("atoms", [](PyMolecule& m) { return WithMolecule(m, AtomsOf); })
         .def_property_readonly("bonds", [](PyMolecule& m) { return WithMolecule(m, BondsOf); })
@@ -221,22 +232,24 @@ void RegisterMolecule(py::module_& module) {
             const std::vector<BondTableRow> rows = WithMolecule(m, BondTableOf);
             py::list table;
             for (const auto& [atom1, atom2, symbol1, symbol2, type] : rows) {
-                table.append(py::make_tuple(atom1, atom2, ToPython(symbol1), ToPython(symbol2), type));
+                table.append(
+                    py::make_tuple(atom1, atom2, ToPython(symbol1), ToPython(symbol2), type));
             }
             return table;
         });
-    molecule.def("get_functional_groups",
-                 [](PyMolecule& m, int method, bool showAll) {
-                     Array<CString> names;
-                     WithMolecule(m, [&](CMolecule&) { m.LibraryGroupNames(method, names, showAll); });
-                     std::vector<py::str> list;
-                     for (int i = 0; i < names.GetSize(); ++i) {
-                         list.push_back(ToPython(names[i]));
-                     }
-                     return list;
-                 },
-                 py::arg("method"), py::arg("show_all") = false,
-                 "The group names the dialogs offer for the selected atoms; a subclass overrides it.");
+    molecule.def(
+        "get_functional_groups",
+        [](PyMolecule& m, int method, bool showAll) {
+            Array<CString> names;
+            WithMolecule(m, [&](CMolecule&) { m.LibraryGroupNames(method, names, showAll); });
+            std::vector<py::str> list;
+            for (int i = 0; i < names.GetSize(); ++i) {
+                list.push_back(ToPython(names[i]));
+            }
+            return list;
+        },
+        py::arg("method"), py::arg("show_all") = false,
+        "The group names the dialogs offer for the selected atoms; a subclass overrides it.");
     RegisterMoleculeChemistry(molecule);
     RegisterMoleculeGroups(molecule);
     RegisterDrawing(molecule);

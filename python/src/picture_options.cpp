@@ -2,6 +2,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,19 @@ namespace {
 
 // The largest side of a picture, as the command line allows.
 constexpr int kMaxSide = 10000;
+
+// The value when it lies in [low, high]; none for any other, however large.
+std::optional<int> IntWithin(const pybind11::int_& value, int low, int high) {
+    int overflow = 0;
+    const long long n = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
+    if (n == -1 && PyErr_Occurred() != nullptr) {
+        throw pybind11::error_already_set();
+    }
+    if (overflow != 0 || n < low || n > high) {
+        return std::nullopt;
+    }
+    return static_cast<int>(n);
+}
 
 cli::DrawStyle StyleNamed(const std::string& style) {
     if (style == "modern") {
@@ -72,18 +87,23 @@ void DrawModern(CMolecule& molecule, CDC& dc, const PictureOptions& options) {
 
 }  // namespace
 
-PictureOptions MakePictureOptions(int width, int height, int margin, bool numbers, bool groups,
+PictureOptions MakePictureOptions(const pybind11::int_& width, const pybind11::int_& height,
+                                  const pybind11::int_& margin, bool numbers, bool groups,
                                   const std::string& background, const std::string& style) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+    const std::optional<int> w = IntWithin(width, 1, kMaxSide);
+    const std::optional<int> h = IntWithin(height, 1, kMaxSide);
+    if (!w || !h) {
         throw pybind11::value_error("width and height must be 1 to " + std::to_string(kMaxSide));
     }
-    if (margin < 0 || 2 * margin >= width || 2 * margin >= height) {
+    // Twice the margin is less than either side.
+    const std::optional<int> m = IntWithin(margin, 0, (std::min(*w, *h) - 1) / 2);
+    if (!m) {
         throw pybind11::value_error("margin must be at least 0 and leave room to draw");
     }
     PictureOptions options;
-    options.draw.width = width;
-    options.draw.height = height;
-    options.draw.margin = margin;
+    options.draw.width = *w;
+    options.draw.height = *h;
+    options.draw.margin = *m;
     options.draw.numbers = numbers;
     options.draw.style = StyleNamed(style);
     options.groups = groups;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pybind11/pybind11.h>
+
 #include <string>
 
 #include "draw_options.h"
@@ -16,7 +18,8 @@ struct PictureOptions {
 };
 
 // Checks the values given from Python; raises ValueError for a bad size, colour or style.
-PictureOptions MakePictureOptions(int width, int height, int margin, bool numbers, bool groups,
+PictureOptions MakePictureOptions(const pybind11::int_& width, const pybind11::int_& height,
+                                  const pybind11::int_& margin, bool numbers, bool groups,
                                   const std::string& background, const std::string& style);
 
 // Fills the surface with the background and draws the molecule in the chosen style.

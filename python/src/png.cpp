@@ -46,8 +46,8 @@ std::string RenderPng(CMolecule& molecule, const PictureOptions& options) {
 void RegisterPng(py::module_& module) {
     module.def(
         "to_png",
-        [](PyMolecule& m, int width, int height, int margin, bool numbers, bool groups,
-           const std::string& background, const std::string& style) {
+        [](PyMolecule& m, const py::int_& width, const py::int_& height, const py::int_& margin,
+           bool numbers, bool groups, const std::string& background, const std::string& style) {
             const PictureOptions options =
                 MakePictureOptions(width, height, margin, numbers, groups, background, style);
             const std::string png = WithMolecule(m, [&options](CMolecule& c) {

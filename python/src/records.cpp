@@ -16,6 +16,7 @@
 #include "input_kind.h"
 #include "message_context.h"
 #include "molecule.h"
+#include "record_limits.h"
 #include "sd_reader.h"
 #include "text.h"
 #include "text_encoding.h"
@@ -32,13 +33,14 @@ struct SdRecordResult {
     py::object molecule;  // None when the record is not a molfile
     py::object error;     // the reason, or None
     py::object data;      // dict of the data items, or None when they were not read
+    py::tuple problems;   // what the command line reports about the record, in its words
 };
 
 // Why a record gave no molecule, as the command line says it; empty when it gave one.
 std::string RecordProblem(const cli::SdRecordView& record, CMolecule& molecule, bool& binary) {
     binary = false;
     if (record.oversized) {
-        return "molfile text longer than 16 MiB, not read";
+        return kOversizedMolfile;
     }
     try {
         molecule.ParseLines(cli::DecodeInputText(record.molfile));
@@ -92,6 +94,7 @@ class SdRecordIterator {
         result.molecule = problem.empty() ? molecule : py::none();
         result.error = problem.empty() ? py::object(py::none()) : py::str(problem);
         result.data = m_data ? py::object(DataDict()) : py::object(py::none());
+        result.problems = Problems(problem, m_data && record.dataOversized, record.number);
         return result;
     }
 
@@ -103,6 +106,22 @@ class SdRecordIterator {
             throw py::error_already_set();
         }
         throw py::stop_iteration();
+    }
+
+    // The record's problems; dropped data items, which leave the record looking whole, are
+    // logged as well, as the command line reports them.
+    py::tuple Problems(const std::string& problem, bool dataDropped, int number) const {
+        py::list problems;
+        if (!problem.empty()) {
+            problems.append(py::str(problem));
+        }
+        if (dataDropped) {
+            problems.append(py::str(kOversizedData));
+            py::module_::import("logging")
+                .attr("getLogger")("molstruct")
+                .attr("warning")(cli::ReadingPrefix(m_name, number) + kOversizedData);
+        }
+        return py::tuple(problems);
     }
 
     py::dict DataDict() const {
@@ -143,15 +162,20 @@ void RaiseOsError(int error, const std::string& file) {
 }
 
 void RegisterRecords(py::module_& module) {
+    module.attr("_MAX_MOLFILE_BYTES") = cli::SdReader::kMaxMolfileBytes;
     py::class_<SdRecordResult>(module, "Record")
         .def_readonly("number", &SdRecordResult::number, "1-based position in its file")
         .def_readonly("name", &SdRecordResult::name)
         .def_readonly("molecule", &SdRecordResult::molecule)
         .def_readonly("error", &SdRecordResult::error)
         .def_readonly("data", &SdRecordResult::data)
+        .def_readonly("problems", &SdRecordResult::problems,
+                      "What the command line reports about the record (why it is no molecule, "
+                      "data items dropped past 16 MiB), as a tuple of its messages")
         .def("__repr__", [](const SdRecordResult& r) {
             return py::str("Record({}, {!r}, {})")
-                .format(r.number, r.name, r.error.is_none() ? py::str("molecule") : py::repr(r.error));
+                .format(r.number, r.name,
+                        r.error.is_none() ? py::str("molecule") : py::repr(r.error));
         });
     py::class_<SdRecordIterator>(module, "_SdRecordIterator")
         .def(py::init([](const std::string& path, bool data, py::object moleculeType) {
@@ -161,7 +185,8 @@ void RegisterRecords(py::module_& module) {
              py::arg("path"), py::arg("data"), py::arg("molecule_type"))
         .def(py::init([](int fd, const std::string& name, bool data, py::object moleculeType) {
                  return std::make_unique<SdRecordIterator>(
-                     std::make_unique<cli::InputFile>(fd, true, name), data, std::move(moleculeType));
+                     std::make_unique<cli::InputFile>(fd, true, name), data,
+                     std::move(moleculeType));
              }),
              py::arg("fd"), py::arg("name"), py::arg("data"), py::arg("molecule_type"))
         .def("__iter__", [](py::object self) { return self; })

@@ -15,10 +15,9 @@ py::str ToPython(const CString& text) {
     return ToPython(text.View());
 }
 
-CString FromPython(const py::handle& text) {
+std::string_view InputBytes(const py::handle& text) {
     if (py::isinstance<py::bytes>(text)) {
-        const std::string_view bytes = text.cast<std::string_view>();
-        return cli::DecodeInputText(bytes);
+        return text.cast<std::string_view>();
     }
     if (!py::isinstance<py::str>(text)) {
         throw py::type_error(std::string("expected str or bytes, not ") +
@@ -29,7 +28,11 @@ CString FromPython(const py::handle& text) {
     if (utf8 == nullptr) {
         throw py::error_already_set();
     }
-    return cli::DecodeInputText(std::string_view(utf8, static_cast<std::size_t>(size)));
+    return std::string_view(utf8, static_cast<std::size_t>(size));
+}
+
+CString FromPython(const py::handle& text) {
+    return cli::DecodeInputText(InputBytes(text));
 }
 
 }  // namespace molstruct::python

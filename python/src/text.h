@@ -16,6 +16,9 @@ inline pybind11::str ToPython(const std::wstring& text) {
     return ToPython(std::wstring_view(text));
 }
 
+// The bytes of a bytes object, or the UTF-8 of a str; held by the object. TypeError for others.
+std::string_view InputBytes(const pybind11::handle& text);
+
 // A str (or bytes, read as a file's bytes are: UTF-8, else Windows-1252) as the library's text.
 CString FromPython(const pybind11::handle& text);
 

@@ -77,6 +77,8 @@ def test_svg_and_png_have_the_asked_size_and_options():
     root = ElementTree.fromstring(svg)
     assert (root.get("width"), root.get("height")) == ("320", "200")
     assert "#ffee00" in svg.lower()
+    # The widest margin that leaves a point to draw in.
+    assert ElementTree.fromstring(mol.to_svg(width=11, height=400, margin=5)).get("width") == "11"
     mol.set_user_number(0, 42)
     assert ">42<" in mol.to_svg(numbers=True) and ">42<" not in mol.to_svg()
     assert mol._repr_svg_() == mol.to_svg()
@@ -115,6 +117,11 @@ def test_the_modern_style_is_the_default_and_groups_show_in_both():
     ({"width": 0}, ValueError),
     ({"height": 10001}, ValueError),
     ({"margin": -1}, ValueError),
+    ({"margin": 2**30}, ValueError),  # twice it passes an int
+    ({"margin": 2**80}, ValueError),
+    ({"width": 2**30, "height": 2**30}, ValueError),
+    ({"width": -2**70}, ValueError),
+    ({"width": 10, "height": 400, "margin": 5}, ValueError),
     ({"background": "nocolour"}, ValueError),
     ({"width": "wide"}, TypeError),
 ])
