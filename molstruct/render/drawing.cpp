@@ -1,5 +1,6 @@
 // The drawing pass: bond lines and the text at the atoms.
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -240,7 +241,11 @@ void CMolecule::drawBond(CDC* dc, int x1, int y1, int x2, int y2, int order, int
         drawShortLine();
         return;
     }
-    for (int k = 0; k < order; ++k) {
+    // A bond line holds its type in three digits; a larger number (a V3000 bond's) draws as many
+    // lines as the largest of those, so that one bond cannot make a pass endless.
+    constexpr int kMostLines = 999;
+    const int lines = std::min(order, kMostLines);
+    for (int k = 0; k < lines; ++k) {
         if (k == 1 && order != 3) {
             drawShortLine();
         } else {

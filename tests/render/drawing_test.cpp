@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "exact_molecule.h"
@@ -103,6 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {{{0, 0}, {100000, 0}}, {{8000, -10000}, {92000, -10000}}}}),
     [](const ::testing::TestParamInfo<BondCase>& info) { return std::string(info.param.name); });
+
+// A bond type of three digits draws that many lines; a larger one (V3000 has no such bound)
+// draws no more, so that a pass over it ends.
+TEST(DrawTest, ABondDrawsAtMostTheLinesThatThreeDigitsCanAskFor) {
+    CMolecule m;
+    for (const auto& [order, lines] : {std::pair{999, 999}, std::pair{1000, 999},
+                                       std::pair{std::numeric_limits<int>::max(), 999}}) {
+        CRecordingDC dc;
+        M::DrawBond(m, &dc, 0, 0, 1000, 0, order);
+        const auto drawn = dc.RecordsOf(DrawKind::Polyline);
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(lines)) << order;
+        EXPECT_EQ(drawn.back()->points, (std::vector<CPoint>{{0, -99800}, {1000, -99800}}));
+    }
+}
 
 // The shortened line of an aromatic bond is dashed in the width and colour of the context's pen;
 // the lines of other orders keep that pen, and the pen is selected again afterwards.
