@@ -129,7 +129,7 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
             return kExitNotMolfile;
         case RecordSearch::kReadError:
             terminal.Message(name + ": " + input->ReadFailure(error));
-            return kExitFailure;
+            return input->ChangedWhileRead() ? kExitNotMolfile : kExitFailure;
     }
     // One record that is no molfile makes no picture; a sheet leaves its cell empty.
     if (!options.IsSheet() && !allMolfiles) {
