@@ -115,7 +115,8 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
     const auto take = [&](const SdRecord& record) {
         std::unique_ptr<CMolecule> molecule = ParseRecord(record, name, terminal);
         allMolfiles = allMolfiles && molecule != nullptr;
-        content.records.push_back({std::move(molecule), DecodeInputText(record.name)});
+        content.records.push_back(
+            {std::move(molecule), DecodeInputText(ShownName(record.name, record.molfile))});
     };
     switch (ReadRecords(*input, first, last, error, take)) {
         case RecordSearch::kFound:

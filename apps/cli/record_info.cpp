@@ -149,7 +149,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     }
     m_info.Clear();
     m_info.number = record.number;
-    m_info.name = DecodeInputText(record.name);
+    m_info.name = DecodeInputText(ShownName(record.name, record.molfile));
     m_info.hasRings = options.rings;
     m_info.hasExtended = options.extended;
     ReadData(record, options);
@@ -171,9 +171,6 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     } else if (!m_info.valid) {
         const InputKind kind = RecognizeInput(record.molfile);
         m_info.problem = NotMolfileText(kind);
-        if (IsBinaryKind(kind)) {
-            m_info.name.Empty();  // bytes that are not text are no name
-        }
     }
     return m_info;
 }
