@@ -115,8 +115,9 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
     const auto take = [&](const SdRecord& record) {
         std::unique_ptr<CMolecule> molecule = ParseRecord(record, name, terminal);
         allMolfiles = allMolfiles && molecule != nullptr;
-        content.records.push_back(
-            {std::move(molecule), DecodeInputText(ShownName(record.name, record.molfile))});
+        const std::string_view shown =
+            molecule ? std::string_view(record.name) : ShownName(record.name, record.molfile);
+        content.records.push_back({std::move(molecule), DecodeInputText(shown)});
     };
     switch (ReadRecords(*input, first, last, error, take)) {
         case RecordSearch::kFound:

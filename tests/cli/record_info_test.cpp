@@ -177,7 +177,7 @@ namespace molstruct::cli {
 namespace {
 
 // Bytes that are no text are no name, also in a record cut off for its size, which keeps only
-// its name; a text name is kept, whether the record is a molfile or not.
+// its name; a text name is kept, and so is the name of a molfile whatever it holds.
 TEST(RecordInspector, BinaryBytesAreNoName) {
     const std::string nulName(64, '\0');
     const struct {
