@@ -129,7 +129,7 @@ int ReadFirstMolfile(InputFile& input, CMolecule& molecule, Terminal& terminal,
     const bool haveRecord = reader.Next(record);
     if (reader.Failed()) {
         terminal.Message(input.DisplayName() + ": " + input.ReadFailure(reader.Error()));
-        return kExitFailure;
+        return input.ChangedWhileRead() ? kExitNotMolfile : kExitFailure;
     }
     const ReadingContext context(input.DisplayName(), 0);
     if (haveRecord && record.oversized) {
@@ -185,8 +185,11 @@ int RunDecompress(std::vector<std::string> arguments, Terminal& terminal) {
     }
     const std::unique_ptr<InputFile> input = OpenInput(options.file, terminal);
     std::string bytes;
-    if (!input || !ReadStart(*input, bytes, terminal)) {
+    if (!input) {
         return kExitFailure;
+    }
+    if (!ReadStart(*input, bytes, terminal)) {
+        return input->ChangedWhileRead() ? kExitNotMolfile : kExitFailure;
     }
     CMolecule molecule;
     if (!StartsCompressed(bytes)) {
@@ -195,7 +198,7 @@ int RunDecompress(std::vector<std::string> arguments, Terminal& terminal) {
         return status == kExitSuccess ? PrintMolfile(molecule, terminal) : status;
     }
     if (!ReadAll(*input, bytes, terminal)) {
-        return kExitFailure;
+        return input->ChangedWhileRead() ? kExitNotMolfile : kExitFailure;
     }
     const ReadingContext context(input->DisplayName(), 0);
     CString compressed = DecodeInputText(bytes);

@@ -115,7 +115,9 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
     const auto take = [&](const SdRecord& record) {
         std::unique_ptr<CMolecule> molecule = ParseRecord(record, name, terminal);
         allMolfiles = allMolfiles && molecule != nullptr;
-        content.records.push_back({std::move(molecule), DecodeInputText(record.name)});
+        const std::string_view shown =
+            molecule ? std::string_view(record.name) : ShownName(record.name, record.molfile);
+        content.records.push_back({std::move(molecule), DecodeInputText(shown)});
     };
     switch (ReadRecords(*input, first, last, error, take)) {
         case RecordSearch::kFound:
@@ -129,7 +131,7 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
             return kExitNotMolfile;
         case RecordSearch::kReadError:
             terminal.Message(name + ": " + input->ReadFailure(error));
-            return kExitFailure;
+            return input->ChangedWhileRead() ? kExitNotMolfile : kExitFailure;
     }
     // One record that is no molfile makes no picture; a sheet leaves its cell empty.
     if (!options.IsSheet() && !allMolfiles) {

@@ -135,7 +135,7 @@ class InfoRun {
         const std::string& name = m_displayNames[file];
         const std::shared_ptr<InputFile> input = std::move(opened.input);
         if (!input) {
-            Note(file, name + ": " + std::strerror(opened.error), true);
+            Note(file, name + ": " + std::strerror(opened.error), kExitFailure);
             return;
         }
         input->StopInflatingAhead();
@@ -180,9 +180,10 @@ class InfoRun {
         m_bytesBefore += input->FileBytesFor(reader.BytesRead());
         m_recordsRead += records;
         if (reader.Failed()) {
-            Note(file, name + ": " + input->ReadFailure(reader.Error()), true);
+            Note(file, name + ": " + input->ReadFailure(reader.Error()),
+                 input->ChangedWhileRead() ? kExitNotMolfile : kExitFailure);
         } else if (records == 0) {
-            Note(file, name + ": no molfile in it", false);
+            Note(file, name + ": no molfile in it", kExitSuccess);
             m_noRecordFiles = true;
         }
     }
@@ -240,11 +241,12 @@ class InfoRun {
     }
 
     // A message of the reading thread, passed through the pipeline so that it comes after the
-    // messages of the records read before it.
-    void Note(std::size_t file, std::string_view text, bool failure) {
+    // messages of the records read before it; status: what it makes of the exit status.
+    void Note(std::size_t file, std::string_view text, ExitStatus status) {
         Batch batch = NewBatch(file, false, nullptr);
         Terminal::AppendMessageLine(batch.note, text);
-        batch.failure = failure;
+        batch.failure = status == kExitFailure;
+        batch.badInput = status == kExitNotMolfile;
         SubmitInOrder(batch);
     }
 
@@ -261,6 +263,7 @@ class InfoRun {
         if (batch.RecordCount() == 0) {
             result.messages = std::move(batch.note);
             result.failure = batch.failure;
+            result.invalid = batch.badInput ? 1 : 0;
         } else if (!Stopped()) {
             const HeldMessages held(result.messages, kHeldMessageBytes,
                                     [this, sequence = batch.sequence](std::string& lines) {
@@ -279,7 +282,10 @@ class InfoRun {
     void InspectBatch(const Batch& batch, WorkerState& state, BatchResult& result) {
         const std::string& name = m_displayNames[batch.file];
         const std::string_view stretch = ReadStretch(batch, state.stretch, result);
-        if (result.readError != 0) {
+        if (result.readError != 0 && batch.input->ChangedWhileRead()) {
+            m_terminal.Message(name + ": " + std::string(kChangedWhileReadText));
+            ++result.invalid;
+        } else if (result.readError != 0) {
             m_terminal.Message(name + ": read error: " + std::strerror(result.readError));
             result.failure = true;
         }

@@ -67,7 +67,29 @@ InputFile::InputFile(int fd, bool owned, std::string displayName)
     struct stat info {};
     if (::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode)) {
         m_knownSize = static_cast<std::int64_t>(info.st_size);
+        m_openedModified = info.st_mtim;
     }
+}
+
+bool InputFile::FileChanged() const {
+    if (m_knownSize < 0 || m_changed.load(std::memory_order_relaxed)) {
+        return m_knownSize >= 0;
+    }
+    struct stat info {};
+    const bool changed =
+        m_rawBytesRead.load(std::memory_order_relaxed) < static_cast<std::uint64_t>(m_knownSize) ||
+        ::fstat(m_fd, &info) != 0 || info.st_size != m_knownSize ||
+        info.st_mtim.tv_sec != m_openedModified.tv_sec ||
+        info.st_mtim.tv_nsec != m_openedModified.tv_nsec;
+    if (changed) {
+        m_changed.store(true, std::memory_order_relaxed);
+    }
+    return changed;
+}
+
+long InputFile::ChangedResult() {
+    errno = ESTALE;
+    return -1;
 }
 
 InputFile::~InputFile() {
@@ -89,7 +111,15 @@ long InputFile::Read(char* buffer, std::size_t size) {
         m_unreadTaken += count;
         return static_cast<long>(count);
     }
-    return m_inflated ? ReadInflated(buffer, size) : ReadRaw(buffer, size);
+    if (ChangedWhileRead()) {
+        return ChangedResult();
+    }
+    const long n = m_inflated ? ReadInflated(buffer, size) : ReadRaw(buffer, size);
+    // The inflater may have met the end of the file before it changed: looked at again here.
+    if (n == 0 && FileChanged()) {
+        return ChangedResult();
+    }
+    return n;
 }
 
 long InputFile::ReadInflated(char* buffer, std::size_t size) {
@@ -145,6 +175,12 @@ long InputFile::ReadRaw(char* buffer, std::size_t size) {
 long InputFile::ReadDescriptor(char* buffer, std::size_t size) {
     for (;;) {
         const ssize_t n = ::read(m_fd, buffer, size);
+        if (n > 0) {
+            m_rawBytesRead.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
+        }
+        if (n == 0 && FileChanged()) {
+            return ChangedResult();
+        }
         if (n >= 0 || errno != EINTR) {
             return static_cast<long>(n);
         }
@@ -166,6 +202,12 @@ long InputFile::ReadAt(char* buffer, std::size_t size, std::uint64_t offset) con
             break;
         }
         done += static_cast<std::size_t>(n);
+    }
+    // Bytes missing before the size at opening: the file was cut.
+    if (done < size && m_knownSize >= 0 &&
+        offset + done < static_cast<std::uint64_t>(m_knownSize)) {
+        m_changed.store(true, std::memory_order_relaxed);
+        return ChangedResult();
     }
     return static_cast<long>(done);
 }
@@ -216,6 +258,9 @@ int InputFile::InflateWhenCompressed() {
 }
 
 std::string InputFile::ReadFailure(int error) const {
+    if (ChangedWhileRead()) {
+        return std::string(kChangedWhileReadText);
+    }
     // A member whose checksum does not match comes before anything inflated after it.
     if (m_checksums && m_checksums->Failed()) {
         return m_checksums->Failure();

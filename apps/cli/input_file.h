@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +62,10 @@ class InputFile {
     std::uint64_t FileBytesFor(std::uint64_t bytesRead) const;
     // "standard input" for "-", else the path.
     const std::string& DisplayName() const { return m_displayName; }
+    // Whether the regular file was cut, grown or rewritten while it was read: it ended before
+    // its size at opening, or its size or modification time at the end differ from those at
+    // opening. Reads that find it fail (-1, errno ESTALE) from then on.
+    bool ChangedWhileRead() const { return m_changed.load(std::memory_order_relaxed); }
 
   private:
     // Reads the input as it is: the bytes looked at first, then the descriptor.
@@ -75,10 +81,17 @@ class InputFile {
     // Reads the first bytes of standard input, to be read again, and inflates when they
     // are the gzip magic bytes; -1 on a read error.
     int InflateWhenCompressed();
+    // At the end of the file: whether it changed since it was opened (remembered).
+    bool FileChanged() const;
+    // -1 with errno ESTALE once the file is known to have changed.
+    static long ChangedResult();
 
     int m_fd;
     bool m_owned;
     std::int64_t m_knownSize = -1;
+    std::timespec m_openedModified{};              // of a regular file, at opening
+    std::atomic<std::uint64_t> m_rawBytesRead{0};  // from the descriptor, by Read
+    mutable std::atomic<bool> m_changed{false};
     std::string m_displayName;
     std::string m_unread;
     std::size_t m_unreadTaken = 0;
@@ -89,6 +102,10 @@ class InputFile {
     std::unique_ptr<GzipStream> m_gzip;
     std::unique_ptr<ReadAhead> m_inflated;  // after m_gzip: stops before it goes
 };
+
+// How messages say that InputFile::ChangedWhileRead.
+inline constexpr std::string_view kChangedWhileReadText =
+    "the file changed while it was read (cut, grown or rewritten); its records are not all read";
 
 // Whether a file name ends in ".gz", in any letter case.
 bool HasGzipExtension(std::string_view path);

@@ -8,6 +8,7 @@ namespace {
 
 // Only the start of a text is looked at.
 constexpr std::size_t kLookedAt = 4096;
+constexpr std::string_view kGzipMagic = "\x1f\x8b";
 
 bool IsControlByte(unsigned char c) {
     return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F;
@@ -81,7 +82,7 @@ bool LooksLikeCml(std::string_view start) {
 
 InputKind RecognizeInput(std::string_view text) {
     const std::string_view start = text.substr(0, kLookedAt);
-    if (start.starts_with("\x1f\x8b")) {
+    if (start.starts_with(kGzipMagic)) {
         return InputKind::kGzip;
     }
     if (LooksBinary(start)) {
@@ -105,6 +106,13 @@ InputKind RecognizeInput(std::string_view text) {
         return LooksLikeCml(content) ? InputKind::kCml : InputKind::kXml;
     }
     return LooksLikeSmiles(content) ? InputKind::kSmiles : InputKind::kUnknown;
+}
+
+std::string_view ShownName(std::string_view name, std::string_view text) {
+    // The text starts with the name line; a record cut off for its size keeps only the name.
+    const std::string_view start = (text.empty() ? name : text).substr(0, kLookedAt);
+    const bool binary = start.starts_with(kGzipMagic) || LooksBinary(start);
+    return binary ? std::string_view() : name;
 }
 
 bool IsBinaryKind(InputKind kind) {

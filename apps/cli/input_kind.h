@@ -22,6 +22,10 @@ InputKind RecognizeInput(std::string_view text);
 // Whether the kind is bytes that are not text, whose lines are never shown as names.
 bool IsBinaryKind(InputKind kind);
 
+// A record's name as it is shown: empty when the name or the record's text is gzip data or
+// binary bytes, which are no name.
+std::string_view ShownName(std::string_view name, std::string_view text);
+
 // "not a molfile", or what says more: "not a molfile (looks like SMILES)".
 std::string NotMolfileText(InputKind kind, std::string_view notMolfile = "not a molfile");
 

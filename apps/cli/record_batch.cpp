@@ -17,6 +17,7 @@ void Batch::Reset(std::size_t ofFile, bool isFirst, std::shared_ptr<const InputF
     records.clear();
     note.clear();
     failure = false;
+    badInput = false;
     file = ofFile;
     first = isFirst;
     input = std::move(from);

@@ -39,9 +39,10 @@ struct Batch {
     std::size_t file = 0;
     bool first = false;
     // Message lines of the reading thread, in a batch without records; failure: they report
-    // an input that could not be read.
+    // an input that could not be read; badInput: one that changed while it was read.
     std::string note;
     bool failure = false;
+    bool badInput = false;
     std::string text;
     std::vector<PackedRecord> records;
     // The input the records passed by offset lie in, and the stretch of it they cover.

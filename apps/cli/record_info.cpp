@@ -138,6 +138,13 @@ void RecordInspector::ReadData(const SdRecordView& record, InspectOptions option
     ReadDataItems(record.data, m_info.data);
 }
 
+void RecordInspector::ForgetBinaryName(const SdRecordView& record) {
+    // A molfile keeps its name whatever bytes it holds; bytes that are not text are no name.
+    if (!m_info.valid && ShownName(record.name, record.molfile).empty()) {
+        m_info.name.Empty();
+    }
+}
+
 const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std::string& fileName,
                                            InspectOptions options) {
     const ReadingContext context(fileName, record.number);
@@ -164,6 +171,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
         m_info.hasExtended = options.extended;
         ReadData(record, options);
         m_info.problem = std::string("the library failed on it: ") + error.what();
+        ForgetBinaryName(record);
         return m_info;
     }
     if (record.oversized) {
@@ -171,10 +179,8 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     } else if (!m_info.valid) {
         const InputKind kind = RecognizeInput(record.molfile);
         m_info.problem = NotMolfileText(kind);
-        if (IsBinaryKind(kind)) {
-            m_info.name.Empty();  // bytes that are not text are no name
-        }
     }
+    ForgetBinaryName(record);
     return m_info;
 }
 

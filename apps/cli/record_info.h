@@ -111,6 +111,8 @@ class RecordInspector {
 
   private:
     void ReadMolecule(const SdRecordView& record, InspectOptions options);
+    // Empties the name of a record that is no molfile when its bytes are not text.
+    void ForgetBinaryName(const SdRecordView& record);
     void ReadAtoms(bool withSymbols);
     void ReadRings();
     void ReadExtended();

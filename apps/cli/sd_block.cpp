@@ -46,7 +46,7 @@ std::int64_t RecordBoundaryFrom(const InputFile& input, std::uint64_t offset, st
         if (feed != std::string::npos) {
             std::size_t recordEnd = 0;
             std::size_t lineStart = 0;
-            if (FindRecordEnd(window, feed + 1, atEnd, lineStart, recordEnd)) {
+            if (FindSureRecordEnd(window, feed + 1, atEnd, lineStart, recordEnd)) {
                 return static_cast<std::int64_t>(base + recordEnd);
             }
         }

@@ -11,9 +11,9 @@ namespace molstruct::cli {
 // end where records do. Every reader finds the same boundary from the same offset, so blocks cut
 // at any offsets cover each record exactly once.
 
-// Where the records from offset on start: the position after the first record-end line
-// ("$$$$") that starts at or after the first line start from offset on; 0 for offset 0, size
-// when no such line follows. -1 on a read error (errno kept).
+// Where the records from offset on start: the position after the first sure record end
+// (FindSureRecordEnd) after the first line start from offset on; 0 for offset 0, size when no
+// such line follows. -1 on a read error (errno kept).
 std::int64_t RecordBoundaryFrom(const InputFile& input, std::uint64_t offset, std::uint64_t size);
 
 // Bytes [start, end) of the input into text; false on a read error (errno kept).

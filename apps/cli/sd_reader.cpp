@@ -15,6 +15,40 @@ bool HasContent(std::string_view text) {
     return text.find_first_not_of(" \t\r\n\f\v") != std::string_view::npos;
 }
 
+// The first "$$$$" line from from on (a line start), whatever the line before it.
+bool FindRecordEndLine(std::string_view text, std::size_t from, bool atEnd, std::size_t& start,
+                       std::size_t& end) {
+    for (std::size_t dollar = text.find('$', from); dollar != std::string_view::npos;
+         dollar = text.find('$', dollar + 1)) {
+        if (dollar != from && text[dollar - 1] != '\n') {
+            continue;
+        }
+        std::string_view rest = text.substr(dollar);
+        if (rest.size() < kRecordEnd.size() + 1 && !atEnd) {
+            return false;  // the line may go on in the text that follows
+        }
+        if (!rest.starts_with(kRecordEnd)) {
+            continue;
+        }
+        rest.remove_prefix(kRecordEnd.size());
+        std::size_t length = kRecordEnd.size();
+        if (rest.starts_with('\r')) {
+            rest.remove_prefix(1);
+            ++length;
+        }
+        if (rest.empty() && !atEnd) {
+            return false;
+        }
+        if (!rest.empty() && rest.front() != '\n') {
+            continue;
+        }
+        start = dollar;
+        end = dollar + length + (rest.empty() ? 0 : 1);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void SdRecord::Clear() {
@@ -169,35 +203,27 @@ bool SdReader::Next(SdRecordView& record, SdRecordPlace& place) {
     }
 }
 
-bool FindRecordEnd(std::string_view text, std::size_t from, bool atEnd, std::size_t& start,
+bool FindRecordEnd(std::string_view text, std::size_t recordStart, bool atEnd, std::size_t& start,
                    std::size_t& end) {
-    for (std::size_t dollar = text.find('$', from); dollar != std::string_view::npos;
-         dollar = text.find('$', dollar + 1)) {
-        if (dollar != from && text[dollar - 1] != '\n') {
-            continue;
+    // The record's first line is its name, whatever it holds.
+    const std::size_t nameEnd = text.find('\n', recordStart);
+    return nameEnd != std::string_view::npos &&
+           FindRecordEndLine(text, nameEnd + 1, atEnd, start, end);
+}
+
+bool FindSureRecordEnd(std::string_view text, std::size_t from, bool atEnd, std::size_t& start,
+                       std::size_t& end) {
+    std::size_t next = from;
+    while (FindRecordEndLine(text, next, atEnd, start, end)) {
+        if (start > from) {
+            const std::size_t before =
+                start >= 2 ? text.rfind('\n', start - 2) : std::string_view::npos;
+            const std::size_t lineStart = before == std::string_view::npos ? 0 : before + 1;
+            if (StripLineEnd(text.substr(lineStart, start - lineStart)) != kRecordEnd) {
+                return true;
+            }
         }
-        std::string_view rest = text.substr(dollar);
-        if (rest.size() < kRecordEnd.size() + 1 && !atEnd) {
-            return false;  // the line may go on in the text that follows
-        }
-        if (!rest.starts_with(kRecordEnd)) {
-            continue;
-        }
-        rest.remove_prefix(kRecordEnd.size());
-        std::size_t length = kRecordEnd.size();
-        if (rest.starts_with('\r')) {
-            rest.remove_prefix(1);
-            ++length;
-        }
-        if (rest.empty() && !atEnd) {
-            return false;
-        }
-        if (!rest.empty() && rest.front() != '\n') {
-            continue;
-        }
-        start = dollar;
-        end = dollar + length + (rest.empty() ? 0 : 1);
-        return true;
+        next = end;
     }
     return false;
 }
@@ -297,7 +323,7 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
             }
         }
         const std::string_view content = piece.endsLine ? StripLineEnd(piece.text) : piece.text;
-        if (piece.startsLine && piece.endsLine && content == kRecordEnd) {
+        if (piece.startsLine && piece.endsLine && content == kRecordEnd && !inName) {
             record.number = ++m_recordCount;
             return true;
         }

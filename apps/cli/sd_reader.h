@@ -44,11 +44,12 @@ struct SdRecord {
 };
 
 // Splits an input into records at lines that are exactly "$$$$" (a trailing carriage return
-// allowed), reading it in chunks. Only the molfile part of each record is kept (and its data
-// items when asked), and no line or record is held beyond fixed limits, so memory stays flat
-// whatever the size of the input. An input of unknown size (a pipe, a device, inflated text)
-// may never end: there a record whose molfile part or data items pass their limit ends the
-// reading (StoppedAtLimit), while a regular file is read on to the record after it.
+// allowed) and are not a record's first line, its name, reading it in chunks. Only the molfile part
+// of each record is kept (and its data items when asked), and no line or record is held beyond
+// fixed limits, so memory stays flat whatever the size of the input. An input of unknown size (a
+// pipe, a device, inflated text) may never end: there a record whose molfile part or data items
+// pass their limit ends the reading (StoppedAtLimit), while a regular file is read on to the record
+// after it.
 class SdReader {
   public:
     // A molfile part longer than this is not read further; such a record is not a molfile.
@@ -150,12 +151,19 @@ class SdReader {
     std::uint64_t m_bufferStart = 0;  // offset in the input of the buffer's first byte
 };
 
-// Finds the first line from from on (a line start) that ends a record: exactly "$$$$", a
-// carriage return allowed, then a line feed, or the end of text when atEnd. start and end are
-// set to the line's start and the position after it. False when there is none, or when the
-// last line may still turn out to be one once more text follows (never when atEnd).
-bool FindRecordEnd(std::string_view text, std::size_t from, bool atEnd, std::size_t& start,
+// Finds the line that ends the record starting at recordStart: the first line after its first
+// (its name, whatever it holds) that is exactly "$$$$", a carriage return allowed, then a line
+// feed, or the end of text when atEnd. start and end are set to the line's start and the
+// position after it. False when there is none, or when the last line may still turn out to be
+// one once more text follows (never when atEnd).
+bool FindRecordEnd(std::string_view text, std::size_t recordStart, bool atEnd, std::size_t& start,
                    std::size_t& end);
+
+// The same from a line start from that need not be a record's: the first "$$$$" line after
+// from whose line before it is no "$$$$" line, which ends a record wherever the records start
+// (a line after a "$$$$" line may be a record's name).
+bool FindSureRecordEnd(std::string_view text, std::size_t from, bool atEnd, std::size_t& start,
+                       std::size_t& end);
 
 // The records that end in text read from a record's start on: their count, and where the last of
 // them ends (0 without any); the rest of text may still become a record.

@@ -172,3 +172,41 @@ TEST(RecordInspector, ValidExactlyWhenTheLibraryKeepsTheMolfileText) {
 
 }  // namespace
 }  // namespace molstruct::cli
+
+namespace molstruct::cli {
+namespace {
+
+// Bytes that are no text are no name, also in a record cut off for its size, which keeps only
+// its name; a text name is kept, and so is the name of a molfile whatever it holds.
+TEST(RecordInspector, BinaryBytesAreNoName) {
+    const std::string nulName(64, '\0');
+    const struct {
+        const char* label;
+        std::string name;
+        std::string molfile;
+        bool oversized;
+        std::string shown;
+    } cases[] = {
+        {"NUL bytes", nulName, nulName + "\n", false, ""},
+        {"NUL bytes, oversized", nulName, "", true, ""},
+        {"gzip data, oversized", "\x1f\x8b\x08 rest", "", true, ""},
+        {"a NUL inside the name", std::string("ab\0cd", 5), std::string("ab\0cd\nx\n", 8), false,
+         ""},
+        {"text, not a molfile", "some name", "some name\nno molfile\n", false, "some name"},
+        {"text, oversized", "big one", "", true, "big one"},
+        {"a molfile", "neon", LoneAtom().molfile, false, "neon"},
+    };
+    RecordInspector inspector;
+    for (const auto& c : cases) {
+        SdRecordView view;
+        view.number = 1;
+        view.name = c.name;
+        view.molfile = c.molfile;
+        view.oversized = c.oversized;
+        const RecordInfo& info = inspector.Inspect(view, "test", {});
+        EXPECT_EQ(info.name, CString(std::wstring(c.shown.begin(), c.shown.end()))) << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace molstruct::cli

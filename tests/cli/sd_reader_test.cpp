@@ -1,4 +1,5 @@
 #include "sd_reader.h"
+#include "sd_block.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -106,8 +107,9 @@ struct SplitCase {
 };
 
 std::vector<SplitCase> SplitCases() {
-    const std::string kCrlfMol =
-        "crlf\r\n\r\n\r\n  0  0  0  0  0  0  0  0  0  0999 V2000\r\nM  END\r\n";
+    const std::string kCrlfBody = "\r\n\r\n  0  0  0  0  0  0  0  0  0  0999 V2000\r\nM  END\r\n";
+    const std::string kCrlfMol = "crlf\r\n" + kCrlfBody;
+    const std::string kBodyB = kMolB.substr(kMolB.find('\n'));
     return {
         {"lone molfile", kMolA, {"alpha"}, {kMolA}},
         {"lone molfile without final line feed",
@@ -133,9 +135,29 @@ std::vector<SplitCase> SplitCases() {
          {"alpha", "junk"},
          {kMolA, "junk\n"}},
         {"an empty record between separators",
-         kMolA + "$$$$\n$$$$\n" + kMolB,
+         kMolA + "$$$$\n\n$$$$\n" + kMolB,
          {"alpha", "", "beta"},
-         {kMolA, "", kMolB}},
+         {kMolA, "\n", kMolB}},
+        {"a record named $$$$ first in the file",
+         "$$$$" + kBodyB + "$$$$\n" + kMolB,
+         {"$$$$", "beta"},
+         {"$$$$" + kBodyB, kMolB}},
+        {"a record named $$$$ after another",
+         kMolA + "$$$$\n$$$$" + kBodyB + "$$$$\n" + kMolB,
+         {"alpha", "$$$$", "beta"},
+         {kMolA, "$$$$" + kBodyB, kMolB}},
+        {"two records named $$$$, CRLF",
+         kCrlfMol + "$$$$\r\n$$$$\r\n" + kCrlfBody + "$$$$\r\n$$$$\r\n" + kCrlfBody,
+         {"crlf", "$$$$", "$$$$"},
+         {kCrlfMol, "$$$$\r\n" + kCrlfBody, "$$$$\r\n" + kCrlfBody}},
+        {"a run of $$$$ lines: a record named $$$$ and nothing else",
+         kMolA + "$$$$\n$$$$\n$$$$\n" + kMolB,
+         {"alpha", "$$$$", "beta"},
+         {kMolA, "$$$$\n", kMolB}},
+        {"a record named $$$$ at the end",
+         kMolA + "$$$$\n$$$$\n",
+         {"alpha", "$$$$"},
+         {kMolA, "$$$$\n"}},
         {"a line that only resembles the separator",
          "x\n$$$$ \n$$$$x\n $$$$\n",
          {"x"},
@@ -249,6 +271,50 @@ TEST(SdReader, TextCutAtTheRecordEndsReadsLikeTheWhole) {
             EXPECT_EQ(pieces[i].number, whole[i].number);
             EXPECT_EQ(pieces[i].name, whole[i].name);
             EXPECT_EQ(pieces[i].molfile, whole[i].molfile);
+        }
+    }
+}
+
+void ExpectSameRecords(const std::vector<SdRecord>& records,
+                       const std::vector<SdRecord>& expected) {
+    ASSERT_EQ(records.size(), expected.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].number, expected[i].number);
+        EXPECT_EQ(records[i].name, expected[i].name);
+        EXPECT_EQ(records[i].molfile, expected[i].molfile);
+    }
+}
+
+// Every case read in chunks of every size splits as the text in memory does.
+TEST(SdReader, EveryCaseReadsLikeTheTextInMemoryAtEveryChunkSize) {
+    for (const SplitCase& c : SplitCases()) {
+        const std::vector<SdRecord> expected = ReadText(c.input, 0);
+        for (std::size_t chunk = 1; chunk <= 80; ++chunk) {
+            SCOPED_TRACE(std::string(c.label) + ", chunk " + std::to_string(chunk));
+            ExpectSameRecords(ReadAll(c.input, chunk), expected);
+        }
+    }
+}
+
+// Two blocks cut at any offset, each read apart from where RecordBoundaryFrom puts its start,
+// hold the records of the whole, each once.
+TEST(SdBlock, BlocksCutAtAnyOffsetHoldEveryRecordOnce) {
+    for (const SplitCase& c : SplitCases()) {
+        TempInput input(c.input);
+        const std::vector<SdRecord> whole = ReadText(c.input, 0);
+        for (std::uint64_t offset = 0; offset <= c.input.size(); ++offset) {
+            SCOPED_TRACE(std::string(c.label) + ", offset " + std::to_string(offset));
+            const std::int64_t cut = RecordBoundaryFrom(input.Get(), offset, c.input.size());
+            ASSERT_GE(cut, 0);
+            const std::string_view text(c.input);
+            std::vector<SdRecord> records =
+                ReadText(text.substr(0, static_cast<std::size_t>(cut)), 0);
+            const int before = static_cast<int>(records.size());
+            for (const SdRecord& record :
+                 ReadText(text.substr(static_cast<std::size_t>(cut)), before)) {
+                records.push_back(record);
+            }
+            ExpectSameRecords(records, whole);
         }
     }
 }
