@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "molstruct/chemistry/bond_graph.h"
+#include "molstruct/chemistry/hash_index.h"
 #include "molstruct/chemistry/perception_budget.h"
 
 namespace molstruct {
@@ -46,6 +47,14 @@ class RingBasis {
               std::vector<std::vector<int>>* symmetrized, PerceptionBudget& budget);
 
   private:
+    class RingOutput;
+    struct Outputs;
+    // Candidate lengths from shortest to longest, both included.
+    struct LengthWindow {
+        int shortest = 0;
+        int longest = 0;
+        bool Holds(int length) const { return shortest <= length && length <= longest; }
+    };
     struct Candidate {
         int start = 0;   // first atom in m_candidateAtoms
         int length = 0;  // atoms, equal to edges
@@ -57,7 +66,12 @@ class RingBasis {
     bool OnCycle(const BondGraph& graph, int atom) const;
     void AddLoneRing(const BondGraph& graph, int root);
     void SortCandidatesByLength();
-    void SearchFrom(const BondGraph& graph, int root);
+    // The candidates with a length in window, sorted by length; false when the budget ran out.
+    bool MakeCandidates(const BondGraph& graph, LengthWindow window, PerceptionBudget& budget);
+    void ReduceCandidates(const BondGraph& graph, int cycleRank, Outputs& outputs,
+                          PerceptionBudget& budget);
+    void AddRelevant(const Candidate& candidate, RingOutput& relevant);
+    void SearchFrom(const BondGraph& graph, int root, LengthWindow window);
     bool PathsDisjoint(int a, int b);
     void AddCandidate(int root, int a, int b, int apex);
     void EdgeBits(const BondGraph& graph, const Candidate& candidate);
@@ -89,6 +103,8 @@ class RingBasis {
         int last = -1;  // the atom of the highest rank
     };
     std::vector<int> m_systemOf;  // per atom, -1 off the cycles
+    std::vector<int> m_bitOf;     // per edge, its bit in the edge sets; -1 off the cycles
+    int m_cyclicEdges = 0;
     std::vector<RingSystem> m_systems;
     std::vector<int> m_distance;
     std::vector<int> m_parent;  // atom one step nearer the root, -1 for the root
@@ -100,11 +116,20 @@ class RingBasis {
     std::vector<int> m_lengthStart;
     std::vector<int> m_candidateAtoms;
     std::size_t m_words = 0;
-    std::vector<std::uint64_t> m_bits;      // the candidate being reduced
-    std::vector<std::uint64_t> m_edges;     // its edge set before reduction
-    std::vector<std::uint64_t> m_rows;      // basis rows, m_words each
-    std::vector<int> m_pivots;              // lowest set bit of each row
-    std::vector<std::uint64_t> m_relevant;  // edge sets of the relevant rings of one length
+    std::vector<std::uint64_t> m_bits;  // the candidate being reduced
+    std::vector<int> m_ringBits;        // its edges' bits before reduction
+    struct BasisRow {
+        std::size_t offset = 0;  // first word in m_rows, the word of the pivot
+        std::size_t words = 0;
+        int pivot = 0;  // lowest set bit
+    };
+    std::vector<std::uint64_t> m_rows;
+    std::vector<BasisRow> m_basisRows;
+    // The relevant rings of one length: their sorted edge bits, where each starts, and an index
+    // by the hash of the set.
+    std::vector<int> m_relevant;
+    std::vector<int> m_relevantStart;
+    ring_search::HashIndex m_relevantIndex;
 };
 
 }  // namespace molstruct

@@ -10,7 +10,7 @@ import molstruct
 from conftest import DATA, FIXTURES, IMAGES, SD_FILES, cli_json, molfiles_of
 
 sys.path.insert(0, str(FIXTURES.parent))
-from honeycomb import honeycomb_v3000  # noqa: E402
+from honeycomb import honeycomb_v3000, prism_band_v3000  # noqa: E402
 
 ETHANOL = (FIXTURES / "ethanol.mol").read_text()
 
@@ -99,8 +99,9 @@ def test_bad_inputs_raise_the_python_errors(tmp_path):
 
 
 def test_perception_stopped_names_the_stage_that_spent_the_work_budget():
-    # 6,400 atoms: the smallest rings spend the default budget; 100 atoms need far less.
-    assert molstruct.Molecule.from_molfile(honeycomb_v3000(80)).perception_stopped == \
+    # Two rings of 1,000 atoms joined atom by atom spend the default budget in the smallest
+    # rings; a sheet of 100 atoms needs far less.
+    assert molstruct.Molecule.from_molfile(prism_band_v3000(1000)).perception_stopped == \
         "smallest rings"
     small = molstruct.Molecule.from_molfile(honeycomb_v3000(10))
     assert small.perception_stopped is None

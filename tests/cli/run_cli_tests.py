@@ -15,7 +15,7 @@ import tempfile
 import unittest
 from xml.etree import ElementTree
 
-from honeycomb import honeycomb_v3000
+from honeycomb import honeycomb_v3000, prism_band_v3000
 
 TOOL = None
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -933,14 +933,15 @@ class Extended(unittest.TestCase):
         self.assertEqual(record["formula_hill"], "C6H6O")
 
     def test_a_perception_past_its_work_budget_says_so_beside_the_values(self):
-        # 6,400 atoms: the smallest rings spend the default budget before all are found.
+        # Two rings of 1,000 atoms joined atom by atom: the smallest rings spend the default
+        # budget before the two long rings are found.
         status, out, err = run("info", "--json", "--extended", "--no-rings", "-",
-                               stdin=honeycomb_v3000(80).encode())
+                               stdin=prism_band_v3000(1000).encode())
         self.assertEqual(status, 0, err)
         record = json_lines(out)[0]
         self.assertIs(record["perception_complete"], False)
         self.assertEqual(record["perception_stopped"], "smallest rings")
-        self.assertLess(len(record["sssr"]), 80 * 79 // 2 - 80 + 1)
+        self.assertLess(len(record["sssr"]), 1001)
         self.assertEqual(record["aromatic_atoms"], [])
         self.assertEqual(err.splitlines(), [
             "molstruct: standard input: record 1: perception stopped in the smallest rings: its "

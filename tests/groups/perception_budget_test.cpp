@@ -104,15 +104,74 @@ TEST(PerceptionBudgetTest, HoneycombStopsInTheRingsAndTheNextMoleculeCompletes) 
     EXPECT_EQ(next.functionalGroups.size(), 1U);
 }
 
-// The default budget stops the 150 x 150 sheet (22,500 atoms) at its full amount of work, and
-// leaves every record of the shared SD files complete, far from the limit.
-TEST(PerceptionBudgetTest, DefaultStopsTheLargeSheetAndNoRealMolecule) {
-    const auto sheet = Honeycomb(150, 150);
+// A ladder of two rails of rungs atoms joined atom by atom (closed into a band when closed),
+// as V3000 with single bonds.
+std::unique_ptr<CMolecule> Ladder(int rungs, bool closed) {
+    std::wstring atoms;
+    std::wstring bonds;
+    int bondCount = 0;
+    const auto bond = [&](int a, int b) {
+        bonds += L"M  V30 " + std::to_wstring(++bondCount) + L" 1 " + std::to_wstring(a + 1) +
+                 L" " + std::to_wstring(b + 1) + L"\n";
+    };
+    for (int i = 0; i < 2 * rungs; ++i) {
+        atoms += L"M  V30 " + std::to_wstring(i + 1) + L" C " + std::to_wstring(i % rungs) + L" " +
+                 std::to_wstring(i / rungs) + L" 0 0\n";
+    }
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i + 1 < rungs; ++i) {
+            bond(side * rungs + i, side * rungs + i + 1);
+        }
+        if (closed) {
+            bond(side * rungs + rungs - 1, side * rungs);
+        }
+    }
+    for (int i = 0; i < rungs; ++i) {
+        bond(i, rungs + i);
+    }
+    const std::wstring molfile =
+        L"ladder\n  test\n\n  0  0  0     0  0            999 V3000\n"
+        L"M  V30 BEGIN CTAB\nM  V30 COUNTS " +
+        std::to_wstring(2 * rungs) + L" " + std::to_wstring(bondCount) +
+        L" 0 0 0\nM  V30 BEGIN ATOM\n" + atoms + L"M  V30 END ATOM\nM  V30 BEGIN BOND\n" + bonds +
+        L"M  V30 END BOND\nM  V30 END CTAB\nM  END\n";
+    auto molecule = std::make_unique<CMolecule>();
+    molecule->ParseLines(CString(molfile));
+    return molecule;
+}
+
+// Large graphs whose rings are all short end well within the default budget: the 150 x 150
+// sheet (22,500 atoms) with its 11,026 hexagons, and a ladder of 4,000 atoms with its 1,999
+// squares, where every root's search reaches atoms all along the ladder. Rings needing a search
+// over the whole graph still stop: the band of two rings of 1,000 atoms finds its squares, not
+// the two long rings. Every record of the shared SD files completes, far from the limit.
+TEST(PerceptionBudgetTest, DefaultEndsLargeGraphsOfShortRingsAndNoRealMoleculeStops) {
     MoleculePerceiver perceiver;
-    const PerceptionStatus status = perceiver.Perceive(*sheet).status;
-    EXPECT_EQ(status.stopped, PerceptionStage::kSmallestRings);
-    EXPECT_EQ(status.budget, kDefaultPerceptionBudget);
-    EXPECT_EQ(status.work, kDefaultPerceptionBudget);
+    struct Case {
+        const char* name;
+        std::unique_ptr<CMolecule> molecule;
+        std::size_t rings;
+        std::size_t ringSize;
+        bool complete;
+    };
+    Case cases[] = {
+        {"sheet", Honeycomb(150, 150), 11026, 6, true},
+        {"ladder", Ladder(2000, false), 1999, 4, true},
+        {"band", Ladder(1000, true), 1000, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MoleculePerception& perception = perceiver.Perceive(*c.molecule);
+        EXPECT_EQ(perception.status.Complete(), c.complete);
+        EXPECT_EQ(perception.smallestRings.size(), c.rings);
+        for (const auto& ring : perception.smallestRings) {
+            ASSERT_EQ(ring.size(), c.ringSize);
+        }
+        if (!c.complete) {
+            EXPECT_EQ(perception.status.stopped, PerceptionStage::kSmallestRings);
+            EXPECT_EQ(perception.status.work, kDefaultPerceptionBudget);
+        }
+    }
     for (const std::string file : {"bzr.sdf", "pubchem.200.sdf", "ring_systems.sdf"}) {
         const auto molecules = ParsedMolecules(file);
         for (std::size_t record = 0; record < molecules.size(); ++record) {
