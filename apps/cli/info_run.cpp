@@ -366,7 +366,7 @@ class InfoRun {
         }
         if (info.dataOversized) {
             result.invalid += info.valid ? 1 : 0;
-            m_terminal.Message(record + "data items longer than 16 MiB, not read");
+            m_terminal.Message(record + std::string(kOversizedDataText));
         }
         if (cut) {
             m_terminal.Message(record + "ring search stopped: its work budget of " +

@@ -176,6 +176,7 @@ RecordEnds FindRecordEnds(std::string_view text);
 // How messages say that a record's molfile part passed SdReader::kMaxMolfileBytes.
 inline constexpr std::string_view kOversizedMolfileText =
     "molfile text longer than 16 MiB, not read";
+inline constexpr std::string_view kOversizedDataText = "data items longer than 16 MiB, not read";
 
 // The line without its line feed and one carriage return before it.
 std::string_view StripLineEnd(std::string_view line);

@@ -28,8 +28,13 @@ def open_records(source, data, molecule_type):
 
 
 def _records_then_failure(records, feeder, failure, name):
-    yield from records
-    feeder.join()
+    try:
+        yield from records
+    finally:
+        # Letting go of the records closes the pipe's reading end, so that a feeder still
+        # writing (the reader stopped early, or the caller did) ends.
+        del records
+        feeder.join()
     if failure:
         raise OSError(f"{name}: {failure[0]}") from failure[0]
 

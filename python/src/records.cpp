@@ -78,6 +78,7 @@ class SdRecordIterator {
             const std::lock_guard lock(target.Lock());
             read = m_reader.Next(record);
             if (read) {
+                m_last = {record.number, record.oversized};
                 const cli::ReadingContext context(m_name, record.number);
                 problem = RecordProblem(record, target, binary);
                 if (m_data) {
@@ -100,6 +101,14 @@ class SdRecordIterator {
 
   private:
     [[noreturn]] void Finish() {
+        if (m_reader.StoppedAtLimit()) {
+            // A stream may never end: it is not read past a record beyond a limit.
+            const std::string stop = cli::ReadingPrefix(m_name, m_last.number) +
+                                     (m_last.oversizedMolfile ? kOversizedMolfile : kOversizedData) +
+                                     "; the input is not read on";
+            PyErr_SetString(PyExc_OSError, stop.c_str());
+            throw py::error_already_set();
+        }
         if (m_reader.Failed()) {
             const std::string failure = m_name + ": " + m_input->ReadFailure(m_reader.Error());
             PyErr_SetString(PyExc_OSError, failure.c_str());
@@ -138,6 +147,10 @@ class SdRecordIterator {
     bool m_data;
     py::object m_moleculeType;
     std::vector<cli::DataItem> m_items;
+    struct LastRecord {
+        int number = 0;
+        bool oversizedMolfile = false;
+    } m_last;
 };
 
 std::unique_ptr<cli::InputFile> OpenPath(const std::string& path) {

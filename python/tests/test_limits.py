@@ -50,8 +50,23 @@ def test_data_items_past_the_cap_are_reported_on_the_record_and_logged(tmp_path,
     run = subprocess.run([cli(), "info", "--json", "--data", str(path)], capture_output=True,
                          text=True, timeout=300, check=False)
     assert logged[0] in run.stderr
-    # Without data=True the data items are not read, so nothing is dropped.
-    assert [r.problems for r in molstruct.read_sdf(io.BytesIO(path.read_bytes()))] == [(), ()]
+    # Without data=True the data items are not kept, so nothing is dropped from a path.
+    assert [r.problems for r in molstruct.read_sdf(path)] == [(), ()]
+
+
+def test_a_stream_is_not_read_past_a_record_beyond_a_limit(tmp_path):
+    # A file object may never end (a pipe, /dev/zero): as the command line does with such
+    # input, the reading stops at the record past a limit, and says so once it has been seen.
+    big_data = PHENOL + b"> <BIG>\n" + b"x" * (CAP + 1) + b"\n\n$$$$\n" + PHENOL + b"$$$$\n"
+    big_molfile = b"x" * (CAP + 1) + b"\n$$$$\n" + PHENOL + b"$$$$\n"
+    for text, number, reason in [(big_data, 1, "data items longer than 16 MiB, not read"),
+                                 (b"$$$$\n".join([PHENOL, big_molfile]), 2,
+                                  "molfile text longer than 16 MiB, not read")]:
+        seen = []
+        with pytest.raises(OSError, match=f"record {number}: {reason}; the input is not read on"):
+            for record in molstruct.read_sdf(io.BytesIO(text)):
+                seen.append(record.number)
+        assert seen == list(range(1, number + 1))
 
 
 def test_problems_name_why_a_record_is_not_a_molecule():
@@ -102,8 +117,16 @@ def test_a_gzip_bomb_in_a_file_object_inflates_a_piece_at_a_time():
         "bomb = b''.join(packer.compress(bytes(1 << 20)) for _ in range(384)) + packer.flush()\n"
         "assert len(bomb) < 1 << 20\n"
         "def work():\n"
-        "    return [(r.number, r.error) for r in molstruct.read_sdf(io.BytesIO(bomb))]\n")
-    assert shown == "[(1, 'molfile text longer than 16 MiB, not read')]"
+        "    seen = []\n"
+        "    try:\n"
+        "        for r in molstruct.read_sdf(io.BytesIO(bomb)):\n"
+        "            seen.append((r.number, r.error))\n"
+        "    except OSError as stop:\n"
+        "        seen.append(str(stop))\n"
+        "    return seen\n")
+    assert shown == ("[(1, 'molfile text longer than 16 MiB, not read'), "
+                     "'<file>: record 1: molfile text longer than 16 MiB, not read; "
+                     "the input is not read on']")
     assert growth < 200
 
 
