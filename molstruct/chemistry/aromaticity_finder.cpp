@@ -77,6 +77,12 @@ void AromaticityFinder::MarkRing(int ring) {
 void AromaticityFinder::TryFusedSystems() {
     m_combinations = 0;
     m_assigned.assign(m_candidates.size(), 0);
+    if (!IndexCandidatesByEdge()) {
+        return;
+    }
+    const BondGraph& graph = m_rings->Graph();
+    m_edgeCount.assign(At(graph.EdgeCount()), 0);
+    m_atomDegree.assign(At(graph.AtomCount()), 0);
     for (std::size_t start = 0; start < m_candidates.size() && !m_budget->Stopped(); ++start) {
         if (m_assigned[start] != 0) {
             continue;
@@ -113,36 +119,65 @@ std::int64_t AromaticityFinder::PairWork(std::size_t i) const {
     return work + 1;
 }
 
-// The system of the start candidate, by repeated sweeps over the unassigned candidates after it.
+// For each edge, the candidates (positions in m_candidates) whose ring holds it, in order.
+bool AromaticityFinder::IndexCandidatesByEdge() {
+    const int edges = m_rings->Graph().EdgeCount();
+    std::int64_t entries = 0;
+    for (const int ring : m_candidates) {
+        entries += static_cast<std::int64_t>(m_rings->RingEdges(At(ring)).size());
+    }
+    if (!Pay(2 * (entries + edges) + 1)) {
+        return false;
+    }
+    m_edgeRingStart.assign(At(edges) + 1, 0);
+    for (const int ring : m_candidates) {
+        for (const int edge : m_rings->RingEdges(At(ring))) {
+            ++m_edgeRingStart[At(edge) + 1];
+        }
+    }
+    for (std::size_t e = 0; e < At(edges); ++e) {
+        m_edgeRingStart[e + 1] += m_edgeRingStart[e];
+    }
+    m_edgeRings.resize(At(m_edgeRingStart.back()));
+    std::vector<int>& next = m_edgeRingFill;
+    next.assign(m_edgeRingStart.begin(), m_edgeRingStart.end() - 1);
+    for (std::size_t c = 0; c < m_candidates.size(); ++c) {
+        for (const int edge : m_rings->RingEdges(At(m_candidates[c]))) {
+            m_edgeRings[At(next[At(edge)]++)] = static_cast<int>(c);
+        }
+    }
+    return true;
+}
+
+// The system of the start candidate: the candidates reached through shared edges, in the order
+// of the candidates.
 void AromaticityFinder::CollectSystem(std::size_t start) {
-    m_system.assign(1, m_candidates[start]);
+    m_systemQueue.assign(1, static_cast<int>(start));
     m_assigned[start] = 1;
-    m_inSystem.assign(At(m_rings->Graph().EdgeCount()), 0);
-    if (!Pay(m_rings->Graph().EdgeCount())) {
-        return;
-    }
-    for (const int edge : m_rings->RingEdges(At(m_candidates[start]))) {
-        m_inSystem[At(edge)] = 1;
-    }
-    for (bool grew = true; grew && Pay(static_cast<std::int64_t>(m_candidates.size() - start));) {
-        grew = false;
-        for (std::size_t other = start + 1; other < m_candidates.size(); ++other) {
-            const auto edges = m_rings->RingEdges(At(m_candidates[other]));
-            if (m_assigned[other] == 0 && !Pay(static_cast<std::int64_t>(edges.size()))) {
-                return;
+    for (std::size_t head = 0; head < m_systemQueue.size(); ++head) {
+        const auto edges = m_rings->RingEdges(At(m_candidates[At(m_systemQueue[head])]));
+        if (!Pay(static_cast<std::int64_t>(edges.size()) + 1)) {
+            break;
+        }
+        for (const int edge : edges) {
+            const int first = m_edgeRingStart[At(edge)];
+            const int last = m_edgeRingStart[At(edge) + 1];
+            if (!Pay(last - first)) {
+                break;
             }
-            if (m_assigned[other] != 0 ||
-                std::none_of(edges.begin(), edges.end(),
-                             [this](int edge) { return m_inSystem[At(edge)] != 0; })) {
-                continue;
-            }
-            m_assigned[other] = 1;
-            grew = true;
-            m_system.push_back(m_candidates[other]);
-            for (const int edge : edges) {
-                m_inSystem[At(edge)] = 1;
+            for (int k = first; k < last; ++k) {
+                const int other = m_edgeRings[At(k)];
+                if (m_assigned[At(other)] == 0) {
+                    m_assigned[At(other)] = 1;
+                    m_systemQueue.push_back(other);
+                }
             }
         }
+    }
+    std::sort(m_systemQueue.begin(), m_systemQueue.end());
+    m_system.clear();
+    for (const int position : m_systemQueue) {
+        m_system.push_back(m_candidates[At(position)]);
     }
 }
 
@@ -186,37 +221,56 @@ void AromaticityFinder::Grow(std::uint64_t chosen, std::uint64_t frontier, std::
 // The combination counts when its outline (the edges in an odd number of its rings) is one
 // ring; its electrons are those of the outline's atoms.
 void AromaticityFinder::TryCombination(std::uint64_t chosen) {
-    const BondGraph& graph = m_rings->Graph();
-    // Counting the edges and degrees, the test of every atom and a walk of the outline.
-    if (!Pay(3 * (std::int64_t{graph.EdgeCount()} + graph.AtomCount()))) {
+    const bool aromatic = OutlineIsHuckelRing(chosen);
+    ClearOutline();
+    if (!aromatic) {
         return;
     }
-    m_edgeCount.assign(At(graph.EdgeCount()), 0);
+    for (std::uint64_t rest = chosen; rest != 0; rest &= rest - 1) {
+        MarkRing(m_system[At(std::countr_zero(rest))]);
+    }
+}
+
+// Counts the outline of the chosen rings into m_edgeCount (2 on an outline edge) and
+// m_atomDegree, touching only the entries of the chosen rings, which ClearOutline resets.
+bool AromaticityFinder::OutlineIsHuckelRing(std::uint64_t chosen) {
+    const BondGraph& graph = m_rings->Graph();
+    m_touchedEdges.clear();
+    m_outlineAtoms.clear();
     for (std::uint64_t rest = chosen; rest != 0; rest &= rest - 1) {
         for (const int edge : m_rings->RingEdges(At(m_system[At(std::countr_zero(rest))]))) {
             m_edgeCount[At(edge)] ^= 1;
+            m_touchedEdges.push_back(edge);
         }
     }
-    m_atomDegree.assign(At(graph.AtomCount()), 0);
+    // Counting the edges and degrees, the test of each outline atom and a walk of the outline.
+    if (!Pay(4 * static_cast<std::int64_t>(m_touchedEdges.size()) + 1)) {
+        return false;
+    }
     int outlineEdges = 0;
     int startAtom = -1;
-    for (int e = 0; e < graph.EdgeCount(); ++e) {
-        if (m_edgeCount[At(e)] != 0) {
-            ++outlineEdges;
-            ++m_atomDegree[At(graph.EdgeAt(e).atom1)];
-            ++m_atomDegree[At(graph.EdgeAt(e).atom2)];
-            startAtom = graph.EdgeAt(e).atom1;
+    int doubleSum = 0;  // each outline atom's electrons twice, once per outline edge at it
+    for (const int e : m_touchedEdges) {
+        if (m_edgeCount[At(e)] != 1) {
+            continue;  // inside the combination, or counted already
         }
+        m_edgeCount[At(e)] = 2;
+        ++outlineEdges;
+        for (const int atom : {graph.EdgeAt(e).atom1, graph.EdgeAt(e).atom2}) {
+            if (m_atomDegree[At(atom)]++ == 0) {
+                m_outlineAtoms.push_back(atom);
+            }
+            doubleSum += m_electrons[At(atom)];
+        }
+        startAtom = graph.EdgeAt(e).atom1;
     }
     if (outlineEdges == 0) {
-        return;  // the rings cancel out (all faces of a closed cage): no outline, no ring
+        return false;  // the rings cancel out (all faces of a closed cage): no outline, no ring
     }
-    int sum = 0;
-    for (int a = 0; a < graph.AtomCount(); ++a) {
-        if (m_atomDegree[At(a)] != 0 && m_atomDegree[At(a)] != 2) {
-            return;
+    for (const int atom : m_outlineAtoms) {
+        if (m_atomDegree[At(atom)] != 2) {
+            return false;
         }
-        sum += m_atomDegree[At(a)] == 2 ? m_electrons[At(a)] : 0;
     }
     // One ring, not several: walking the outline from one atom comes back after every edge.
     int walked = 0;
@@ -225,7 +279,7 @@ void AromaticityFinder::TryCombination(std::uint64_t chosen) {
     do {
         int step = -1;
         for (const BondGraph::Neighbour& next : graph.Neighbours(atom)) {
-            if (m_edgeCount[At(next.edge)] != 0 && next.atom != previous) {
+            if (m_edgeCount[At(next.edge)] == 2 && next.atom != previous) {
                 step = next.atom;
                 break;
             }
@@ -234,11 +288,15 @@ void AromaticityFinder::TryCombination(std::uint64_t chosen) {
         atom = step;
         ++walked;
     } while (atom != startAtom && atom >= 0 && walked <= outlineEdges);
-    if (walked != outlineEdges || !IsHuckel(sum)) {
-        return;
+    return walked == outlineEdges && IsHuckel(doubleSum / 2);
+}
+
+void AromaticityFinder::ClearOutline() {
+    for (const int e : m_touchedEdges) {
+        m_edgeCount[At(e)] = 0;
     }
-    for (std::uint64_t rest = chosen; rest != 0; rest &= rest - 1) {
-        MarkRing(m_system[At(std::countr_zero(rest))]);
+    for (const int atom : m_outlineAtoms) {
+        m_atomDegree[At(atom)] = 0;
     }
 }
 

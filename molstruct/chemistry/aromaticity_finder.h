@@ -26,12 +26,15 @@ class AromaticityFinder {
     void MarkSingleRings();
     void MarkRing(int ring);
     void TryFusedSystems();
+    bool IndexCandidatesByEdge();
     void CollectSystem(std::size_t start);
     bool SystemAromatic() const;
     bool RingsShareEdge(int a, int b) const;
     std::int64_t PairWork(std::size_t i) const;
     void Grow(std::uint64_t chosen, std::uint64_t frontier, std::uint64_t excluded, int size);
     void TryCombination(std::uint64_t chosen);
+    bool OutlineIsHuckelRing(std::uint64_t chosen);
+    void ClearOutline();
     void WriteFlags(CMolecule& molecule, AromaticityFlags& flags) const;
 
     const RingPerception* m_rings = nullptr;
@@ -41,13 +44,19 @@ class AromaticityFinder {
     std::vector<char> m_aromaticEdge;
     std::vector<int> m_candidates;  // rings whose atoms can all be aromatic
     // Fused combinations.
-    std::vector<char> m_assigned;  // per candidate: in a system already
-    std::vector<char> m_inSystem;  // per edge: on a ring of the current system
+    std::vector<char> m_assigned;      // per candidate: in a system already
+    std::vector<int> m_edgeRingStart;  // per edge: where its candidates begin in m_edgeRings
+    std::vector<int> m_edgeRings;      // candidates by edge
+    std::vector<int> m_edgeRingFill;
+    std::vector<int> m_systemQueue;  // candidates of the current system
     std::vector<int> m_system;
     std::vector<std::uint64_t>
         m_touching;  // per ring of the system: the rings it shares an edge with
+    // The outline of one combination; zero outside TryCombination.
     std::vector<int> m_edgeCount;
     std::vector<int> m_atomDegree;
+    std::vector<int> m_touchedEdges;
+    std::vector<int> m_outlineAtoms;
     int m_combinations = 0;
 };
 

@@ -140,6 +140,51 @@ std::unique_ptr<CMolecule> Ladder(int rungs, bool closed) {
     return molecule;
 }
 
+// copies separate copies of a Kekule ring system: benzene, or naphthalene (two rings sharing the
+// bond of atoms 1 and 2).
+std::unique_ptr<CMolecule> SeparateRingSystems(int copies, bool fused) {
+    const int size = fused ? 10 : 6;
+    std::vector<AtomSpec> atoms;
+    std::vector<BondSpec> bonds;
+    for (int copy = 0; copy < copies; ++copy) {
+        const int first = copy * size + 1;
+        for (int i = 0; i < size; ++i) {
+            atoms.push_back(AtomSpec{1.5 * (copy % 30) + 0.1 * i, 1.5 * (copy / 30) + 0.1 * i});
+        }
+        for (int i = 0; i < 6; ++i) {
+            bonds.push_back({first + i, first + (i + 1) % 6, 1 + i % 2});
+        }
+        if (fused) {
+            const int chain[] = {1, 6, 7, 8, 9, 0};
+            for (int i = 0; i + 1 < 6; ++i) {
+                bonds.push_back({first + chain[i], first + chain[i + 1], 1 + i % 2});
+            }
+        }
+    }
+    auto molecule = std::make_unique<CMolecule>();
+    molecule->ParseLines(CString(Molfile(atoms, bonds)));
+    return molecule;
+}
+
+// Separate ring systems cost the same each, however many there are: four times the systems take
+// about four times the work, and every atom is aromatic.
+TEST(PerceptionBudgetTest, WorkGrowsInProportionToTheSeparateRingSystems) {
+    MoleculePerceiver perceiver(kUnlimited);
+    for (const bool fused : {false, true}) {
+        SCOPED_TRACE(fused ? "naphthalenes" : "benzenes");
+        const int few = fused ? 20 : 40;
+        std::int64_t work[2] = {};
+        for (const int i : {0, 1}) {
+            const auto molecule = SeparateRingSystems(few << (2 * i), fused);
+            const MoleculePerception& perception = perceiver.Perceive(*molecule);
+            ASSERT_TRUE(perception.status.Complete());
+            EXPECT_EQ(AromaticCount(perception), molecule->GetNumAtoms());
+            work[i] = perception.status.work;
+        }
+        EXPECT_LT(work[1], 5 * work[0]);
+    }
+}
+
 // Large graphs whose rings are all short end well within the default budget: the 150 x 150
 // sheet (22,500 atoms) with its 11,026 hexagons, and a ladder of 4,000 atoms with its 1,999
 // squares, where every root's search reaches atoms all along the ladder. Rings needing a search
