@@ -36,6 +36,7 @@
 #include "molstruct/model/compressed_string.h"
 #include "molstruct/model/mol_file.h"
 #include "molstruct/model/molecule.h"
+#include "molstruct/model/molfile_validation.h"
 
 #include "molstruct/chemistry/aromaticity.h"
 #include "molstruct/chemistry/composition.h"

@@ -6,148 +6,9 @@
 
 #include "molstruct/model/column_field.h"
 #include "molstruct/model/element_cache.h"
+#include "molstruct/model/v3000_statements.h"
 
 namespace molstruct {
-namespace {
-
-constexpr std::wstring_view kLineTag = L"M  V30";
-
-bool IsSpace(wchar_t ch) {
-    return ch == L' ' || (ch >= 9 && ch <= 13);
-}
-
-std::wstring_view TrimRight(std::wstring_view text) {
-    while (!text.empty() && IsSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// The words of a statement. Blanks separate them, except inside double quotes and
-// parentheses, so that a quoted type or a list of values stays one word.
-class Words {
-  public:
-    explicit Words(std::wstring_view text) : m_rest(text) {}
-
-    // The next word; an empty view after the last one.
-    std::wstring_view Next() {
-        std::size_t i = 0;
-        while (i < m_rest.size() && IsSpace(m_rest[i])) {
-            ++i;
-        }
-        const std::size_t start = i;
-        int depth = 0;
-        bool quoted = false;
-        for (; i < m_rest.size(); ++i) {
-            const wchar_t ch = m_rest[i];
-            if (ch == L'"') {
-                quoted = !quoted;
-            } else if (!quoted && ch == L'(') {
-                ++depth;
-            } else if (!quoted && ch == L')' && depth > 0) {
-                --depth;
-            } else if (!quoted && depth == 0 && IsSpace(ch)) {
-                break;
-            }
-        }
-        const std::wstring_view word = m_rest.substr(start, i - start);
-        m_rest.remove_prefix(i);
-        return word;
-    }
-
-  private:
-    std::wstring_view m_rest;
-};
-
-// A word without its enclosing double quotes.
-std::wstring_view Unquoted(std::wstring_view word) {
-    if (word.size() >= 2 && word.front() == L'"' && word.back() == L'"') {
-        return word.substr(1, word.size() - 2);
-    }
-    return word;
-}
-
-int WordInt(std::wstring_view word) {
-    return ReadFieldInt(word);
-}
-
-// True when the statement's first two words are first and second.
-bool IsStatement(std::wstring_view statement, std::wstring_view first, std::wstring_view second) {
-    // Entries start with a number: most statements fail on their first character.
-    if (!statement.starts_with(first)) {
-        return false;
-    }
-    Words words(statement);
-    return words.Next() == first && words.Next() == second;
-}
-
-// The value of an option word KEY=value when its key is key.
-bool OptionValue(std::wstring_view word, std::wstring_view key, int& value) {
-    if (word.size() <= key.size() || word[key.size()] != L'=' || !word.starts_with(key)) {
-        return false;
-    }
-    value = WordInt(word.substr(key.size() + 1));
-    return true;
-}
-
-}  // namespace
-
-// The statements of the connection table: the text of each "M  V30" line after its tag, a
-// line that ends in "-" joined without it to the next one. Statements without words are
-// passed over.
-class V3000Statements {
-  public:
-    explicit V3000Statements(MolfileLines& lines) : m_lines(lines) {}
-
-    // The next statement, valid until the next call; false at the end of the text or at a line
-    // that is no "M  V30" line.
-    bool Next(std::wstring_view& statement) {
-        do {
-            if (!nextStatement(statement)) {
-                return false;
-            }
-        } while (statement.empty());
-        return true;
-    }
-
-  private:
-    bool nextContent(std::wstring_view& content) {
-        std::wstring_view line;
-        if (!m_lines.Next(line) || !line.starts_with(kLineTag) ||
-            (line.size() > kLineTag.size() && line[kLineTag.size()] != L' ')) {
-            return false;
-        }
-        content = TrimRight(line.substr(std::min(line.size(), kLineTag.size() + 1)));
-        return true;
-    }
-
-    bool nextStatement(std::wstring_view& statement) {
-        std::wstring_view content;
-        if (!nextContent(content)) {
-            return false;
-        }
-        if (!content.ends_with(L'-')) {
-            statement = TrimRight(content);
-            return true;
-        }
-        m_joined.assign(content.substr(0, content.size() - 1));
-        while (true) {
-            if (!nextContent(content)) {
-                return false;
-            }
-            if (!content.ends_with(L'-')) {
-                m_joined.append(content);
-                break;
-            }
-            m_joined.append(content.substr(0, content.size() - 1));
-        }
-        statement = TrimRight(m_joined);
-        return true;
-    }
-
-    MolfileLines& m_lines;
-    std::wstring m_joined;
-};
 
 bool V3000Reader::Read(MolfileLines lines, const MolfileRecords& records) const {
     records.atoms.RemoveAll();
@@ -174,7 +35,7 @@ bool V3000Reader::readTable(MolfileLines& lines, List<Atom>& atoms, List<Bond>& 
         !statements.Next(statement)) {
         return false;
     }
-    Words counts(statement);
+    V3000Words counts(statement);
     if (counts.Next() != L"COUNTS") {
         return false;
     }
@@ -190,7 +51,7 @@ bool V3000Reader::readTable(MolfileLines& lines, List<Atom>& atoms, List<Bond>& 
         if (!statements.Next(statement)) {
             return false;
         }
-        Words words(statement);
+        V3000Words words(statement);
         const std::wstring_view first = words.Next();
         const std::wstring_view second = words.Next();
         if (first == L"END" && second == L"CTAB") {
@@ -273,7 +134,7 @@ bool V3000Reader::readBonds(V3000Statements& statements, int count, List<Bond>& 
 }
 
 int V3000Reader::parseAtom(std::wstring_view entry, Atom& atom, const ElementCache& elements) {
-    Words words(entry);
+    V3000Words words(entry);
     const int label = WordInt(words.Next());
     atom.m_id = CString(Unquoted(words.Next()));
     atom.m_x = atom.aatofField(words.Next());
@@ -302,7 +163,7 @@ int V3000Reader::parseAtom(std::wstring_view entry, Atom& atom, const ElementCac
 }
 
 void V3000Reader::parseBond(std::wstring_view entry, Bond& bond) {
-    Words words(entry);
+    V3000Words words(entry);
     words.Next();  // index
     bond.m_order = WordInt(words.Next());
     bond.m_atom1 = WordInt(words.Next());
