@@ -1,7 +1,11 @@
 #include "info_panel.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <memory>
+
+#include "molstruct/chemistry/composition.h"
+#include "ring_listing.h"
 
 namespace molstruct::studio {
 namespace {
@@ -28,28 +32,25 @@ void SetUpTable(QTableWidget& table, const QStringList& headers) {
     table.horizontalHeader()->setStretchLastSection(true);
 }
 
-// The rings, one a line; a search cut at its work budget says first that the list is
-// incomplete.
-QString RingsDescription(StudioMolecule& molecule) {
-    Hash<int, Array<int>> rings;
-    molecule.GetRings(rings);
-    QStringList lines;
-    if (!CMolecule::AreLastRingsComplete()) {
-        lines.append(QObject::tr("%1 found; the search stopped at its work budget, so the list "
-                                 "is incomplete.")
-                         .arg(rings.GetCount()));
-    } else if (rings.GetCount() == 0) {
-        return QObject::tr("none");
-    }
-    for (int i = 0; i < rings.GetCount(); ++i) {
-        const Array<int>& ring = rings.GetValueAt(i);
-        lines.append(QObject::tr("%1-ring: %2")
-                         .arg(ring.GetSize())
-                         .arg(UserNumberList(molecule, std::vector<int>(ring.begin(), ring.end()),
-                                             QStringLiteral("-"))));
-    }
-    return lines.join(QLatin1Char('\n'));
+// A list that shows at most rows lines and scrolls through the rest a screenful at a time.
+void SetUpBoundedList(QListWidget& list, int rows) {
+    list.setUniformItemSizes(true);
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.setMaximumHeight(list.fontMetrics().height() * rows + 2 * list.frameWidth() + 4);
 }
+
+void FillList(QListWidget& list, const QStringList& lines) {
+    list.clear();
+    list.addItems(lines);
+    list.setVisible(!lines.isEmpty());
+}
+
+QString Rounded(double value, int decimals) {
+    return QString::number(value, 'f', decimals)
+        .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+constexpr int kListRows = 6;
 
 }  // namespace
 
@@ -58,9 +59,25 @@ InfoPanel::InfoPanel(QWidget* parent)
     m_summaryLayout.addRow(tr("Formula:"), &m_formula);
     m_summaryLayout.addRow(tr("Weight:"), &m_weight);
     m_summaryLayout.addRow(tr("Atoms, bonds:"), &m_counts);
+    m_summaryLayout.addRow(tr("Valid:"), &m_valid);
+    m_summaryLayout.addRow(&m_problems);
     m_summaryLayout.addRow(tr("Rings:"), &m_rings);
-    for (QLabel* label : {&m_formula, &m_weight, &m_counts, &m_rings}) {
+    m_summaryLayout.addRow(&m_ringList);
+    m_summaryLayout.addRow(&m_showCycles);
+    m_summaryLayout.addRow(&m_cyclesNote);
+    m_summaryLayout.addRow(&m_cycles);
+    for (QLabel* label : {&m_formula, &m_weight, &m_counts, &m_valid, &m_rings, &m_cyclesNote}) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    m_problems.setObjectName(QStringLiteral("problems"));
+    m_problems.setStyleSheet(QStringLiteral("color: #b00020"));
+    m_showCycles.setText(tr("Show all cycles (host)"));
+    m_showCycles.setToolTip(
+        tr("Every cycle the host's ring walk meets, not only the smallest "
+           "rings; there may be thousands."));
+    connect(&m_showCycles, &QCheckBox::toggled, this, [this] { showCycles(); });
+    for (QListWidget* list : {&m_problems, &m_ringList, &m_cycles}) {
+        SetUpBoundedList(*list, kListRows);
     }
     SetUpTable(m_bonds, {tr("Atom"), tr("Symbol"), tr("Atom"), tr("Symbol"), tr("Bond")});
     SetUpTable(m_numbers, {tr("Molfile atom"), tr("Symbol"), tr("User number")});
@@ -74,11 +91,14 @@ InfoPanel::InfoPanel(QWidget* parent)
 
 void InfoPanel::ShowMolecule(StudioMolecule* molecule, std::optional<long> currentMethod) {
     clear();
+    m_molecule = molecule;
     m_groups.ShowMolecule(molecule, currentMethod);
     if (molecule == nullptr) {
         return;
     }
     showSummary(*molecule);
+    showCheck(*molecule);
+    showCycles();
     showBonds(*molecule);
     showNumbers(*molecule);
 }
@@ -91,11 +111,46 @@ void InfoPanel::ShowNumberingPage() {
     m_pages.setCurrentWidget(&m_numbers);
 }
 
+QStringList InfoPanel::Lines(const QListWidget& list) {
+    QStringList lines;
+    for (int row = 0; row < list.count(); ++row) {
+        lines.append(list.item(row)->text());
+    }
+    return lines;
+}
+
 void InfoPanel::showSummary(StudioMolecule& molecule) {
-    m_formula.setText(ToQString(molecule.GetFormula()));
-    m_weight.setText(QString::number(molecule.GetMolWt(), 'f', 3));
+    const MolecularComposition composition = GetComposition(molecule);
+    m_formula.setText(ToQString(composition.formulaHill));
+    m_weight.setText(Rounded(composition.averageMass, 4));
     m_counts.setText(tr("%1, %2").arg(molecule.GetNumAtoms()).arg(molecule.GetNumBonds()));
-    m_rings.setText(RingsDescription(molecule));
+    const RingListing rings = SmallestRingListing(molecule, m_perceiver);
+    m_rings.setText(rings.note);
+    FillList(m_ringList, rings.lines);
+}
+
+void InfoPanel::showCheck(StudioMolecule& molecule) {
+    m_check = CheckMolecule(molecule);
+    m_valid.setText(m_check.Valid() ? tr("yes") : tr("no"));
+    QStringList lines = m_check.errors;
+    for (const QString& warning : m_check.warnings) {
+        lines.append(tr("warning: %1").arg(warning));
+    }
+    FillList(m_problems, lines);
+}
+
+// The walk may meet thousands of cycles (10,155 for C60): it runs only when asked for.
+void InfoPanel::showCycles() {
+    const bool shown = m_showCycles.isChecked() && m_molecule != nullptr;
+    if (!shown) {
+        m_cyclesNote.hide();
+        FillList(m_cycles, {});
+        return;
+    }
+    const RingListing cycles = WalkCycleListing(*m_molecule);
+    m_cyclesNote.setText(cycles.note);
+    m_cyclesNote.show();
+    FillList(m_cycles, cycles.lines);
 }
 
 void InfoPanel::showBonds(StudioMolecule& molecule) {
@@ -126,9 +181,15 @@ void InfoPanel::showNumbers(StudioMolecule& molecule) {
 }
 
 void InfoPanel::clear() {
-    for (QLabel* label : {&m_formula, &m_weight, &m_counts, &m_rings}) {
+    m_molecule = nullptr;
+    for (QLabel* label : {&m_formula, &m_weight, &m_counts, &m_valid, &m_rings}) {
         label->setText(QStringLiteral("-"));
     }
+    m_check = {};
+    FillList(m_problems, {});
+    FillList(m_ringList, {});
+    m_cyclesNote.hide();
+    FillList(m_cycles, {});
     m_bonds.setRowCount(0);
     m_numbers.setRowCount(0);
 }

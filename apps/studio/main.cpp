@@ -35,39 +35,72 @@ void UseManualBesideTheProgram() {
     }
 }
 
+// The studio's command line; parsing it needs no application object.
+struct StudioOptions {
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+    QCommandLineOption methods{QStringList{QStringLiteral("m"), QStringLiteral("methods")},
+                               QStringLiteral("Read the methods of functional groups from <file>."),
+                               QStringLiteral("file")};
+
+    // The default methods file is looked up beside the program, which takes an application.
+    explicit StudioOptions(const QString& defaultMethods = QString()) {
+        methods.setDefaultValue(defaultMethods);
+        parser.setApplicationDescription(QStringLiteral(
+            "View molfiles and SD files, define functional groups and renumber atoms."));
+        parser.addOption(methods);
+        parser.addPositionalArgument(
+            QStringLiteral("file"), QStringLiteral("A molfile, SD file or studio project to open."),
+            QStringLiteral("[file]"));
+    }
+};
+
+void NameTheApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("molstruct"));
+    QCoreApplication::setApplicationName(QStringLiteral("molstruct-studio"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+}
+
+// True when the command line asks only for text (help, the version) or is wrong: the answer is
+// printed without a window, so it needs no display.
+bool AnswersInText(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    StudioOptions options;
+    return !options.parser.parse(arguments) || options.parser.isSet(options.help) ||
+           options.parser.isSet(QStringLiteral("help-all")) ||
+           options.parser.isSet(options.version);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AnswersInText(argc, argv)) {
+        const QCoreApplication app(argc, argv);
+        NameTheApplication();
+        StudioOptions options(molstruct::studio::DefaultMethodsPath());
+        options.parser.process(app);  // prints the answer and exits
+        return 0;
+    }
     // Fractional scale factors of high-density screens are used as they are, not rounded.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("molstruct"));
-    QApplication::setApplicationName(QStringLiteral("molstruct-studio"));
-    QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("View molfiles and SD files, define functional groups and renumber atoms."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption methods(
-        QStringList{QStringLiteral("m"), QStringLiteral("methods")},
-        QStringLiteral("Read the methods of functional groups from <file>."),
-        QStringLiteral("file"), molstruct::studio::DefaultMethodsPath());
-    parser.addOption(methods);
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("A molfile, SD file or studio project to open."),
-                                 QStringLiteral("[file]"));
-    parser.process(app);
+    NameTheApplication();
+    StudioOptions options(molstruct::studio::DefaultMethodsPath());
+    options.parser.process(app);
     UseManualBesideTheProgram();
 
-    molstruct::studio::MainWindow window(LoadStartupMethods(parser.value(methods)),
+    molstruct::studio::MainWindow window(LoadStartupMethods(options.parser.value(options.methods)),
                                          molstruct::studio::StudioSettings::ForUser());
     window.RestoreLayout();
     window.show();
-    if (!parser.positionalArguments().isEmpty()) {
-        window.OpenPath(parser.positionalArguments().constFirst());
+    const QStringList files = options.parser.positionalArguments();
+    if (!files.isEmpty()) {
+        window.OpenPath(files.constFirst());
     } else {
         window.ReopenLastFile();
     }

@@ -526,10 +526,14 @@ void MainWindow::updateTitle() {
     setWindowTitle(
         QStringLiteral("%1%2 - %3")
             .arg(title, m_document.IsModified() ? QStringLiteral(" *") : QString(), kAppName));
-    m_status.setText(m_document.Molecule() == nullptr
-                         ? tr("Open a molfile, an SD file or a project (File > Open, or drop it "
-                              "here).")
-                         : m_document.SourcePath());
+    if (m_document.Molecule() == nullptr) {
+        m_status.setText(
+            tr("Open a molfile, an SD file or a project (File > Open, or drop it "
+               "here)."));
+        return;
+    }
+    const QString check = CheckSummary(m_info.Check());
+    m_status.setText(check.isEmpty() ? m_document.SourcePath() : check);
 }
 
 bool MainWindow::mayDiscardChanges() {

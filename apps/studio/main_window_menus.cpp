@@ -111,8 +111,11 @@ void MainWindow::buildEditMenu() {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     addCommand(
         edit, QStringLiteral("undo"), tr("&Undo"), {QKeySequence::Undo}, [this] { Undo(); }, false);
+    // Both usual redo keys on every platform: the platform's own list lacks Ctrl+Y on Linux
+    // desktops.
     addCommand(
-        edit, QStringLiteral("redo"), tr("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo),
+        edit, QStringLiteral("redo"), tr("&Redo"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
         [this] { Redo(); }, false);
     edit->addSeparator();
     addCommand(

@@ -3,13 +3,38 @@
 #include "studio_molecule.h"
 
 #include <QObject>
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "file_text.h"
 #include "molstruct/platform/codepage.h"
+#include "text_encoding.h"
 
 namespace molstruct::studio {
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A file that starts with the UTF-8 byte-order mark is UTF-8 text (the mark is no part of it);
+// any other is in the host code page.
+std::wstring DecodeFileText(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+        return cli::DecodeInputText(bytes).Std();
+    }
+    return WidenFromCodePage(bytes);
+}
+
+// Text whose lines end in carriage returns alone, as old Mac files do, with line feeds instead;
+// any other text as it is.
+std::wstring WithLineFeeds(std::wstring_view text) {
+    std::wstring fed(text);
+    if (fed.find(L'\n') == std::wstring::npos) {
+        std::replace(fed.begin(), fed.end(), L'\r', L'\n');
+    }
+    return fed;
+}
 
 bool IsRecordEnd(std::wstring_view line) {
     while (!line.empty() && (line.back() == L'\r' || line.back() == L' ' || line.back() == L'\t')) {
@@ -82,7 +107,7 @@ bool HoldsBinaryData(const std::string& bytes) {
 }  // namespace
 
 std::vector<MolfileRecord> SplitRecords(const CString& text) {
-    return SplitText(text.View(), false);
+    return SplitText(WithLineFeeds(text.View()), false);
 }
 
 std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path, QString& error) {
@@ -100,7 +125,8 @@ std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path
         return std::nullopt;
     }
     const bool cutOff = !file.stopped.isEmpty();
-    std::vector<MolfileRecord> records = SplitText(WidenFromCodePage(file.bytes), cutOff);
+    std::vector<MolfileRecord> records =
+        SplitText(WithLineFeeds(DecodeFileText(file.bytes)), cutOff);
     if (records.empty()) {
         error = cutOff ? QStringLiteral("Cannot read %1: %2").arg(path, file.stopped)
                        : QStringLiteral("%1 holds no structure.").arg(path);

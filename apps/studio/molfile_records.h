@@ -16,14 +16,16 @@ struct MolfileRecord {
     CString text;
 };
 
-// Splits SD file text into its records at the "$$$$" lines; a plain molfile is one record.
-// Records holding nothing but blank lines are dropped.
+// Splits SD file text into its records at the "$$$$" lines (blanks, tabs and a carriage return
+// may follow the mark); a plain molfile is one record. Text whose lines end in carriage returns
+// alone is read as if they were line feeds. Records holding nothing but blank lines are dropped.
 std::vector<MolfileRecord> SplitRecords(const CString& text);
 
 // Reads a molfile or SD file, plain or gzip-compressed (see ReadFileText), decoding it with the
-// host code page. On failure returns nothing and error says why. When the file could not be
-// read to its end (damaged gzip data, the size limit), returns the records that end before that
-// point, and error says what was lost; nothing when no record does.
+// host code page, or as UTF-8 after a UTF-8 byte-order mark. On failure returns nothing and error
+// says why. When the file could not be read to its end (damaged gzip data, the size limit), returns
+// the records that end before that point, and error says what was lost; nothing when no record
+// does.
 std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path, QString& error);
 
 }  // namespace molstruct::studio

@@ -6,6 +6,7 @@
 
 #include "group_detection.h"
 #include "project_file.h"
+#include "record_check.h"
 
 namespace molstruct::studio {
 namespace {
@@ -30,10 +31,13 @@ bool StudioDocument::OpenRecord(const MolfileRecord& record, const QString& sour
     auto molecule = std::make_unique<StudioMolecule>(m_catalog);
     molecule->ParseLines(record.text);
     if (molecule->GetNumAtoms() == 0) {
-        error = QStringLiteral(
-                    "\"%1\" is not a valid molfile: it must hold a counts line with "
-                    "atoms and end with the line M  END.")
-                    .arg(record.title);
+        const RecordCheck check = CheckMolfileText(record.text);
+        const QString reason = check.errors.isEmpty()
+                                   ? QStringLiteral(
+                                         "it must hold a counts line with atoms and end with "
+                                         "the line M  END")
+                                   : check.errors.constFirst();
+        error = QStringLiteral("\"%1\" is not a valid molfile: %2.").arg(record.title, reason);
         return false;
     }
     m_molecule = std::move(molecule);

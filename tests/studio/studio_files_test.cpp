@@ -16,6 +16,7 @@ namespace molstruct::studio {
 namespace {
 
 using testing::DataPath;
+using testing::ReadAll;
 using testing::TestCatalog;
 using testing::WriteTemp;
 
@@ -118,6 +119,41 @@ TEST(MolfileRecordsTest, SplitsSdFilesAtRecordEnds) {
     EXPECT_EQ(crlf[1].title, QStringLiteral("Record 2"));
     EXPECT_EQ(SplitRecords(CString(L"plain\nmolfile")).size(), 1u);
     EXPECT_TRUE(SplitRecords(CString(L"\n$$$$\n")).empty());
+}
+
+// Files as other writers leave them: a byte-order mark, carriage returns alone, blanks after
+// the record end.
+TEST(MolfileRecordsTest, ReadsMarkedAndOldMacFiles) {
+    const QByteArray sd = ReadAll(DataPath("three.sdf"));
+    QByteArray oldMac = sd;
+    oldMac.replace('\n', '\r');
+    QByteArray spaced = sd;
+    spaced.replace("$$$$\n", "$$$$ \t\r\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + sd},
+        {"carriage returns alone", oldMac},
+        {"blanks after $$$$", spaced},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        QString error;
+        const auto records = ReadMolfileRecords(WriteTemp(dir, "case.sdf", c.bytes), error);
+        ASSERT_TRUE(records.has_value()) << c.what << ": " << error.toStdString();
+        ASSERT_EQ(records->size(), 3u) << c.what;
+        EXPECT_EQ((*records)[0].title, QStringLiteral("5742580")) << c.what;
+        StudioMolecule molecule;
+        molecule.ParseLines((*records)[1].text);
+        EXPECT_EQ(molecule.GetNumAtoms(), 16) << c.what;
+    }
+    // The mark makes the text UTF-8.
+    QString error;
+    const auto titled = ReadMolfileRecords(
+        WriteTemp(dir, "t.mol", "\xEF\xBB\xBF\xC3\xA9thanol" + sd.mid(sd.indexOf('\n'))), error);
+    ASSERT_TRUE(titled.has_value()) << error.toStdString();
+    EXPECT_EQ(titled->front().title, QString::fromUtf8("\xC3\xA9thanol"));
 }
 
 TEST(MolfileRecordsTest, ReportsUnreadableAndEmptyFiles) {

@@ -56,10 +56,12 @@ TEST_F(StudioWindowTest, OpensTheSdRecordTheUserPicksAndShowsItsChemistry) {
 
     const InfoPanel& info = window.Info();
     EXPECT_EQ(info.FormulaText(), QStringLiteral("C12H16N2O2"));
-    EXPECT_NEAR(info.WeightText().toDouble(), 220.27, 0.05);
-    EXPECT_TRUE(info.RingsText().startsWith(QStringLiteral("6-ring: ")))
-        << info.RingsText().toStdString();
-    EXPECT_EQ(info.RingsText().count(QLatin1Char('-')), 6) << "one ring of six atoms";
+    EXPECT_EQ(info.WeightText(), QStringLiteral("220.272"));
+    EXPECT_EQ(info.RingsText(), QStringLiteral("1 smallest ring"));
+    ASSERT_EQ(info.RingLines().size(), 1);
+    EXPECT_TRUE(info.RingLines()[0].startsWith(QStringLiteral("6-ring: ")))
+        << info.RingLines()[0].toStdString();
+    EXPECT_EQ(info.RingLines()[0].count(QLatin1Char('-')), 6) << "one ring of six atoms";
     ASSERT_EQ(info.BondTable().rowCount(), 16);
     QStringList first;
     for (int column = 0; column < 5; ++column) {
@@ -204,12 +206,16 @@ class RingBudgetScope {
     std::int64_t m_saved = CMolecule::GetRingSearchBudget();
 };
 
-TEST_F(StudioWindowTest, RingsSayWhenTheSearchStoppedAtItsBudget) {
+TEST_F(StudioWindowTest, WalkCyclesSayWhenTheSearchStoppedAtItsBudget) {
     const QString cut = QStringLiteral("the search stopped at its work budget");
+    window.Info().SetShowCycles(true);
+    const auto cycleLines = [this] {
+        return QStringList{window.Info().CyclesText()} + window.Info().CycleLines();
+    };
     // Six atoms each bonded to every other: many rings, found in full under the default budget.
     ASSERT_TRUE(window.OpenPath(DataPath("k6.mol")));
-    const QStringList full = window.Info().RingsText().split(QLatin1Char('\n'));
-    EXPECT_FALSE(full[0].contains(cut)) << full[0].toStdString();
+    const QStringList full = cycleLines();
+    EXPECT_EQ(full[0], QStringLiteral("%1 cycles").arg(full.size() - 1));
     const CMolecule::RingSearchStatus status = CMolecule::GetLastRingSearchStatus();
     ASSERT_TRUE(status.complete);
     ASSERT_GT(status.work, 1);
@@ -221,7 +227,7 @@ TEST_F(StudioWindowTest, RingsSayWhenTheSearchStoppedAtItsBudget) {
     for (const auto& c : cases) {
         const RingBudgetScope budget(c.budget);
         ASSERT_TRUE(window.OpenPath(DataPath("k6.mol")));
-        const QStringList lines = window.Info().RingsText().split(QLatin1Char('\n'));
+        const QStringList lines = cycleLines();
         EXPECT_EQ(lines[0], QStringLiteral("%1 found; %2, so the list is incomplete.")
                                 .arg(lines.size() - 1)
                                 .arg(cut))
