@@ -87,6 +87,11 @@ void SdReader::StartAfter(int records) {
     m_atFileStart = records == 0;
 }
 
+void SdReader::StartInsideFile() {
+    m_recordCount = 0;
+    m_atFileStart = false;
+}
+
 void SdReader::ReadBuffer::EraseFront(std::size_t count) {
     std::memmove(m_bytes.get(), m_bytes.get() + count, m_size - count);
     m_size -= count;

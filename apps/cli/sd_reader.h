@@ -65,6 +65,9 @@ class SdReader {
     // The input starts after this many records of the same file (at the start of a record, and
     // not at the start of the file unless records is 0): numbering goes on from there.
     void StartAfter(int records);
+    // The input starts at a record's start inside its file, after records it does not count:
+    // numbering starts at 1, and no byte order mark is looked for.
+    void StartInsideFile();
 
     // The next record; false at the end of the input or after a read error. Text after the
     // last "$$$$" line counts as a record only when it holds more than white space.
