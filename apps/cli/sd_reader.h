@@ -105,8 +105,11 @@ class SdReader {
     bool ReadRecordByLines(SdRecord& record);
     // Adds a piece of the name line to name, which ends up as the in-memory path has it.
     static void AppendNamePiece(std::string& name, const Piece& piece);
-    // Ends the reading at record, which passed a size limit: it is the last record.
-    bool StopAtLimit(SdRecord& record);
+    // Takes the line end off a name that is whole, and cuts it to its limit.
+    static void EndName(std::string& name);
+    // Ends the reading at record, which passed a size limit (in its name line when inName): it
+    // is the last record.
+    bool StopAtLimit(SdRecord& record, bool inName);
     // Adds a piece of the data items, unless they pass the size limit.
     static void KeepDataPiece(SdRecord& record, std::string_view piece);
     // Position of the first separator line in the buffer from m_pos, and the end of that

@@ -173,6 +173,14 @@ std::vector<SplitCase> SplitCases() {
          {kMolA, kMolB}},
         {"separator with carriage return at the very end", kMolA + "$$$$\r", {"alpha"}, {kMolA}},
         {"byte order mark at the start", "\xEF\xBB\xBF" + kMolA, {"alpha"}, {kMolA}},
+        {"an M  END line longer than a chunk ends the molfile part whole",
+         "n\n\nx\nM  END" + std::string(90, 'C') + "\n> <ID>\n1\n\n$$$$\n",
+         {"n"},
+         {"n\n\nx\nM  END" + std::string(90, 'C') + "\n"}},
+        {"a last line longer than a chunk, a name ending in a carriage return",
+         kMolA + "$$$$\n" + std::string(90, 'n') + "\r",
+         {"alpha", std::string(90, 'n')},
+         {kMolA, std::string(90, 'n') + "\r"}},
     };
 }
 
