@@ -29,6 +29,14 @@ bool ReadBlock(const InputFile& input, std::uint64_t start, std::uint64_t end, s
     return true;
 }
 
+SdReader BlockReader(std::string_view text, std::uint64_t start) {
+    SdReader reader(text);
+    if (start > 0) {
+        reader.StartInsideFile();
+    }
+    return reader;
+}
+
 std::int64_t RecordBoundaryFrom(const InputFile& input, std::uint64_t offset, std::uint64_t size) {
     if (offset == 0 || offset >= size) {
         return static_cast<std::int64_t>(std::min(offset, size));

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "input_file.h"
+#include "sd_reader.h"
 
 namespace molstruct::cli {
 
@@ -18,5 +20,9 @@ std::int64_t RecordBoundaryFrom(const InputFile& input, std::uint64_t offset, st
 
 // Bytes [start, end) of the input into text; false on a read error (errno kept).
 bool ReadBlock(const InputFile& input, std::uint64_t start, std::uint64_t end, std::string& text);
+
+// A reader of the records of text, the block that ReadBlock read from start on, numbered from 1.
+// Only a block at the start of the file may start with a byte order mark.
+SdReader BlockReader(std::string_view text, std::uint64_t start);
 
 }  // namespace molstruct::cli

@@ -87,6 +87,11 @@ void SdReader::StartAfter(int records) {
     m_atFileStart = records == 0;
 }
 
+void SdReader::StartInsideFile() {
+    m_recordCount = 0;
+    m_atFileStart = false;
+}
+
 void SdReader::ReadBuffer::EraseFront(std::size_t count) {
     std::memmove(m_bytes.get(), m_bytes.get() + count, m_size - count);
     m_size -= count;
@@ -286,11 +291,18 @@ void SdReader::AppendNamePiece(std::string& name, const Piece& piece) {
     const std::size_t room = kMaxNameBytes + 2 - std::min(name.size(), kMaxNameBytes + 2);
     name.append(piece.text.substr(0, room));
     if (piece.endsLine) {
-        name.resize(std::min(StripLineEnd(name).size(), kMaxNameBytes));
+        EndName(name);
     }
 }
 
-bool SdReader::StopAtLimit(SdRecord& record) {
+void SdReader::EndName(std::string& name) {
+    name.resize(std::min(StripLineEnd(name).size(), kMaxNameBytes));
+}
+
+bool SdReader::StopAtLimit(SdRecord& record, bool inName) {
+    if (inName) {
+        EndName(record.name);
+    }
     m_stoppedAtLimit = true;
     record.number = ++m_recordCount;
     return true;
@@ -311,6 +323,7 @@ void SdReader::KeepDataPiece(SdRecord& record, std::string_view piece) {
 bool SdReader::ReadRecordByLines(SdRecord& record) {
     bool inName = true;
     bool inMolfile = true;
+    bool inEndLine = false;  // the molfile part ends with this line, whatever its length
     bool inData = false;
     bool hasContent = false;
     std::size_t dataBytes = 0;
@@ -340,7 +353,7 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
             dataBytes += piece.text.size();
             if (m_stopAtLimit && dataBytes > kMaxDataBytes) {
                 record.dataOversized = record.dataOversized || m_keepData;
-                return StopAtLimit(record);
+                return StopAtLimit(record, inName);
             }
             continue;
         }
@@ -348,12 +361,14 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
             record.oversized = true;
             inMolfile = false;
             if (m_stopAtLimit) {
-                return StopAtLimit(record);
+                return StopAtLimit(record, inName);
             }
             continue;
         }
         record.molfile.append(piece.text);
-        if (piece.startsLine && !inNameLine && piece.text.starts_with(kMolfileEnd)) {
+        inEndLine =
+            inEndLine || (piece.startsLine && !inNameLine && piece.text.starts_with(kMolfileEnd));
+        if (inEndLine && piece.endsLine) {
             inMolfile = false;
             inData = m_keepData;
         }
@@ -361,6 +376,10 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
     // After a read error the text is cut off where the error struck: not a record.
     if (!hasContent || m_error != 0) {
         return false;
+    }
+    // The input ended in the name line, perhaps in a piece not known then to end it.
+    if (inName) {
+        EndName(record.name);
     }
     record.number = ++m_recordCount;
     return true;

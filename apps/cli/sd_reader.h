@@ -65,6 +65,9 @@ class SdReader {
     // The input starts after this many records of the same file (at the start of a record, and
     // not at the start of the file unless records is 0): numbering goes on from there.
     void StartAfter(int records);
+    // The input starts at a record's start inside its file, after records it does not count:
+    // numbering starts at 1, and no byte order mark is looked for.
+    void StartInsideFile();
 
     // The next record; false at the end of the input or after a read error. Text after the
     // last "$$$$" line counts as a record only when it holds more than white space.
@@ -102,8 +105,11 @@ class SdReader {
     bool ReadRecordByLines(SdRecord& record);
     // Adds a piece of the name line to name, which ends up as the in-memory path has it.
     static void AppendNamePiece(std::string& name, const Piece& piece);
-    // Ends the reading at record, which passed a size limit: it is the last record.
-    bool StopAtLimit(SdRecord& record);
+    // Takes the line end off a name that is whole, and cuts it to its limit.
+    static void EndName(std::string& name);
+    // Ends the reading at record, which passed a size limit (in its name line when inName): it
+    // is the last record.
+    bool StopAtLimit(SdRecord& record, bool inName);
     // Adds a piece of the data items, unless they pass the size limit.
     static void KeepDataPiece(SdRecord& record, std::string_view piece);
     // Position of the first separator line in the buffer from m_pos, and the end of that

@@ -80,7 +80,7 @@ auto WithBlockReader(const std::string& path, std::uint64_t start, std::int64_t 
     if (!cli::ReadBlock(*input, start, static_cast<std::uint64_t>(end), text)) {
         RaiseReadError(path);
     }
-    cli::SdReader reader(text);
+    cli::SdReader reader = cli::BlockReader(text, start);
     return use(reader);
 }
 

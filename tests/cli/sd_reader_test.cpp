@@ -173,6 +173,14 @@ std::vector<SplitCase> SplitCases() {
          {kMolA, kMolB}},
         {"separator with carriage return at the very end", kMolA + "$$$$\r", {"alpha"}, {kMolA}},
         {"byte order mark at the start", "\xEF\xBB\xBF" + kMolA, {"alpha"}, {kMolA}},
+        {"an M  END line longer than a chunk ends the molfile part whole",
+         "n\n\nx\nM  END" + std::string(90, 'C') + "\n> <ID>\n1\n\n$$$$\n",
+         {"n"},
+         {"n\n\nx\nM  END" + std::string(90, 'C') + "\n"}},
+        {"a last line longer than a chunk, a name ending in a carriage return",
+         kMolA + "$$$$\n" + std::string(90, 'n') + "\r",
+         {"alpha", std::string(90, 'n')},
+         {kMolA, std::string(90, 'n') + "\r"}},
     };
 }
 
@@ -317,6 +325,30 @@ TEST(SdBlock, BlocksCutAtAnyOffsetHoldEveryRecordOnce) {
             ExpectSameRecords(records, whole);
         }
     }
+}
+
+// A byte order mark is taken off only at the start of the file: a block that starts inside it
+// keeps one that begins a record's name, as the reader of the whole file does.
+TEST(SdBlock, OnlyTheFirstBlockLosesAByteOrderMark) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string bytes = bom + kMolA + "$$$$\n" + bom + kMolB;
+    TempInput input(bytes);
+    const std::int64_t cut = RecordBoundaryFrom(input.Get(), 1, bytes.size());
+    ASSERT_EQ(cut, static_cast<std::int64_t>(bom.size() + kMolA.size() + 5));
+    std::vector<std::string> names;
+    for (const auto& [start, end] : {std::pair<std::int64_t, std::int64_t>{0, cut},
+                                     std::pair<std::int64_t, std::int64_t>{cut, bytes.size()}}) {
+        std::string text;
+        ASSERT_TRUE(ReadBlock(input.Get(), start, end, text));
+        SdReader reader = BlockReader(text, start);
+        SdRecord record;
+        ASSERT_TRUE(reader.Next(record));
+        EXPECT_EQ(record.number, 1);
+        names.push_back(record.name);
+        EXPECT_FALSE(reader.Next(record));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha", bom + "beta"}));
+    EXPECT_EQ(ReadAll(bytes, 16).at(1).name, bom + "beta");
 }
 
 // A separator line at the end of the text so far may go on: it ends no record yet.
