@@ -5,7 +5,7 @@
 
 namespace molstruct {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t limit) {
     bytes.clear();
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                &std::fclose);
@@ -15,6 +15,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     char chunk[1 << 16];
     for (;;) {
         const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
+        if (n > limit - bytes.size()) {
+            bytes.clear();
+            return false;
+        }
         bytes.append(chunk, n);
         if (n < sizeof chunk) {
             break;

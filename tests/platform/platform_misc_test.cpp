@@ -113,9 +113,15 @@ TEST(ReadWholeFile, ReadsEveryByteOrFails) {
     std::string bytes = "old";
     EXPECT_TRUE(ReadWholeFile(path, bytes));
     EXPECT_EQ(bytes, content);
+    EXPECT_TRUE(ReadWholeFile(path, bytes, content.size()));
+    EXPECT_FALSE(ReadWholeFile(path, bytes, content.size() - 1));
+    EXPECT_TRUE(bytes.empty());
     std::remove(path.c_str());
     bytes = "old";
     EXPECT_FALSE(ReadWholeFile(path, bytes));
+    EXPECT_TRUE(bytes.empty());
+    // A device that never ends is read up to the limit, not until memory runs out.
+    EXPECT_FALSE(ReadWholeFile("/dev/zero", bytes));
     EXPECT_TRUE(bytes.empty());
 }
 
