@@ -225,6 +225,11 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     } else if (m_info.atoms == 0) {
         const InputKind kind = RecognizeInput(record.molfile);
         m_info.problem = NotMolfileText(kind);
+        // Text of another format, or bytes, has no lines of a molfile to name.
+        if (kind != InputKind::kUnknown) {
+            m_info.problems.clear();
+            m_info.warnings.clear();
+        }
     }
     if (!m_info.valid && m_info.problems.empty()) {
         m_info.problems.push_back(DecodeInputText(m_info.problem));
