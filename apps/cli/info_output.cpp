@@ -1,14 +1,10 @@
 #include "info_output.h"
 
-
 namespace molstruct::cli {
 
 InfoOutput::InfoOutput(bool json, TableColumns columns, std::vector<CString> fields,
                        BufferPool<std::string>& spareTexts)
-    : m_json(json),
-      m_columns(columns),
-      m_fields(std::move(fields)),
-      m_spareTexts(spareTexts) {}
+    : m_json(json), m_columns(columns), m_fields(std::move(fields)), m_spareTexts(spareTexts) {}
 
 InfoOutput::InfoOutput(bool json, TableColumns columns, std::vector<CString> fields,
                        BufferPool<std::string>& spareTexts, Output::Writer writer)

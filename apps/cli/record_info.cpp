@@ -60,7 +60,9 @@ namespace {
 
 // A mass to 4 decimals: the digits a balance or a mass spectrometer reports, without the
 // noise of the sum's last bits.
-double RoundedMass(double mass) { return std::round(mass * 1e4) / 1e4; }
+double RoundedMass(double mass) {
+    return std::round(mass * 1e4) / 1e4;
+}
 
 }  // namespace
 

@@ -62,8 +62,8 @@ struct RecordInfo {
     std::vector<CString> warnings;  // what readers still accept, each naming its line
     int atoms = 0;
     int bonds = 0;
-    CString formula;      // Hill order with the net charge
-    double weight = 0.0;  // average mass, rounded to 4 decimals
+    CString formula;                      // Hill order with the net charge
+    double weight = 0.0;                  // average mass, rounded to 4 decimals
     std::vector<CString> symbols;         // per atom, when asked for
     std::vector<int> hydrogens;           // implicit hydrogens per atom
     bool hasRings = false;                // rings were looked for
@@ -101,11 +101,11 @@ struct RecordInfo {
 
 // What Inspect gathers besides the counts, formula, weight, hydrogens and bond table.
 struct InspectOptions {
-    bool rings = true;       // the smallest rings
-    bool symbols = true;     // the symbol of each atom, which only the summary names
-    bool data = false;       // the data items
-    bool extended = false;   // the perceived chemistry: aromaticity, groups, exact mass
-    bool hostValues = false; // the molecule's own formula, weight and ring walk
+    bool rings = true;        // the smallest rings
+    bool symbols = true;      // the symbol of each atom, which only the summary names
+    bool data = false;        // the data items
+    bool extended = false;    // the perceived chemistry: aromaticity, groups, exact mass
+    bool hostValues = false;  // the molecule's own formula, weight and ring walk
 };
 
 // Reads records into one molecule and gathers their summaries. The molecule and the summary,
