@@ -112,9 +112,11 @@ void RecordInspector::ReadHostValues(bool withRings) {
     }
 }
 
-// The smallest rings, and with them the aromaticity and groups when asked for.
+// The smallest rings, and with them the aromaticity and groups when asked for: without them
+// only the rings' stage runs.
 void RecordInspector::ReadPerception(InspectOptions options) {
-    const MoleculePerception& perception = m_perceiver.Perceive(m_molecule);
+    const MoleculePerception& perception =
+        options.extended ? m_perceiver.Perceive(m_molecule) : m_perceiver.PerceiveRings(m_molecule);
     const PerceptionStage stopped = perception.status.stopped;
     if (options.rings) {
         m_info.rings.swap(m_lastRings);
