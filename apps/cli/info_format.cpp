@@ -50,10 +50,33 @@ void AppendJsonData(JsonWriter& json, const RecordInfo& info) {
     json.EndObject();
 }
 
+void AppendJsonTexts(JsonWriter& json, const std::vector<CString>& texts) {
+    json.BeginArray();
+    for (const CString& text : texts) {
+        json.String(text.View());
+    }
+    json.EndArray();
+}
+
+// A mass, or null for a record whose values were not computed.
+void AppendJsonMass(JsonWriter& json, const RecordInfo& info, double mass) {
+    if (info.valid) {
+        json.Number(mass);
+    } else {
+        json.Null();
+    }
+}
+
+void AppendJsonFormula(JsonWriter& json, const RecordInfo& info, const CString& formula) {
+    if (info.valid) {
+        json.String(formula.View());
+    } else {
+        json.Null();
+    }
+}
+
 // The perceived chemistry after the bond table (and the data items).
 void AppendJsonExtended(JsonWriter& json, const RecordInfo& info) {
-    json.Key("sssr");
-    AppendJsonRings(json, info.sssr);
     json.Key("aromatic_atoms");
     AppendJsonIntegers(json, info.aromaticAtoms);
     json.Key("functional_groups");
@@ -61,9 +84,21 @@ void AppendJsonExtended(JsonWriter& json, const RecordInfo& info) {
     json.Key("perception_complete").Bool(info.perceptionStopped.empty());
     const std::wstring stage(info.perceptionStopped.begin(), info.perceptionStopped.end());
     json.Key("perception_stopped").String(stage);
-    json.Key("exact_mass").Number(info.exactMass);
-    json.Key("average_mass").Number(info.averageMass);
-    json.Key("formula_hill").String(info.formulaHill.View());
+    json.Key("exact_mass");
+    AppendJsonMass(json, info, info.exactMass);
+}
+
+// The molecule's own ring walk, formula and weight, last.
+void AppendJsonHostValues(JsonWriter& json, const RecordInfo& info) {
+    if (info.hasRings) {
+        json.Key("host_rings");
+        AppendJsonRings(json, info.hostRings);
+        json.Key("host_rings_complete").Bool(info.hostRingsComplete);
+    }
+    json.Key("host_formula");
+    AppendJsonFormula(json, info, info.hostFormula);
+    json.Key("host_weight");
+    AppendJsonMass(json, info, info.hostWeight);
 }
 
 void AppendFormatted(std::string& out, const char* format, auto... values) {
@@ -107,9 +142,47 @@ void AppendSummaryRings(std::string& out, const RecordInfo& info) {
     AppendSummaryRingList(out, info.rings);
     if (!info.ringsComplete) {
         AppendFormatted(out,
+                        "  the smallest rings stopped at the work budget of %lld units; the rings "
+                        "above are incomplete\n",
+                        static_cast<long long>(info.perceptionBudget));
+    }
+}
+
+void AppendSummaryHostValues(std::string& out, const RecordInfo& info) {
+    out.append("host formula ");
+    AppendVisibleUtf8(out, info.hostFormula.View());
+    out.append("\nhost weight ");
+    AppendWeight(out, info.hostWeight);
+    out.push_back('\n');
+    if (!info.hasRings) {
+        return;
+    }
+    AppendFormatted(out, "host rings  %zu\n", info.hostRings.size());
+    AppendSummaryRingList(out, info.hostRings);
+    if (!info.hostRingsComplete) {
+        AppendFormatted(out,
                         "  the ring search stopped at its work budget of %lld units; the rings "
                         "above are incomplete\n",
                         static_cast<long long>(info.ringBudget));
+    }
+}
+
+// "valid", then each error and warning on a line of its own.
+void AppendSummaryValidity(std::string& out, const RecordInfo& info) {
+    if (info.valid) {
+        out.append("valid       yes\n");
+    } else {
+        out.append(info.atoms == 0 ? "valid       no (not a molfile)\n" : "valid       no\n");
+    }
+    for (const CString& problem : info.problems) {
+        out.append("problem     ");
+        AppendVisibleUtf8(out, problem.View());
+        out.push_back('\n');
+    }
+    for (const CString& warning : info.warnings) {
+        out.append("warning     ");
+        AppendVisibleUtf8(out, warning.View());
+        out.push_back('\n');
     }
 }
 
@@ -156,8 +229,6 @@ void AppendNumberedAtoms(std::string& out, const std::vector<int>& atoms,
 }
 
 void AppendSummaryExtended(std::string& out, const RecordInfo& info) {
-    AppendFormatted(out, "sssr        %zu\n", info.sssr.size());
-    AppendSummaryRingList(out, info.sssr);
     AppendFormatted(out, "aromatic    %zu atoms%s", info.aromaticAtoms.size(),
                     info.aromaticAtoms.empty() ? "" : ":");
     AppendNumberedAtoms(out, info.aromaticAtoms, info.symbols);
@@ -167,11 +238,25 @@ void AppendSummaryExtended(std::string& out, const RecordInfo& info) {
     }
     out.append("exact mass  ");
     AppendWeight(out, info.exactMass);
-    out.append("\naverage mass ");
-    AppendWeight(out, info.averageMass);
-    out.append("\nhill formula ");
-    AppendVisibleUtf8(out, info.formulaHill.View());
     out.push_back('\n');
+}
+
+// A tab and the count of rings, "+" after it when the search stopped at its work budget (at
+// least this many); nothing after the tab for a record with errors.
+void AppendRingCount(std::string& out, const RecordInfo& info,
+                     const std::vector<std::vector<int>>& rings, bool complete) {
+    out.push_back('\t');
+    if (info.valid) {
+        AppendFormatted(out, complete ? "%zu" : "%zu+", rings.size());
+    }
+}
+
+// The problems of a table row in one cell, "; " between them.
+void AppendProblemsCell(std::string& out, const RecordInfo& info) {
+    for (std::size_t i = 0; i < info.problems.size(); ++i) {
+        out.append(i == 0 ? "" : "; ");
+        AppendVisibleUtf8(out, info.problems[i].View());
+    }
 }
 
 }  // namespace
@@ -220,10 +305,16 @@ void AppendJsonRecordStart(JsonWriter& json, const RecordInfo& info, const CStri
 void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* file) {
     JsonWriter json(out);
     AppendJsonRecordStart(json, info, file);
+    json.Key("problems");
+    AppendJsonTexts(json, info.problems);
+    json.Key("warnings");
+    AppendJsonTexts(json, info.warnings);
     json.Key("atoms").Integer(info.atoms);
     json.Key("bonds").Integer(info.bonds);
-    json.Key("formula").String(info.formula.View());
-    json.Key("weight").Number(info.weight);
+    json.Key("formula");
+    AppendJsonFormula(json, info, info.formula);
+    json.Key("weight");
+    AppendJsonMass(json, info, info.weight);
     json.Key("hydrogens");
     AppendJsonIntegers(json, info.hydrogens);
     if (info.hasRings) {
@@ -240,18 +331,26 @@ void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* fil
     if (info.hasExtended) {
         AppendJsonExtended(json, info);
     }
+    if (info.hasHostValues) {
+        AppendJsonHostValues(json, info);
+    }
     json.EndObject().EndLine();
 }
 
-void AppendTableHeader(std::string& out, bool withFile, bool withRings,
+void AppendTableHeader(std::string& out, const TableColumns& columns,
                        const std::vector<CString>& fields) {
-    if (withFile) {
+    if (columns.file) {
         out.append("file\t");
     }
-    out.append("record\tname\tformula\tweight\tatoms\tbonds");
-    if (withRings) {
+    out.append("record\tname\tvalid\tformula\tweight\tatoms\tbonds");
+    if (columns.rings) {
         out.append("\trings");
     }
+    if (columns.hostValues) {
+        out.append(columns.rings ? "\thost_formula\thost_weight\thost_rings"
+                                 : "\thost_formula\thost_weight");
+    }
+    out.append("\tproblems");
     for (const CString& field : fields) {
         out.push_back('\t');
         AppendVisibleUtf8(out, field.View());
@@ -259,23 +358,42 @@ void AppendTableHeader(std::string& out, bool withFile, bool withRings,
     out.push_back('\n');
 }
 
-void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file, bool withFile,
-                    const std::vector<CString>& fields) {
-    if (withFile) {
+void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file,
+                    const TableColumns& columns, const std::vector<CString>& fields) {
+    if (columns.file) {
         AppendVisibleText(out, file);
         out.push_back('\t');
     }
     AppendFormatted(out, "%d\t", info.number);
     AppendVisibleUtf8(out, info.name.View());
-    out.push_back('\t');
-    AppendVisibleUtf8(out, info.formula.View());
-    out.push_back('\t');
-    AppendWeight(out, info.weight);
+    out.append(info.valid ? "\tyes\t" : "\tno\t");
+    // A record with errors has no formula and weight.
+    if (info.valid) {
+        AppendVisibleUtf8(out, info.formula.View());
+        out.push_back('\t');
+        AppendWeight(out, info.weight);
+    } else {
+        out.push_back('\t');
+    }
     AppendFormatted(out, "\t%d\t%d", info.atoms, info.bonds);
     if (info.hasRings) {
-        // "+": at least this many, the search stopped at its work budget.
-        AppendFormatted(out, info.ringsComplete ? "\t%zu" : "\t%zu+", info.rings.size());
+        AppendRingCount(out, info, info.rings, info.ringsComplete);
     }
+    if (info.hasHostValues) {
+        out.push_back('\t');
+        if (info.valid) {
+            AppendVisibleUtf8(out, info.hostFormula.View());
+            out.push_back('\t');
+            AppendWeight(out, info.hostWeight);
+        } else {
+            out.push_back('\t');
+        }
+        if (info.hasRings) {
+            AppendRingCount(out, info, info.hostRings, info.hostRingsComplete);
+        }
+    }
+    out.push_back('\t');
+    AppendProblemsCell(out, info);
     for (const CString& field : fields) {
         out.push_back('\t');
         if (const CString* value = FindDataItem(info.data, field)) {
@@ -288,15 +406,21 @@ void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view f
 void AppendSummary(std::string& out, const RecordInfo& info, const std::vector<CString>& fields) {
     out.append("name        ");
     AppendVisibleUtf8(out, info.name.View());
-    out.append(info.valid ? "\nvalid       yes\n" : "\nvalid       no (not a molfile)\n");
-    AppendFormatted(out, "atoms       %d\nbonds       %d\n", info.atoms, info.bonds);
-    out.append("formula     ");
-    AppendVisibleUtf8(out, info.formula.View());
-    out.append("\nweight      ");
-    AppendWeight(out, info.weight);
     out.push_back('\n');
-    if (info.hasRings) {
-        AppendSummaryRings(out, info);
+    AppendSummaryValidity(out, info);
+    AppendFormatted(out, "atoms       %d\nbonds       %d\n", info.atoms, info.bonds);
+    if (info.valid) {
+        out.append("formula     ");
+        AppendVisibleUtf8(out, info.formula.View());
+        out.append("\nweight      ");
+        AppendWeight(out, info.weight);
+        out.push_back('\n');
+        if (info.hasRings) {
+            AppendSummaryRings(out, info);
+        }
+        if (info.hasHostValues) {
+            AppendSummaryHostValues(out, info);
+        }
     }
     AppendSummaryHydrogens(out, info);
     AppendSummaryBondTable(out, info);
@@ -309,7 +433,7 @@ void AppendSummary(std::string& out, const RecordInfo& info, const std::vector<C
         }
         out.push_back('\n');
     }
-    if (info.hasExtended) {
+    if (info.hasExtended && info.valid) {
         AppendSummaryExtended(out, info);
     }
 }

@@ -22,22 +22,30 @@ void AppendJsonFunctionalGroups(JsonWriter& json, const std::vector<FunctionalGr
 // The text output shows the texts of the input (names, formulas, symbols) without control
 // characters (AppendVisibleUtf8), which would break the table or act on the terminal.
 
-// The tab-separated table of several records: a header, then one row per record. The file
-// column comes first when several files are read; weights have four decimals, and a ring
-// count is followed by "+" when the search stopped at its budget. Then a column for each of
-// the fields, the value of the record's data item of that name (empty when it has none).
-void AppendTableHeader(std::string& out, bool withFile, bool withRings,
+// The columns of the table beside the record's own.
+struct TableColumns {
+    bool file = false;        // the file first, when several files are read
+    bool rings = false;       // the count of the smallest rings
+    bool hostValues = false;  // the molecule's own formula, weight and ring count
+};
+
+// The tab-separated table of several records: a header, then one row per record. Weights have
+// four decimals, and a ring count is followed by "+" when the search stopped at its budget; a
+// record with errors has no formula or weight, and its problems, "; " between them, in the
+// problems column. Then a column for each of the fields, the value of the record's data item of
+// that name (empty when it has none).
+void AppendTableHeader(std::string& out, const TableColumns& columns,
                        const std::vector<CString>& fields = {});
-void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file, bool withFile,
-                    const std::vector<CString>& fields = {});
+void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file,
+                    const TableColumns& columns, const std::vector<CString>& fields = {});
 
 // One line for a group: its name (its type when it has none), its atoms as 1-based numbers
 // with the symbols (when symbols holds them), its type and its environment.
 void AppendReadableGroup(std::string& out, const FunctionalGroup& group,
                          const std::vector<CString>& symbols);
 
-// The readable summary of a single record; a line after the rings says when the search
-// stopped at its budget.
+// The readable summary of a single record: its errors and warnings after "valid", the values
+// of a record without errors, and a line after the rings when the search stopped at its budget.
 // The fields follow it, one line each, and then the perceived chemistry when it was gathered.
 void AppendSummary(std::string& out, const RecordInfo& info,
                    const std::vector<CString>& fields = {});

@@ -7,30 +7,37 @@
 namespace molstruct::cli {
 
 const char* const kInfoHelp =
-    "usage: molstruct info [--json [--data]] [--extended] [--field NAME]... [--no-rings]\n"
-    "                      [--ring-budget N] [--jobs N] FILE...\n"
+    "usage: molstruct info [--json [--data]] [--extended] [--host-values] [--field NAME]...\n"
+    "                      [--no-rings] [--ring-budget N] [--jobs N] FILE...\n"
     "\n"
-    "Reads molfiles and SD files (\"-\" is standard input) and reports each record: name,\n"
-    "atoms, bonds, formula, molecular weight, rings, implicit hydrogens and bond table.\n"
-    "One record is printed as a readable summary, several as a tab-separated table.\n"
+    "Reads molfiles and SD files (\"-\" is standard input), checks each record and reports it:\n"
+    "name, whether it is valid (its errors and warnings, each naming its line), atoms, bonds,\n"
+    "formula in Hill order with the charge, average molecular weight, the smallest set of\n"
+    "smallest rings, implicit hydrogens and bond table. A record with errors has no formula,\n"
+    "weight or rings. One record is printed as a readable summary, several as a tab-separated\n"
+    "table.\n"
     "\n"
     "  --json       one JSON object per record and line, in input order\n"
     "  --data       with --json: add \"data\", the record's SD data items, name to value\n"
-    "  --extended   add the smallest set of smallest rings, the aromatic atoms, the\n"
-    "               functional groups, the exact and average masses and the formula in\n"
-    "               Hill order (to the JSON and to the summary of a single record)\n"
+    "  --extended   add the aromatic atoms, the functional groups and the exact mass (to the\n"
+    "               JSON and to the summary of a single record)\n"
+    "  --host-values\n"
+    "               add the molecule's own formula, weight and ring walk (every cycle the\n"
+    "               walk meets): \"host_formula\", \"host_weight\", \"host_rings\" and\n"
+    "               \"host_rings_complete\", and columns in the table\n"
     "  --field NAME add a column with the value of the data item NAME (repeatable)\n"
     "  --no-rings   do not look for rings (leaves the \"rings\" and \"rings_complete\"\n"
-    "               keys out)\n"
+    "               keys out, and \"host_rings\" and \"host_rings_complete\")\n"
     "  --ring-budget N\n"
-    "               let the ring search of a record do N units of work, N >= 0 (default:\n"
-    "               the library's budget); a search that spends it reports the rings found\n"
-    "               up to there, says so on standard error, marks the count in the table\n"
-    "               with \"+\" and writes \"rings_complete\":false\n"
+    "               let the ring perception and the ring walk of a record each do N units of\n"
+    "               work, N >= 0 (default: the library's budgets); a search that spends it\n"
+    "               reports the rings found up to there, says so on standard error, marks\n"
+    "               the count in the table with \"+\" and writes \"rings_complete\":false\n"
+    "               (\"host_rings_complete\":false for the walk)\n"
     "  --jobs N     read records on N threads (default: the number of cores)\n"
     "  --help       show this help\n"
     "\n"
-    "Exit status: 0 when every record is a molfile, 1 when one is not, 2 for usage and\n"
+    "Exit status: 0 when every record is a valid molfile, 1 when one is not, 2 for usage and\n"
     "I/O errors.\n";
 
 namespace {
@@ -74,6 +81,8 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
             options.data = true;
         } else if (reader.IsFlag("--extended")) {
             options.extended = true;
+        } else if (reader.IsFlag("--host-values")) {
+            options.hostValues = true;
         } else if (reader.TakeValue("--field", value)) {
             options.fields.push_back(DecodeInputText(value));
         } else if (reader.IsFlag("--no-rings")) {

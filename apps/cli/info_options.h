@@ -17,6 +17,7 @@ struct InfoOptions {
     bool json = false;
     bool data = false;
     bool extended = false;
+    bool hostValues = false;  // add the molecule's own formula, weight and ring walk
     std::vector<CString> fields;
     bool rings = true;
     int jobs = 0;

@@ -1,22 +1,15 @@
 #include "info_output.h"
 
-#include "info_format.h"
-
 namespace molstruct::cli {
 
-InfoOutput::InfoOutput(bool json, bool withFile, bool withRings, std::vector<CString> fields,
+InfoOutput::InfoOutput(bool json, TableColumns columns, std::vector<CString> fields,
                        BufferPool<std::string>& spareTexts)
-    : m_json(json),
-      m_withFile(withFile),
-      m_withRings(withRings),
-      m_fields(std::move(fields)),
-      m_spareTexts(spareTexts) {}
+    : m_json(json), m_columns(columns), m_fields(std::move(fields)), m_spareTexts(spareTexts) {}
 
-InfoOutput::InfoOutput(bool json, bool withFile, bool withRings, std::vector<CString> fields,
+InfoOutput::InfoOutput(bool json, TableColumns columns, std::vector<CString> fields,
                        BufferPool<std::string>& spareTexts, Output::Writer writer)
     : m_json(json),
-      m_withFile(withFile),
-      m_withRings(withRings),
+      m_columns(columns),
       m_fields(std::move(fields)),
       m_spareTexts(spareTexts),
       m_output(std::move(writer)) {}
@@ -51,7 +44,7 @@ void InfoOutput::Finish() {
 
 void InfoOutput::StartTable() {
     std::string header;
-    AppendTableHeader(header, m_withFile, m_withRings, m_fields);
+    AppendTableHeader(header, m_columns, m_fields);
     m_output.Write(header);
     m_tableStarted = true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "buffer_pool.h"
+#include "info_format.h"
 #include "molstruct/platform/cstring.h"
 #include "output.h"
 #include "record_batch.h"
@@ -17,10 +18,10 @@ namespace molstruct::cli {
 class InfoOutput {
   public:
     // The texts of written batches go back to spareTexts.
-    InfoOutput(bool json, bool withFile, bool withRings, std::vector<CString> fields,
+    InfoOutput(bool json, TableColumns columns, std::vector<CString> fields,
                BufferPool<std::string>& spareTexts);
     // The same, written to writer instead of standard output.
-    InfoOutput(bool json, bool withFile, bool withRings, std::vector<CString> fields,
+    InfoOutput(bool json, TableColumns columns, std::vector<CString> fields,
                BufferPool<std::string>& spareTexts, Output::Writer writer);
 
     // The records of a batch that holds any.
@@ -36,8 +37,7 @@ class InfoOutput {
     void StartTable();
 
     bool m_json;
-    bool m_withFile;
-    bool m_withRings;
+    TableColumns m_columns;
     std::vector<CString> m_fields;
     BufferPool<std::string>& m_spareTexts;
     Output m_output;

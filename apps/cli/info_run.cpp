@@ -38,6 +38,8 @@ constexpr std::size_t kHeldMessageBytes = std::size_t{64} << 10;
 
 // What one worker keeps from batch to batch.
 struct WorkerState {
+    explicit WorkerState(std::int64_t perceptionBudget) : inspector(perceptionBudget) {}
+
     RecordInspector inspector;
     std::string stretch;  // the bytes of the batch's records passed by offset
 };
@@ -62,13 +64,17 @@ std::int64_t TotalInputSize(const std::vector<std::string>& files) {
     return total;
 }
 
+TableColumns Columns(const InfoOptions& options) {
+    return TableColumns{options.files.size() > 1, options.rings, options.hostValues};
+}
+
 class InfoRun {
   public:
     InfoRun(InfoOptions options, Terminal& terminal, Output::Writer records)
         : m_options(std::move(options)),
           m_terminal(terminal),
-          m_output(m_options.WritesLines(), m_options.files.size() > 1, m_options.rings,
-                   m_options.fields, m_spareTexts, std::move(records)) {
+          m_output(m_options.WritesLines(), Columns(m_options), m_options.fields, m_spareTexts,
+                   std::move(records)) {
         for (const std::string& file : m_options.files) {
             m_displayNames.push_back(InputDisplayName(file));
             m_fileTexts.push_back(DecodeInputText(m_displayNames.back()));
@@ -324,13 +330,14 @@ class InfoRun {
         // only the JSON and the summary of a single record do.
         const bool summary = batch.first && batch.RecordCount() == 1;
         const InspectOptions inspect{m_options.rings, !m_options.json, m_options.KeepsData(),
-                                     m_options.extended && (m_options.json || summary)};
+                                     m_options.extended && (m_options.json || summary),
+                                     m_options.hostValues};
         const RecordInfo& info = state.inspector.Inspect(record, name, inspect);
         ReportProblems(name, info, result);
         if (m_options.json) {
             AppendJsonLine(result.text, info, withFile ? &m_fileTexts[batch.file] : nullptr);
         } else {
-            AppendTableRow(result.text, info, name, withFile, m_options.fields);
+            AppendTableRow(result.text, info, name, Columns(m_options), m_options.fields);
             if (summary) {
                 AppendSummary(result.summary, info, m_options.fields);
             }
@@ -352,32 +359,46 @@ class InfoRun {
         }
     }
 
-    // A record that is not a molfile, or whose ring search was cut, gets a message line.
+    // A record that is not a molfile or has errors, or whose ring search or perception was cut,
+    // gets a message line for each.
     void ReportProblems(const std::string& name, const RecordInfo& info, BatchResult& result) {
-        const bool cut = info.hasRings && !info.ringsComplete;
+        const bool hostCut = info.hasHostValues && info.hasRings && !info.hostRingsComplete;
         const bool perceptionCut = !info.perceptionStopped.empty();
-        if (info.valid && !cut && !perceptionCut && !info.dataOversized) {
+        if (info.valid && !hostCut && !perceptionCut && !info.dataOversized) {
             return;
         }
         const std::string record = name + ": record " + std::to_string(info.number) + ": ";
         if (!info.valid) {
             ++result.invalid;
-            m_terminal.Message(record + info.problem);
+            ReportInvalid(record, info);
         }
         if (info.dataOversized) {
             result.invalid += info.valid ? 1 : 0;
             m_terminal.Message(record + std::string(kOversizedDataText));
         }
-        if (cut) {
+        if (hostCut) {
             m_terminal.Message(record + "ring search stopped: its work budget of " +
                                std::to_string(info.ringBudget) +
-                               " units was spent; the rings are incomplete");
+                               " units was spent; the host rings are incomplete");
         }
         if (perceptionCut) {
             m_terminal.Message(record + "perception stopped in the " + info.perceptionStopped +
                                ": its work budget of " + std::to_string(info.perceptionBudget) +
-                               " units was spent; the smallest rings, aromaticity and groups are "
-                               "incomplete");
+                               " units was spent; " +
+                               (info.hasExtended ? "the smallest rings, aromaticity and groups are "
+                                                   "incomplete"
+                                                 : "the rings are incomplete"));
+        }
+    }
+
+    // Why the record is not a molfile, or each of its errors.
+    void ReportInvalid(const std::string& record, const RecordInfo& info) {
+        if (!info.problem.empty()) {
+            m_terminal.Message(record + info.problem);
+            return;
+        }
+        for (const CString& problem : info.problems) {
+            m_terminal.Message(record + ToUtf8(problem.View()));
         }
     }
 
@@ -413,7 +434,8 @@ class InfoRun {
     WorkerState& StateOf(int worker) {
         std::unique_ptr<WorkerState>& state = m_workers[static_cast<std::size_t>(worker)];
         if (!state) {
-            state = std::make_unique<WorkerState>();
+            state = std::make_unique<WorkerState>(
+                m_options.ringBudget.value_or(kDefaultPerceptionBudget));
         }
         return *state;
     }

@@ -87,12 +87,10 @@ void JsonWriter::Digits(long long value) {
 }
 
 JsonWriter& JsonWriter::Number(double value) {
-    char* const out = Start(kNumberRoom);
     if (!std::isfinite(value)) {
-        std::memcpy(out, "null", 4);
-        m_next = out + 4;
-        return *this;
+        return Null();
     }
+    char* const out = Start(kNumberRoom);
     m_next = std::to_chars(out, out + kNumberRoom, value).ptr;
     return *this;
 }

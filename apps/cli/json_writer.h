@@ -84,6 +84,12 @@ class JsonWriter {
     // The shortest text that reads back as the same double; null for NaN and infinities,
     // which JSON cannot spell.
     JsonWriter& Number(double value);
+    JsonWriter& Null() {
+        char* const out = Start(4);
+        std::memcpy(out, "null", 4);
+        m_next = out + 4;
+        return *this;
+    }
     JsonWriter& Bool(bool value) {
         const std::string_view text = value ? std::string_view("true") : std::string_view("false");
         char* const out = Start(text.size());

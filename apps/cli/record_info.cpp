@@ -1,11 +1,13 @@
 #include "record_info.h"
 
+#include <cmath>
 #include <exception>
 #include <utility>
 
 #include "input_kind.h"
 #include "message_context.h"
 #include "molstruct/chemistry/composition.h"
+#include "molstruct/model/molfile_validation.h"
 #include "text_encoding.h"
 
 namespace molstruct::cli {
@@ -24,6 +26,8 @@ void RecordInfo::Clear() {
     number = 0;
     name.Empty();
     valid = false;
+    problems.clear();
+    warnings.clear();
     atoms = 0;
     bonds = 0;
     formula.Empty();
@@ -33,21 +37,41 @@ void RecordInfo::Clear() {
     hasRings = false;
     rings.clear();
     ringsComplete = true;
-    ringBudget = 0;
     bondTable.Clear();
     hasExtended = false;
-    sssr.clear();
     aromaticAtoms.clear();
     functionalGroups.clear();
     exactMass = 0.0;
-    averageMass = 0.0;
-    formulaHill.Empty();
     perceptionStopped.clear();
     perceptionBudget = 0;
+    hasHostValues = false;
+    hostFormula.Empty();
+    hostWeight = 0.0;
+    hostRings.clear();
+    hostRingsComplete = true;
+    ringBudget = 0;
     hasData = false;
     data.clear();
     dataOversized = false;
     problem.clear();
+}
+
+namespace {
+
+// A mass to 4 decimals: the digits a balance or a mass spectrometer reports, without the
+// noise of the sum's last bits.
+double RoundedMass(double mass) {
+    return std::round(mass * 1e4) / 1e4;
+}
+
+}  // namespace
+
+bool RecordInspector::Validate(const CString& text) {
+    for (const MolfileProblem& problem : ValidateMolfile(text.View())) {
+        const bool error = problem.severity == MolfileProblem::Severity::kError;
+        (error ? m_info.problems : m_info.warnings).push_back(problem.message);
+    }
+    return m_info.problems.empty();
 }
 
 void RecordInspector::ReadAtoms(bool withSymbols) {
@@ -65,13 +89,18 @@ void RecordInspector::ReadAtoms(bool withSymbols) {
     }
 }
 
-void RecordInspector::ReadRings() {
+void RecordInspector::ReadHostValues(bool withRings) {
+    m_info.hostFormula = m_molecule.GetFormula();
+    m_info.hostWeight = m_molecule.GetMolWt();
+    if (!withRings) {
+        return;
+    }
     Hash<int, Array<int>> rings;
     m_molecule.GetRings(rings);
     const CMolecule::RingSearchStatus status = CMolecule::GetLastRingSearchStatus();
-    m_info.ringsComplete = status.complete;
+    m_info.hostRingsComplete = status.complete;
     m_info.ringBudget = status.budget;
-    m_info.rings.reserve(static_cast<std::size_t>(rings.GetCount()));
+    m_info.hostRings.reserve(static_cast<std::size_t>(rings.GetCount()));
     for (int n = 0; n < rings.GetCount(); ++n) {
         const Array<int>& ring = rings.GetValueAt(n);
         std::vector<int> atoms;
@@ -79,15 +108,28 @@ void RecordInspector::ReadRings() {
         for (int k = 0; k < ring.GetSize(); ++k) {
             atoms.push_back(ring[k]);
         }
-        m_info.rings.push_back(std::move(atoms));
+        m_info.hostRings.push_back(std::move(atoms));
     }
 }
 
-// After ReadAtoms: the Hill formula counts the implicit hydrogens the molecule last computed.
-void RecordInspector::ReadExtended() {
-    const MoleculePerception& perception = m_perceiver.Perceive(m_molecule);
-    m_info.sssr.swap(m_lastSssr);
-    m_info.sssr.assign(perception.smallestRings.begin(), perception.smallestRings.end());
+// The smallest rings, and with them the aromaticity and groups when asked for: without them
+// only the rings' stage runs.
+void RecordInspector::ReadPerception(InspectOptions options) {
+    const MoleculePerception& perception =
+        options.extended ? m_perceiver.Perceive(m_molecule) : m_perceiver.PerceiveRings(m_molecule);
+    const PerceptionStage stopped = perception.status.stopped;
+    if (options.rings) {
+        m_info.rings.swap(m_lastRings);
+        m_info.rings.assign(perception.smallestRings.begin(), perception.smallestRings.end());
+        m_info.ringsComplete = stopped != PerceptionStage::kSmallestRings;
+    }
+    m_info.perceptionBudget = perception.status.budget;
+    if (!options.extended) {
+        // Without the later stages, only the rings' stage counts as stopped.
+        m_info.perceptionStopped = m_info.ringsComplete ? "" : PerceptionStageName(stopped);
+        return;
+    }
+    m_info.perceptionStopped = PerceptionStageName(stopped);
     const std::vector<bool>& aromatic = perception.aromaticity.atoms;
     for (std::size_t i = 0; i < aromatic.size(); ++i) {
         if (aromatic[i]) {
@@ -97,35 +139,40 @@ void RecordInspector::ReadExtended() {
     m_info.functionalGroups.swap(m_lastGroups);
     m_info.functionalGroups.assign(perception.functionalGroups.begin(),
                                    perception.functionalGroups.end());
-    m_info.perceptionStopped = PerceptionStageName(perception.status.stopped);
-    m_info.perceptionBudget = perception.status.budget;
-    MolecularComposition composition = GetComposition(m_molecule);
-    m_info.exactMass = composition.exactMass;
-    m_info.averageMass = composition.averageMass;
-    m_info.formulaHill = std::move(composition.formulaHill);
 }
 
-// A record that is not a molfile reports its counts only: the chemistry of a rejected text
-// (default bonds without atoms) means nothing.
+// After ReadAtoms: the Hill formula counts the implicit hydrogens the molecule last computed.
+void RecordInspector::ReadComposition(bool withExactMass) {
+    MolecularComposition composition = GetComposition(m_molecule);
+    m_info.formula = std::move(composition.formulaHill);
+    m_info.weight = RoundedMass(composition.averageMass);
+    if (withExactMass) {
+        m_info.exactMass = RoundedMass(composition.exactMass);
+    }
+}
+
+// A record with errors, or one that is not a molfile, reports its counts only: the chemistry of
+// a broken or rejected text means nothing.
 void RecordInspector::ReadMolecule(const SdRecordView& record, InspectOptions options) {
-    m_molecule.ParseLines(record.oversized ? CString() : DecodeInputText(record.molfile));
+    const CString text = record.oversized ? CString() : DecodeInputText(record.molfile);
+    m_molecule.ParseLines(text);
     // ParseLines keeps the text exactly when it read at least one atom, and a rejected text
     // leaves no atoms: this is "GetMolfileString() is not empty" without copying the text.
     m_info.atoms = m_molecule.GetNumAtoms();
-    m_info.valid = m_info.atoms > 0;
     m_info.bonds = m_molecule.GetNumBonds();
+    const bool sound = record.oversized || Validate(text);
+    m_info.valid = m_info.atoms > 0 && sound;
     if (!m_info.valid) {
         return;
     }
-    m_info.formula = m_molecule.GetFormula();
-    m_info.weight = m_molecule.GetMolWt();
     ReadAtoms(options.symbols);
-    if (options.rings) {
-        ReadRings();
-    }
     m_info.bondTable.Read(m_molecule);
-    if (options.extended) {
-        ReadExtended();
+    ReadComposition(options.extended);
+    if (options.rings || options.extended) {
+        ReadPerception(options);
+    }
+    if (options.hostValues) {
+        ReadHostValues(options.rings);
     }
 }
 
@@ -140,7 +187,7 @@ void RecordInspector::ReadData(const SdRecordView& record, InspectOptions option
 
 void RecordInspector::ForgetBinaryName(const SdRecordView& record) {
     // A molfile keeps its name whatever bytes it holds; bytes that are not text are no name.
-    if (!m_info.valid && ShownName(record.name, record.molfile).empty()) {
+    if (m_info.atoms == 0 && ShownName(record.name, record.molfile).empty()) {
         m_info.name.Empty();
     }
 }
@@ -148,8 +195,8 @@ void RecordInspector::ForgetBinaryName(const SdRecordView& record) {
 const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std::string& fileName,
                                            InspectOptions options) {
     const ReadingContext context(fileName, record.number);
-    if (!m_info.sssr.empty()) {
-        m_lastSssr.swap(m_info.sssr);
+    if (!m_info.rings.empty()) {
+        m_lastRings.swap(m_info.rings);
     }
     if (!m_info.functionalGroups.empty()) {
         m_lastGroups.swap(m_info.functionalGroups);
@@ -159,6 +206,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     m_info.name = DecodeInputText(record.name);
     m_info.hasRings = options.rings;
     m_info.hasExtended = options.extended;
+    m_info.hasHostValues = options.hostValues;
     ReadData(record, options);
     try {
         ReadMolecule(record, options);
@@ -169,16 +217,26 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
         m_info.name = name;
         m_info.hasRings = options.rings;
         m_info.hasExtended = options.extended;
+        m_info.hasHostValues = options.hostValues;
         ReadData(record, options);
         m_info.problem = std::string("the library failed on it: ") + error.what();
+        m_info.problems.push_back(DecodeInputText(m_info.problem));
         ForgetBinaryName(record);
         return m_info;
     }
     if (record.oversized) {
         m_info.problem = kOversizedMolfileText;
-    } else if (!m_info.valid) {
+    } else if (m_info.atoms == 0) {
         const InputKind kind = RecognizeInput(record.molfile);
         m_info.problem = NotMolfileText(kind);
+        // Text of another format, or bytes, has no lines of a molfile to name.
+        if (kind != InputKind::kUnknown) {
+            m_info.problems.clear();
+            m_info.warnings.clear();
+        }
+    }
+    if (!m_info.valid && m_info.problems.empty()) {
+        m_info.problems.push_back(DecodeInputText(m_info.problem));
     }
     ForgetBinaryName(record);
     return m_info;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data_items.h"
+#include "molstruct/chemistry/perception_budget.h"
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/groups/molecule_perceiver.h"
 #include "molstruct/model/molecule.h"
@@ -54,34 +55,41 @@ class BondTable {
 struct RecordInfo {
     int number = 0;
     CString name;
+    // A molfile without errors. Only such a record gets the values below the counts: those of a
+    // text with errors (a charge code of 99, an unknown element) would be wrong.
     bool valid = false;
+    std::vector<CString> problems;  // the errors, each naming its line
+    std::vector<CString> warnings;  // what readers still accept, each naming its line
     int atoms = 0;
     int bonds = 0;
-    CString formula;
-    double weight = 0.0;
+    CString formula;                      // Hill order with the net charge
+    double weight = 0.0;                  // average mass, rounded to 4 decimals
     std::vector<CString> symbols;         // per atom, when asked for
     std::vector<int> hydrogens;           // implicit hydrogens per atom
     bool hasRings = false;                // rings were looked for
-    std::vector<std::vector<int>> rings;  // 0-based atom indices, in key order
-    // False when the ring search spent its work budget (ringBudget units) first: the rings
-    // are those found up to there.
+    std::vector<std::vector<int>> rings;  // the smallest set of smallest rings, 0-based atoms
+    // False when the perception spent its work budget in the smallest rings: the rings are
+    // those found up to there.
     bool ringsComplete = true;
-    std::int64_t ringBudget = 0;
     BondTable bondTable;
-    // The perceived chemistry, when asked for: the smallest set of smallest rings, the
-    // aromatic atoms and the functional groups (0-based atom indices), the masses and the
-    // formula in Hill order.
+    // The perceived chemistry beyond the rings, when asked for: the aromatic atoms and the
+    // functional groups (0-based atom indices) and the exact mass (4 decimals).
     bool hasExtended = false;
-    std::vector<std::vector<int>> sssr;
     std::vector<int> aromaticAtoms;
     std::vector<FunctionalGroup> functionalGroups;
     double exactMass = 0.0;
-    double averageMass = 0.0;
-    CString formulaHill;
     // The stage whose work budget ran out ("" when the perception completed): its values and
     // those after it are what was found up to there.
     std::string perceptionStopped;
     std::int64_t perceptionBudget = 0;
+    // The molecule's own formula, weight and ring walk, when asked for.
+    bool hasHostValues = false;
+    CString hostFormula;
+    double hostWeight = 0.0;
+    std::vector<std::vector<int>> hostRings;  // in key order
+    // False when the ring walk spent its work budget (ringBudget units) first.
+    bool hostRingsComplete = true;
+    std::int64_t ringBudget = 0;
     bool hasData = false;        // the data items were read
     std::vector<DataItem> data;  // in file order
     bool dataOversized = false;  // they passed the reader's limit and were not kept
@@ -93,10 +101,11 @@ struct RecordInfo {
 
 // What Inspect gathers besides the counts, formula, weight, hydrogens and bond table.
 struct InspectOptions {
-    bool rings = true;      // look for rings
-    bool symbols = true;    // the symbol of each atom, which only the summary names
-    bool data = false;      // the data items
-    bool extended = false;  // the perceived chemistry: smallest rings, aromaticity, groups
+    bool rings = true;        // the smallest rings
+    bool symbols = true;      // the symbol of each atom, which only the summary names
+    bool data = false;        // the data items
+    bool extended = false;    // the perceived chemistry: aromaticity, groups, exact mass
+    bool hostValues = false;  // the molecule's own formula, weight and ring walk
 };
 
 // Reads records into one molecule and gathers their summaries. The molecule and the summary,
@@ -104,6 +113,10 @@ struct InspectOptions {
 // inspector serves one thread.
 class RecordInspector {
   public:
+    // Each record's perception may spend perceptionBudget units of work.
+    explicit RecordInspector(std::int64_t perceptionBudget = kDefaultPerceptionBudget)
+        : m_perceiver(perceptionBudget) {}
+
     // The summary of the record, valid until the next call. Messages of the library name the
     // file and record.
     const RecordInfo& Inspect(const SdRecordView& record, const std::string& fileName,
@@ -113,9 +126,12 @@ class RecordInspector {
     void ReadMolecule(const SdRecordView& record, InspectOptions options);
     // Empties the name of a record that is no molfile when its bytes are not text.
     void ForgetBinaryName(const SdRecordView& record);
+    // False when the text has errors; they and its warnings go to the summary.
+    bool Validate(const CString& text);
     void ReadAtoms(bool withSymbols);
-    void ReadRings();
-    void ReadExtended();
+    void ReadHostValues(bool withRings);
+    void ReadPerception(InspectOptions options);
+    void ReadComposition(bool withExactMass);
     void ReadData(const SdRecordView& record, InspectOptions options);
 
     CMolecule m_molecule;
@@ -123,7 +139,7 @@ class RecordInspector {
     MoleculePerceiver m_perceiver;
     // The last record's smallest rings and groups while the summary is cleared: copied over,
     // their elements keep their storage.
-    std::vector<std::vector<int>> m_lastSssr;
+    std::vector<std::vector<int>> m_lastRings;
     std::vector<FunctionalGroup> m_lastGroups;
 };
 

@@ -200,6 +200,16 @@ CString HillFormula(const std::vector<SymbolCount>& isotopeCounts, int charge) {
     return CString(std::move(text));
 }
 
+// The mass of an electron, in u (CODATA 2018).
+constexpr double kElectronMass = 0.000548579909;
+
+// The monoisotopic mass of the atoms less the electrons a positive charge lacks (plus those a
+// negative one adds), as a mass spectrometer weighs an ion.
+double IonMass(const std::vector<SymbolCount>& counts, int charge) {
+    return SumOfMasses(counts, &ElementMasses::monoisotopic) -
+           static_cast<double>(charge) * kElectronMass;
+}
+
 }  // namespace
 
 CString GetHillFormula(CMolecule& molecule) {
@@ -215,7 +225,7 @@ int GetNetCharge(CMolecule& molecule) {
 }
 
 double GetExactMass(CMolecule& molecule) {
-    return SumOfMasses(CountSymbols(molecule), &ElementMasses::monoisotopic);
+    return IonMass(CountSymbols(molecule), GetNetCharge(molecule));
 }
 
 double GetAverageMass(CMolecule& molecule) {
@@ -224,10 +234,11 @@ double GetAverageMass(CMolecule& molecule) {
 
 MolecularComposition GetComposition(CMolecule& molecule) {
     const std::vector<SymbolCount> counts = CountSymbols(molecule);
+    const int charge = GetNetCharge(molecule);
     MolecularComposition composition;
-    composition.exactMass = SumOfMasses(counts, &ElementMasses::monoisotopic);
+    composition.exactMass = IonMass(counts, charge);
     composition.averageMass = SumOfMasses(counts, &ElementMasses::average);
-    composition.formulaHill = HillFormula(counts, GetNetCharge(molecule));
+    composition.formulaHill = HillFormula(counts, charge);
     return composition;
 }
 

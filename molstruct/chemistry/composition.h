@@ -20,8 +20,9 @@ MOLSTRUCT_API CString GetHillFormula(CMolecule& molecule);
 // The sum of the atoms' formal charges.
 MOLSTRUCT_API int GetNetCharge(CMolecule& molecule);
 
-// The sum of the masses of the most abundant isotopes, in u. Symbols that name no element
-// (R groups, "*", "A", "Q") weigh nothing.
+// The sum of the masses of the most abundant isotopes, in u, less the net charge times the
+// electron's mass (0.000548579909 u): an ion weighs what a mass spectrometer weighs. Symbols
+// that name no element (R groups, "*", "A", "Q") weigh nothing.
 MOLSTRUCT_API double GetExactMass(CMolecule& molecule);
 
 // The sum of the IUPAC standard atomic weights (conventional values), in g/mol. Symbols that

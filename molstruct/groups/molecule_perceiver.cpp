@@ -20,6 +20,18 @@ MoleculePerceiver::MoleculePerceiver(std::int64_t budget) : m_state(std::make_un
 
 MoleculePerceiver::~MoleculePerceiver() = default;
 
+const MoleculePerception& MoleculePerceiver::PerceiveRings(CMolecule& molecule) {
+    MoleculePerception& perception = m_state->perception;
+    PerceptionBudget budget(m_state->budget);
+    m_state->rings.Perceive(molecule, &perception.smallestRings, perception.symmetrizedRings,
+                            budget);
+    perception.aromaticity.atoms.clear();
+    perception.aromaticity.bonds.clear();
+    perception.functionalGroups.clear();
+    perception.status = budget.Status();
+    return perception;
+}
+
 const MoleculePerception& MoleculePerceiver::Perceive(CMolecule& molecule) {
     MoleculePerception& perception = m_state->perception;
     PerceptionBudget budget(m_state->budget);

@@ -37,6 +37,10 @@ class MOLSTRUCT_API MoleculePerceiver {
 
     // The perception of molecule; valid until the next call.
     const MoleculePerception& Perceive(CMolecule& molecule);
+    // The smallest-rings stage alone: the two ring sets and the status, as Perceive gives them
+    // (the same budget spent the same way); no aromaticity and no groups. Valid until the next
+    // call.
+    const MoleculePerception& PerceiveRings(CMolecule& molecule);
 
   private:
     struct State;

@@ -115,20 +115,41 @@ bool IsDecimalText(std::wstring_view field) {
 }
 
 bool IsKnownAtomSymbol(std::wstring_view symbol) {
-    const auto named = [symbol](std::wstring_view known) { return known == symbol; };
+    // Every known symbol has one or two characters: compared in place, without a library call
+    // per symbol.
+    if (symbol.empty() || symbol.size() > 2) {
+        return false;
+    }
+    const auto named = [symbol](std::wstring_view known) {
+        return known.size() == symbol.size() && known[0] == symbol[0] &&
+               (known.size() == 1 || known[1] == symbol[1]);
+    };
     return std::any_of(kElementSymbols.begin(), kElementSymbols.end(), named) ||
            std::any_of(kQuerySymbols.begin(), kQuerySymbols.end(), named);
 }
 
+BondChecks::BondChecks(int atomCount, int bondCount) : m_atomCount(atomCount) {
+    m_pairs.Reserve(static_cast<std::size_t>(std::max(bondCount, 0)));
+}
+
+BondChecks::BondChecks(const KeySet& labels, int bondCount)
+    : m_atomCount(static_cast<int>(labels.Size())), m_labels(&labels) {
+    m_pairs.Reserve(static_cast<std::size_t>(std::max(bondCount, 0)));
+}
+
+bool BondChecks::hasAtom(int atom) const {
+    return m_labels != nullptr ? m_labels->Contains(LabelKey(atom))
+                               : atom >= 1 && atom <= m_atomCount;
+}
+
 bool BondChecks::checkAtom(int atom, int line, int column, ProblemLog& log) const {
-    if (m_atoms.count(atom) != 0) {
+    if (hasAtom(atom)) {
         return true;
     }
-    const std::wstring where =
-        L"line " + std::to_wstring(line) + L": the bond names atom " + std::to_wstring(atom);
     log.Error(line, column,
-              where + L", which the molecule does not have (it has " +
-                  std::to_wstring(m_atoms.size()) + L" atoms)");
+              L"line " + std::to_wstring(line) + L": the bond names atom " + std::to_wstring(atom) +
+                  L", which the molecule does not have (it has " + std::to_wstring(m_atomCount) +
+                  L" atoms)");
     return false;
 }
 
@@ -138,14 +159,15 @@ void BondChecks::Check(int atom1, int atom2, int line, int column1, int column2,
     if (!known1 || !known2) {
         return;
     }
-    const std::wstring where = L"line " + std::to_wstring(line) + L": the bond ";
+    const auto where = [line] { return L"line " + std::to_wstring(line) + L": the bond "; };
     if (atom1 == atom2) {
-        log.Error(line, column1, where + L"joins atom " + std::to_wstring(atom1) + L" to itself");
+        log.Error(line, column1, where() + L"joins atom " + std::to_wstring(atom1) + L" to itself");
         return;
     }
-    if (!m_pairs.insert(std::minmax(atom1, atom2)).second) {
+    const auto [low, high] = std::minmax(atom1, atom2);
+    if (!m_pairs.Insert(LabelKey(low) << 32 | LabelKey(high))) {
         log.Error(line, column1,
-                  where + L"joins atoms " + std::to_wstring(atom1) + L" and " +
+                  where() + L"joins atoms " + std::to_wstring(atom1) + L" and " +
                       std::to_wstring(atom2) + L", which an earlier bond joins already");
     }
 }

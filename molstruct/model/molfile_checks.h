@@ -3,12 +3,13 @@
 // What the V2000 and V3000 validations share: the problem list, field tests and the bond
 // checks.
 
-#include <set>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "molstruct/model/key_set.h"
 #include "molstruct/model/molfile_validation.h"
 
 namespace molstruct {
@@ -48,19 +49,28 @@ bool IsKnownAtomSymbol(std::wstring_view symbol);
 // pair not bonded before.
 class BondChecks {
   public:
-    // The numbers by which bonds name the atoms.
-    explicit BondChecks(std::set<int> atoms) : m_atoms(std::move(atoms)) {}
+    // Bonds name the atoms by the numbers 1 to atomCount; bondCount bonds are expected.
+    BondChecks(int atomCount, int bondCount);
+    // Bonds name the atoms by labels, which must outlive this object.
+    BondChecks(const KeySet& labels, int bondCount);
 
     // A bond of atom1 and atom2, named in columns column1 and column2 of the line (0 when
     // unknown).
     void Check(int atom1, int atom2, int line, int column1, int column2, ProblemLog& log);
 
   private:
+    bool hasAtom(int atom) const;
     bool checkAtom(int atom, int line, int column, ProblemLog& log) const;
 
-    std::set<int> m_atoms;
-    std::set<std::pair<int, int>> m_pairs;
+    int m_atomCount = 0;
+    const KeySet* m_labels = nullptr;  // null when the atoms are 1 to m_atomCount
+    KeySet m_pairs;
 };
+
+// The key of an atom label in a KeySet.
+inline std::uint64_t LabelKey(int label) {
+    return static_cast<std::uint32_t>(label);
+}
 
 void ValidateV2000(const std::vector<std::wstring_view>& lines, ProblemLog& log);
 void ValidateV3000(const std::vector<std::wstring_view>& lines, ProblemLog& log);

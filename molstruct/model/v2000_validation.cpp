@@ -24,6 +24,19 @@ std::wstring_view WithoutReturn(std::wstring_view line) {
     return line;
 }
 
+// The lines of the text, each read without its carriage returns.
+class Lines {
+  public:
+    explicit Lines(const std::vector<std::wstring_view>& lines) : m_lines(lines) {}
+    std::wstring_view operator[](int index) const {
+        return WithoutReturn(m_lines[static_cast<std::size_t>(index)]);
+    }
+    int size() const { return static_cast<int>(m_lines.size()); }
+
+  private:
+    const std::vector<std::wstring_view>& m_lines;
+};
+
 std::wstring_view Field(std::wstring_view line, int column, int length) {
     return ColumnField(line, column, length);
 }
@@ -155,12 +168,13 @@ void CheckBondLine(std::wstring_view line, int number, BondChecks& bonds, Proble
 
 // An "M  CHG", "M  RAD" or "M  ISO" line: its entry count, atoms and values.
 void CheckPropertyLine(std::wstring_view line, int number, int numAtoms, ProblemLog& log) {
-    const std::wstring tag(line.substr(0, 6));
+    const std::wstring_view tagText = line.substr(0, 6);
+    const auto tag = [tagText] { return std::wstring(tagText); };
     const std::wstring_view countField = Field(line, 7, 3);
     const int count = ReadFieldInt(countField);
     if (!IsIntegerText(countField) || count < 1 || count > kMaxEntries) {
         log.Error(number, 7,
-                  At(number) + L"the " + tag + L" line's entry count " + Quoted(countField) +
+                  At(number) + L"the " + tag() + L" line's entry count " + Quoted(countField) +
                       L" in columns 7-9 is none of 1 to 8");
         return;
     }
@@ -172,7 +186,7 @@ void CheckPropertyLine(std::wstring_view line, int number, int numAtoms, Problem
     const int held = static_cast<int>((length + 7) / 8);
     if (held != count) {
         log.Error(number, 7,
-                  At(number) + L"the " + tag + L" line announces " + std::to_wstring(count) +
+                  At(number) + L"the " + tag() + L" line announces " + std::to_wstring(count) +
                       L" entries but holds " + std::to_wstring(held));
         return;
     }
@@ -183,25 +197,25 @@ void CheckPropertyLine(std::wstring_view line, int number, int numAtoms, Problem
         const std::wstring_view value = Field(line, column + 4, 3);
         if (!IsIntegerText(atom) || !IsIntegerText(value)) {
             log.Error(number, column,
-                      At(number) + L"entry " + std::to_wstring(k) + L" of the " + tag +
+                      At(number) + L"entry " + std::to_wstring(k) + L" of the " + tag() +
                           L" line is no pair of numbers");
             continue;
         }
         const int atomNumber = ReadFieldInt(atom);
         if (atomNumber < 1 || atomNumber > numAtoms) {
             log.Error(number, column,
-                      At(number) + L"entry " + std::to_wstring(k) + L" of the " + tag +
+                      At(number) + L"entry " + std::to_wstring(k) + L" of the " + tag() +
                           L" line names atom " + std::to_wstring(atomNumber) +
                           L", which the molecule does not have (it has " +
                           std::to_wstring(numAtoms) + L" atoms)");
         }
         const int v = ReadFieldInt(value);
-        const bool plausible = tag == L"M  CHG"   ? v >= -15 && v <= 15
-                               : tag == L"M  RAD" ? v >= 0 && v <= 3
-                                                  : v >= 1;
+        const bool plausible = tagText == L"M  CHG"   ? v >= -15 && v <= 15
+                               : tagText == L"M  RAD" ? v >= 0 && v <= 3
+                                                      : v >= 1;
         if (!plausible) {
             log.Error(number, column + 4,
-                      At(number) + L"entry " + std::to_wstring(k) + L" of the " + tag +
+                      At(number) + L"entry " + std::to_wstring(k) + L" of the " + tag() +
                           L" line has the value " + std::to_wstring(v) +
                           L", which is out of range");
         }
@@ -216,14 +230,11 @@ bool IsCheckedProperty(std::wstring_view line) {
 }  // namespace
 
 void ValidateV2000(const std::vector<std::wstring_view>& rawLines, ProblemLog& log) {
-    std::vector<std::wstring_view> lines;
-    lines.reserve(rawLines.size());
-    std::transform(rawLines.begin(), rawLines.end(), std::back_inserter(lines), WithoutReturn);
+    const Lines lines(rawLines);
     const int endLine = EndLineIndex(rawLines.data(), static_cast<int>(rawLines.size()));
     if (endLine < 0) {
-        log.Error(static_cast<int>(lines.size()), 0,
-                  At(static_cast<int>(lines.size())) +
-                      L"the last line that is not blank is no end line \"M  END\"");
+        log.Error(lines.size(), 0,
+                  At(lines.size()) + L"the last line that is not blank is no end line \"M  END\"");
     }
     const std::wstring_view counts = lines[3];
     const bool atomsCounted = CheckCount(counts, 4, 1, L"atom", log);
@@ -239,7 +250,7 @@ void ValidateV2000(const std::vector<std::wstring_view>& rawLines, ProblemLog& l
         return;
     }
     const int blockEnd = 4 + numAtoms + numBonds;
-    const int available = endLine < 0 ? static_cast<int>(lines.size()) : endLine;
+    const int available = endLine < 0 ? lines.size() : endLine;
     if (blockEnd > available) {
         log.Error(4, 1,
                   At(4) + L"the counts line announces " + std::to_wstring(numAtoms) +
@@ -248,19 +259,17 @@ void ValidateV2000(const std::vector<std::wstring_view>& rawLines, ProblemLog& l
                       L" lines come before the end line");
         return;
     }
-    std::set<int> atoms;
     for (int i = 0; i < numAtoms; ++i) {
-        CheckAtomLine(lines[static_cast<std::size_t>(4 + i)], 5 + i, log);
-        atoms.insert(i + 1);
+        CheckAtomLine(lines[4 + i], 5 + i, log);
     }
-    BondChecks bonds(std::move(atoms));
+    BondChecks bonds(numAtoms, numBonds);
     for (int i = 0; i < numBonds; ++i) {
         const int index = 4 + numAtoms + i;
-        CheckBondLine(lines[static_cast<std::size_t>(index)], index + 1, bonds, log);
+        CheckBondLine(lines[index], index + 1, bonds, log);
     }
     for (int i = blockEnd; i < endLine; ++i) {
-        if (IsCheckedProperty(lines[static_cast<std::size_t>(i)])) {
-            CheckPropertyLine(lines[static_cast<std::size_t>(i)], i + 1, numAtoms, log);
+        if (IsCheckedProperty(lines[i])) {
+            CheckPropertyLine(lines[i], i + 1, numAtoms, log);
         }
     }
 }

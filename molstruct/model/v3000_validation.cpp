@@ -2,7 +2,6 @@
 // end line, read with the statement reader of the V3000 parser.
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "molstruct/model/molfile_checks.h"
@@ -90,12 +89,11 @@ bool IsKnownAtomType(std::wstring_view type) {
 }
 
 // One atom entry; its label, or none when it is no number.
-void CheckAtom(std::wstring_view entry, const Place& place, std::set<int>& labels,
-               ProblemLog& log) {
+void CheckAtom(std::wstring_view entry, const Place& place, KeySet& labels, ProblemLog& log) {
     V3000Words words(entry);
     const std::wstring_view index = words.Next();
     CheckNumber(index, L"atom index", place, false, log);
-    if (IsIntegerText(index) && !labels.insert(WordInt(index)).second) {
+    if (IsIntegerText(index) && !labels.Insert(LabelKey(WordInt(index)))) {
         log.Error(
             place.Line(), place.Column(index),
             place.At() + L"the atom index " + std::wstring(index) + L" is used by an earlier atom");
@@ -248,7 +246,7 @@ class V3000Validation {
                 L"line " + std::to_wstring(m_statements.StartLine()) + L": a second ATOM block");
         }
         if (bondBlock) {
-            m_bonds.emplace(m_labels);
+            m_bonds.emplace(m_labels, m_numBonds);
         }
         int found = 0;
         std::wstring_view entry;
@@ -315,7 +313,7 @@ class V3000Validation {
     int m_countsLine = 0;
     int m_atomsFound = -1;
     int m_bondsFound = -1;
-    std::set<int> m_labels;
+    KeySet m_labels;
     std::optional<BondChecks> m_bonds;
 };
 

@@ -21,7 +21,8 @@ struct CompositionCase {
     double averageMass;  // from the IUPAC conventional atomic weights, g/mol
 };
 
-// Exact masses as PubChem lists them; average masses recomputed from the conventional weights.
+// Exact masses as PubChem lists them, ions less their charge times the electron's mass
+// (0.000549 u); average masses recomputed from the conventional weights.
 const CompositionCase kCases[] = {
     {"benzene", Ring({L"C", L"C", L"C", L"C", L"C", L"C"}, {2, 1, 2, 1, 2, 1}), L"C6H6", 78.046950,
      78.114},
@@ -36,12 +37,12 @@ const CompositionCase kCases[] = {
       {{1, 2, 2}, {2, 3, 1}, {3, 4, 2}, {4, 5, 1}, {5, 6, 2}, {6, 1, 1}, {1, 7, 1}},
       {{7, -1}}},
      L"C6H5O-",
-     93.034040,
+     93.034589,
      93.105},
     {"ethylammonium",
      {{L"C", L"C", L"N"}, {{1, 2, 1}, {2, 3, 1}}, {{3, 1}}},
      L"C2H8N+",
-     46.065674,
+     46.065125,
      46.093},
     {"urea",
      {{L"C", L"O", L"N", L"N"}, {{1, 2, 2}, {1, 3, 1}, {1, 4, 1}}},
@@ -64,9 +65,9 @@ const CompositionCase kCases[] = {
       {{1, 2, 2}, {1, 3, 2}, {1, 4, 1}, {1, 5, 1}},
       {{4, -1}, {5, -1}}},
      L"O4S-2",
-     95.951730,
+     95.952827,
      96.056},
-    {"calcium ion", {{L"Ca"}, {}, {{1, 2}}}, L"Ca+2", 39.962591, 40.078},
+    {"calcium ion", {{L"Ca"}, {}, {{1, 2}}}, L"Ca+2", 39.961494, 40.078},
 };
 
 TEST(CompositionTest, FormulaAndMassesMatchPublishedValues) {

@@ -84,8 +84,6 @@ TEST(HydrogenMassAgreementTest, CasesAgreeWithRdkitExceptForExplainedDifferences
     const std::vector<std::wstring> molfiles = SdMolfiles("hydrogen_mass_cases.sdf");
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(molfiles.size(), expected.size());
-    // RDKit's exact mass of an ion counts its electrons; ours is that of the neutral atoms.
-    constexpr double kElectronMass = 0.000548579909;
     // Average masses: RDKit's atomic weights differ from the IUPAC 2021 ones in the third
     // decimal (B, S, Cl).
     constexpr double kAverageTolerance = 0.015;
@@ -104,7 +102,7 @@ TEST(HydrogenMassAgreementTest, CasesAgreeWithRdkitExceptForExplainedDifferences
         if (!IsKnown(rdkit.name, "formula")) {
             EXPECT_EQ(ToUtf8(ours.formulaHill.View()), rdkit.formula);
         }
-        EXPECT_NEAR(ours.exactMass, rdkit.exactMass + rdkit.charge * kElectronMass, 1e-5);
+        EXPECT_NEAR(ours.exactMass, rdkit.exactMass, 1e-5);
         EXPECT_NEAR(ours.averageMass, rdkit.averageMass, kAverageTolerance);
     }
 }

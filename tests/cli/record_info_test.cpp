@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input_file.h"
+#include "molstruct/model/molfile_validation.h"
 #include "sd_reader.h"
 
 namespace molstruct::cli {
@@ -45,6 +47,8 @@ void ExpectSameInfo(const RecordInfo& reused, const RecordInfo& fresh) {
     EXPECT_EQ(reused.number, fresh.number);
     EXPECT_EQ(reused.name, fresh.name);
     EXPECT_EQ(reused.valid, fresh.valid);
+    EXPECT_EQ(reused.problems, fresh.problems);
+    EXPECT_EQ(reused.warnings, fresh.warnings);
     EXPECT_EQ(reused.atoms, fresh.atoms);
     EXPECT_EQ(reused.bonds, fresh.bonds);
     EXPECT_EQ(reused.formula, fresh.formula);
@@ -54,6 +58,10 @@ void ExpectSameInfo(const RecordInfo& reused, const RecordInfo& fresh) {
     EXPECT_EQ(reused.hasRings, fresh.hasRings);
     EXPECT_EQ(reused.rings, fresh.rings);
     EXPECT_EQ(reused.ringsComplete, fresh.ringsComplete);
+    EXPECT_EQ(reused.hostFormula, fresh.hostFormula);
+    EXPECT_EQ(reused.hostWeight, fresh.hostWeight);
+    EXPECT_EQ(reused.hostRings, fresh.hostRings);
+    EXPECT_EQ(reused.hostRingsComplete, fresh.hostRingsComplete);
     EXPECT_EQ(reused.ringBudget, fresh.ringBudget);
     ASSERT_EQ(reused.bondTable.size(), fresh.bondTable.size());
     for (std::size_t i = 0; i < fresh.bondTable.size(); ++i) {
@@ -81,8 +89,8 @@ class RingBudget {
 };
 
 // One inspector reads record after record; nothing of an earlier record (its bond table, its
-// atoms, its rings, a cut ring search) shows in a later one, in either order of large and
-// small records.
+// atoms, its rings, a cut ring walk, its problems) shows in a later one, in either order of large
+// and small records.
 TEST(RecordInspector, ReusedInspectorReportsWhatAFreshOneReports) {
     std::vector<SdRecord> records = FixtureRecords();
     ASSERT_EQ(records.size(), 4U);
@@ -98,18 +106,18 @@ TEST(RecordInspector, ReusedInspectorReportsWhatAFreshOneReports) {
             RecordInspector reused;
             for (const SdRecord& record : records) {
                 RecordInspector fresh;
-                const InspectOptions options{withRings, withRings};
+                const InspectOptions options{withRings, withRings, false, false, true};
                 const RecordInfo& expected = fresh.Inspect(record.View(), "several.sdf", options);
                 const RecordInfo& actual = reused.Inspect(record.View(), "several.sdf", options);
                 SCOPED_TRACE(record.name + (withRings ? " with rings" : " without rings") +
                              ", budget " + std::to_string(budget));
                 ExpectSameInfo(actual, expected);
                 EXPECT_EQ(actual.ringBudget, withRings && actual.valid ? budget : 0);
-                anyCut = anyCut || !actual.ringsComplete;
+                anyCut = anyCut || !actual.hostRingsComplete;
             }
         }
     }
-    EXPECT_TRUE(anyCut);  // the small budget cut a search, so the cases above hold one
+    EXPECT_TRUE(anyCut);  // the small budget cut a walk, so the cases above hold one
 }
 
 TEST(RecordInspector, LoneAtomHasNoBondTableAndABrokenRecordNoChemistry) {
@@ -135,8 +143,8 @@ TEST(RecordInspector, LoneAtomHasNoBondTableAndABrokenRecordNoChemistry) {
     EXPECT_EQ(broken.problem, "not a molfile");
 }
 
-// The inspector's validity is the library's: a molfile is what ParseLines keeps the text of.
-TEST(RecordInspector, ValidExactlyWhenTheLibraryKeepsTheMolfileText) {
+// Valid is a molfile whose text ParseLines keeps and in which the check finds no error.
+TEST(RecordInspector, ValidExactlyWhenTheLibraryKeepsTheTextAndItHasNoErrors) {
     const std::string counts1 = "  1  0  0  0  0  0  0  0  0  0999 V2000\n";
     const std::string atom = "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0\n";
     const std::string head = "name\n  test\n\n";
@@ -161,13 +169,44 @@ TEST(RecordInspector, ValidExactlyWhenTheLibraryKeepsTheMolfileText) {
         CMolecule molecule;
         molecule.ParseLines(CString(std::wstring(text.begin(), text.end())));
         const bool kept = !molecule.GetMolfileString().IsEmpty();
+        const bool sound = !HasMolfileErrors(ValidateMolfile(molecule.GetMolfileString().View()));
         SdRecord record;
         record.number = 1;
         record.molfile = text;
         const RecordInfo& info = inspector.Inspect(record.View(), "case.mol", {false, false});
-        EXPECT_EQ(info.valid, kept);
+        EXPECT_EQ(info.valid, kept && sound);
         EXPECT_EQ(info.atoms, molecule.GetNumAtoms());
+        EXPECT_EQ(info.problems.empty(), info.valid);
     }
+}
+
+// A charge code of 99 reads as a charge of 99: the record is invalid, keeps its counts and gets
+// no formula, hydrogens, rings or bond table. A bond type of 9 is a warning only.
+TEST(RecordInspector, ErrorsLeaveTheValuesOutAndWarningsKeepThem) {
+    const std::string head = "name\n  test\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n";
+    const std::string carbon = "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0\n";
+    const std::string charged = "    1.0000    0.0000    0.0000 C   0 99  0  0  0  0\n";
+    RecordInspector inspector;
+    SdRecord record;
+    record.number = 1;
+    record.molfile = head + carbon + charged + "  1  2  1  0\nM  END\n";
+    const RecordInfo& broken = inspector.Inspect(record.View(), "case.mol", {});
+    EXPECT_FALSE(broken.valid);
+    EXPECT_EQ((std::pair{broken.atoms, broken.bonds}), (std::pair{2, 1}));
+    ASSERT_EQ(broken.problems.size(), 1U);
+    EXPECT_EQ(broken.problems[0].View().substr(0, 8), L"line 6: ");
+    EXPECT_TRUE(broken.formula.IsEmpty());
+    EXPECT_TRUE(broken.hydrogens.empty());
+    EXPECT_TRUE(broken.rings.empty());
+    EXPECT_TRUE(broken.bondTable.empty());
+    record.molfile = head + carbon + carbon + "  1  2  9  0\nM  END\n";
+    const RecordInfo& warned = inspector.Inspect(record.View(), "case.mol", {});
+    EXPECT_TRUE(warned.valid);
+    EXPECT_TRUE(warned.problems.empty());
+    ASSERT_EQ(warned.warnings.size(), 1U);
+    EXPECT_EQ(warned.warnings[0].View().substr(0, 8), L"line 7: ");
+    EXPECT_FALSE(warned.formula.IsEmpty());
+    EXPECT_EQ(warned.bondTable.size(), 1U);
 }
 
 }  // namespace

@@ -23,12 +23,14 @@ FIXTURES = os.path.join(HERE, "fixtures")
 EXAMPLE = os.path.join(HERE, "..", "..", "apps", "cli", "examples", "example.mol")
 REFERENCE = os.path.join(HERE, "..", "..", "docs", "images", "reference")
 MARKER = "@UYX<C51FBICF"
-JSON_KEYS = ["record", "name", "valid", "atoms", "bonds", "formula", "weight", "hydrogens",
-             "rings", "rings_complete", "bond_table"]
+JSON_KEYS = ["record", "name", "valid", "problems", "warnings", "atoms", "bonds", "formula",
+             "weight", "hydrogens", "rings", "rings_complete", "bond_table"]
 RING_KEYS = {"rings", "rings_complete"}
-EXTENDED_KEYS = ["sssr", "aromatic_atoms", "functional_groups", "perception_complete",
-                 "perception_stopped", "exact_mass", "average_mass",
-                 "formula_hill"]
+EXTENDED_KEYS = ["aromatic_atoms", "functional_groups", "perception_complete",
+                 "perception_stopped", "exact_mass"]
+HOST_KEYS = ["host_rings", "host_rings_complete", "host_formula", "host_weight"]
+MALFORMED = os.path.join(HERE, "..", "data", "malformed_records.sdf")
+VERDICTS = os.path.join(HERE, "..", "data", "molfile_problems_expected.tsv")
 
 
 def fixture(name):
@@ -54,8 +56,14 @@ def json_lines(stdout):
     return [json.loads(line) for line in stdout.decode("utf-8").splitlines()]
 
 
+def average_weight(counts):
+    """The average mass from the IUPAC conventional weights, to 4 decimals."""
+    table = {"C": 12.011, "H": 1.008, "N": 14.007, "O": 15.999}
+    return round(sum(table[symbol] * n for symbol, n in counts.items()), 4)
+
+
 def weight_of(counts):
-    """The weight as the library sums it: weight times count in ascending symbol order."""
+    """The molecule's own weight: weight times count in ascending symbol order."""
     table = {"C": 12.01, "H": 1.008, "N": 14.01, "O": 16.0}
     total = 0.0
     for symbol in sorted(counts):
@@ -92,26 +100,32 @@ class InfoJson(unittest.TestCase):
         self.assertIs(record["valid"], True)
         self.assertEqual((record["atoms"], record["bonds"]), (3, 2))
         self.assertEqual(record["formula"], "C2H6O")
-        self.assertEqual(record["weight"], weight_of({"C": 2, "H": 6, "O": 1}))
+        self.assertEqual(record["weight"], average_weight({"C": 2, "H": 6, "O": 1}))
+        self.assertEqual((record["problems"], record["warnings"]), ([], []))
         self.assertEqual(record["hydrogens"], [3, 2, 1])
         self.assertEqual(record["rings"], [])
         self.assertIs(record["rings_complete"], True)
         self.assertEqual(record["bond_table"], [[1, 2, "C", "C", 1], [2, 3, "C", "O", 1]])
 
-    def test_weight_is_the_shortest_text_that_reads_back(self):
-        status, out, _ = run("info", "--json", EXAMPLE)
+    def test_weights_are_the_shortest_text_that_reads_back(self):
+        status, out, _ = run("info", "--json", "--host-values", EXAMPLE)
         self.assertEqual(status, 0)
         text = out.decode()
         weight_text = text.split('"weight":', 1)[1].split(",", 1)[0]
-        weight = float(weight_text)
-        self.assertEqual(weight, weight_of({"C": 19, "H": 17, "N": 3, "O": 5}))
-        self.assertEqual(weight_text, repr(weight))  # repr is the shortest round trip
+        self.assertEqual(weight_text, "367.361")
+        # The molecule's own weight is written as the sum gives it, unrounded.
+        host_text = text.split('"host_weight":', 1)[1].split("}", 1)[0]
+        host = float(host_text)
+        self.assertEqual(host, weight_of({"C": 19, "H": 17, "N": 3, "O": 5}))
+        self.assertEqual(host_text, repr(host))  # repr is the shortest round trip
 
     def test_charged_example(self):
         status, out, err = run("info", "--json", EXAMPLE)
         self.assertEqual(status, 0, err)
         record = json_lines(out)[0]
         self.assertEqual(record["formula"], "C19H17N3O5")
+        self.assertEqual(record["weight"], 367.361)
+        self.assertEqual(len(record["rings"]), 4)  # RDKit and the file's NUM_RINGS say 4
         self.assertEqual((record["atoms"], record["bonds"]), (27, 30))
         # The charged nitro group: O- (atom 5) and N+ (atom 7) carry no hydrogens.
         self.assertEqual(record["hydrogens"][4], 0)
@@ -130,14 +144,19 @@ class InfoJson(unittest.TestCase):
                          ["ethanol", "broken record", "spiropentane", "1352598"])
         self.assertEqual([r["valid"] for r in records], [True, False, True, True])
         broken = records[1]
-        self.assertEqual((broken["atoms"], broken["formula"], broken["weight"]), (0, "", 0))
+        self.assertEqual((broken["atoms"], broken["formula"], broken["weight"]), (0, None, None))
+        self.assertTrue(broken["problems"], broken)
+        for problem in broken["problems"]:
+            self.assertRegex(problem, r"^line \d+: ")
         self.assertEqual((broken["hydrogens"], broken["rings"], broken["bond_table"]),
                          ([], [], []))
         self.assertIs(broken["rings_complete"], True)
         self.assertIn("several.sdf: record 2: not a molfile", err)
         self.assertEqual(len(err.strip().splitlines()), 1, err)
-        # Spiropentane: both rings close at atom 0, the one found last comes first.
-        self.assertEqual(records[2]["rings"], [[0, 3, 4], [0, 1, 2]])
+        self.assertEqual(sorted(sorted(r) for r in records[2]["rings"]), [[0, 1, 2], [0, 3, 4]])
+        # The molecule's own walk: both rings close at atom 0, the one found last comes first.
+        _, out, _ = run("info", "--json", "--host-values", fixture("several.sdf"))
+        self.assertEqual(json_lines(out)[2]["host_rings"], [[0, 3, 4], [0, 1, 2]])
 
     def test_counts_past_the_end_line_make_no_molfile(self):
         # The counts line announces three atoms; two of their lines are missing.
@@ -201,13 +220,99 @@ class InfoJson(unittest.TestCase):
         self.assertEqual(json_lines(out)[0]["name"], "\u00e9thanol\t\"x\"")
 
 
+def malformed_cases():
+    """The records of the malformed table, by their names, with both toolkits' verdicts."""
+    text = read_bytes(MALFORMED).decode()
+    records = [r.lstrip("\n") for r in text.split("$$$$\n") if r.strip()]
+    with open(VERDICTS) as f:
+        rows = [line.rstrip("\n").split("\t") for line in f][1:]
+    verdicts = {name: (rdkit, openbabel) for name, rdkit, openbabel in rows}
+    return {r.split("\n", 1)[0]: (r, verdicts[r.split("\n", 1)[0]]) for r in records}
+
+
+class Validation(unittest.TestCase):
+    """Every record is checked: one with errors is invalid, names its lines, and has no values."""
+    # Read by both toolkits, or unusual but sound: warnings at most.
+    SOUND = {"sound_v2000", "query_atoms", "deuterium", "charge_code_4", "bond_type_9",
+             "counts_tag_shifted", "sound_v3000", "v3000_bond_type_11"}
+
+    def test_each_malformed_record_alone(self):
+        cases = malformed_cases()
+        self.assertLessEqual(self.SOUND, set(cases))
+        for name, (molfile, (rdkit, openbabel)) in cases.items():
+            with self.subTest(name=name):
+                status, out, err = run("info", "--json", "-", stdin=molfile.encode())
+                record = json_lines(out)[0]
+                if name in self.SOUND:
+                    self.assertEqual((status, err), (0, ""))
+                    self.assertIs(record["valid"], True)
+                    self.assertEqual(record["problems"], [])
+                    self.assertIsInstance(record["formula"], str)
+                    continue
+                # Rejected by both toolkits, or values that would be plainly wrong.
+                self.assertEqual(status, 1, err)
+                self.assertIs(record["valid"], False)
+                self.assertTrue(record["problems"])
+                for problem in record["problems"]:
+                    self.assertRegex(problem, r"^line \d+: ")
+                # Standard error names each error, or says that the library read no molfile.
+                self.assertTrue(all("record 1: " + p in err for p in record["problems"]) or
+                                err == "molstruct: standard input: record 1: not a molfile\n", err)
+                self.assertEqual((record["formula"], record["weight"]), (None, None))
+                self.assertEqual((record["hydrogens"], record["rings"]), ([], []))
+        for name, (_, verdicts) in cases.items():
+            if verdicts == ("rejects", "rejects"):
+                self.assertNotIn(name, self.SOUND)
+
+    def test_warnings_keep_the_record_valid_and_every_output_shows_the_problems(self):
+        cases = malformed_cases()
+        status, out, _ = run("info", "--json", "-", stdin=cases["bond_type_9"][0].encode())
+        self.assertEqual(status, 0)
+        warnings = json_lines(out)[0]["warnings"]
+        self.assertEqual(len(warnings), 1)
+        self.assertRegex(warnings[0], r"^line 8: .*bond type 9")
+        # The summary lists the problems after "valid", the table in its last column.
+        charge = cases["charge_code_99"][0].encode()
+        status, summary, _ = run("info", "-", stdin=charge)
+        lines = summary.decode().splitlines()
+        self.assertEqual((status, lines[1]), (1, "valid       no"))
+        self.assertRegex(lines[2], r"^problem     line 5: .*charge code")
+        self.assertNotIn("formula", summary.decode())  # C2H105 is no formula to show
+        status, table, _ = run("info", "-", stdin=charge + b"$$$$\n" + charge)
+        rows = [row.split("\t") for row in table.decode().splitlines()]
+        self.assertEqual(status, 1)
+        self.assertEqual([row[2:5] for row in rows[1:]], [["no", "", ""]] * 2)
+        self.assertRegex(rows[1][-1], r"^line 5: .*charge code")
+
+
+class HostValues(unittest.TestCase):
+    def test_host_values_are_the_molecules_own_as_before(self):
+        status, out, err = run("info", "--json", "--host-values", EXAMPLE)
+        self.assertEqual((status, err), (0, ""))
+        record = json_lines(out)[0]
+        self.assertEqual(list(record), JSON_KEYS + HOST_KEYS)
+        # The walk's every cycle, the host's symbol order and its own weights, unrounded.
+        self.assertEqual(len(record["host_rings"]), 7)
+        self.assertIs(record["host_rings_complete"], True)
+        self.assertEqual(record["host_formula"], "C19H17N3O5")
+        self.assertEqual(record["host_weight"], weight_of({"C": 19, "H": 17, "N": 3, "O": 5}))
+        self.assertEqual((len(record["rings"]), record["weight"]), (4, 367.361))
+        status, out, _ = run("info", "--json", "--host-values", "--no-rings", EXAMPLE)
+        self.assertEqual(list(json_lines(out)[0]),
+                         [k for k in JSON_KEYS if k not in RING_KEYS] + HOST_KEYS[2:])
+        status, summary, _ = run("info", "--host-values", EXAMPLE)
+        text = summary.decode()
+        self.assertIn("host formula C19H17N3O5\nhost weight 367.3560\nhost rings  7\n", text)
+
+
 class InfoText(unittest.TestCase):
     def test_single_record_prints_a_summary(self):
         status, out, err = run("info", fixture("ethanol.mol"))
         self.assertEqual(status, 0, err)
         text = out.decode()
         for expected in ["name        ethanol", "atoms       3", "bonds       2",
-                         "formula     C2H6O", "weight      46.0680", "rings       0",
+                         "valid       yes", "formula     C2H6O", "weight      46.0690",
+                         "rings       0",
                          "hydrogens   6 implicit", "atom 1 C: 3", "bond table", "1\t2\tC\tC\t1",
                          "2\t3\tC\tO\t1"]:
             self.assertIn(expected, text)
@@ -216,11 +321,15 @@ class InfoText(unittest.TestCase):
         status, out, _ = run("info", fixture("several.sdf"))
         self.assertEqual(status, 1)
         rows = [line.split("\t") for line in out.decode().splitlines()]
-        self.assertEqual(rows[0], ["record", "name", "formula", "weight", "atoms", "bonds", "rings"])
+        self.assertEqual(rows[0], ["record", "name", "valid", "formula", "weight", "atoms", "bonds",
+                                   "rings", "problems"])
         self.assertEqual(len(rows), 5)
-        self.assertEqual(rows[1][:4], ["1", "ethanol", "C2H6O", "46.0680"])
-        self.assertEqual(rows[2][:2], ["2", "broken record"])
-        self.assertEqual(rows[3][0:3] + rows[3][4:], ["3", "spiropentane", "C5H8", "5", "6", "2"])
+        self.assertEqual(rows[1], ["1", "ethanol", "yes", "C2H6O", "46.0690", "3", "2", "0", ""])
+        # A record with errors: no formula, weight or rings, and its problems.
+        self.assertEqual(rows[2][:8], ["2", "broken record", "no", "", "", "0", "0", ""])
+        self.assertRegex(rows[2][8], r"^line \d+: ")
+        self.assertEqual(rows[3][0:4] + rows[3][5:], ["3", "spiropentane", "yes", "C5H8", "5", "6",
+                                                       "2", ""])
 
     def test_table_weights_have_four_decimals(self):
         # The JSON weight is the shortest text of the double (404.9320000000001 for some sums);
@@ -228,8 +337,11 @@ class InfoText(unittest.TestCase):
         status, out, _ = run("info", fixture("several.sdf"), EXAMPLE)
         self.assertEqual(status, 1)
         _, json_out, _ = run("info", "--json", fixture("several.sdf"), EXAMPLE)
-        weights = [row.split("\t")[4] for row in out.decode().splitlines()[1:]]
+        weights = [row.split("\t")[5] for row in out.decode().splitlines()[1:]]
         for cell, record in zip(weights, json_lines(json_out)):
+            if not record["valid"]:
+                self.assertEqual((cell, record["weight"]), ("", None))
+                continue
             with self.subTest(cell=cell):
                 self.assertRegex(cell, r"^\d+\.\d{4}$")
                 self.assertAlmostEqual(float(cell), record["weight"], delta=0.00005)
@@ -265,9 +377,11 @@ class InfoText(unittest.TestCase):
         status, out, _ = run("info", "--no-rings", fixture("ethanol.mol"), EXAMPLE)
         self.assertEqual(status, 0)
         rows = [line.split("\t") for line in out.decode().splitlines()]
-        self.assertEqual(rows[0], ["file", "record", "name", "formula", "weight", "atoms", "bonds"])
+        self.assertEqual(rows[0], ["file", "record", "name", "valid", "formula", "weight", "atoms",
+                                   "bonds", "problems"])
         self.assertEqual([r[0] for r in rows[1:]], [fixture("ethanol.mol"), EXAMPLE])
-        self.assertEqual([r[3] for r in rows[1:]], ["C2H6O", "C19H17N3O5"])
+        self.assertEqual([r[4:6] for r in rows[1:]], [["C2H6O", "46.0690"],
+                                                      ["C19H17N3O5", "367.3610"]])
 
 
 def ring_cut_lines(err):
@@ -278,56 +392,79 @@ class RingSearch(unittest.TestCase):
     """--ring-budget and how a search cut at its budget shows in every output."""
 
     def test_a_small_budget_cuts_the_search_and_every_output_says_so(self):
-        # Naphthalene and six atoms bonded all to all: both need more than ten units.
+        # Naphthalene and six atoms bonded all to all: both need more than ten units, in the
+        # smallest rings and in the molecule's own ring walk.
         data = read_bytes(fixture("naphthalene.mol")) + b"$$$$\n" + read_bytes(fixture("k6.mol"))
-        status, out, err = run("info", "--json", "--ring-budget", "10", "-", stdin=data)
+        status, out, err = run("info", "--json", "--host-values", "--ring-budget", "10", "-",
+                               stdin=data)
         self.assertEqual(status, 0, err)
         cut = json_lines(out)
-        self.assertEqual([r["rings_complete"] for r in cut], [False, False])
-        self.assertEqual([list(r) for r in cut], [JSON_KEYS, JSON_KEYS])
-        self.assertEqual(err.splitlines(), [
+        self.assertEqual([(r["rings_complete"], r["host_rings_complete"]) for r in cut],
+                         [(False, False), (False, False)])
+        self.assertEqual([list(r) for r in cut], [JSON_KEYS + HOST_KEYS] * 2)
+        self.assertEqual(err.splitlines(), [line % n for n in (1, 2) for line in (
             "molstruct: standard input: record %d: ring search stopped: its work budget of 10 "
-            "units was spent; the rings are incomplete" % n for n in (1, 2)])
+            "units was spent; the host rings are incomplete",
+            "molstruct: standard input: record %d: perception stopped in the smallest rings: its "
+            "work budget of 10 units was spent; the rings are incomplete")])
         # The rings found up to the cut are rings of the full search.
-        _, full_out, full_err = run("info", "--json", "--ring-budget", "1000000000", "-",
-                                    stdin=data)
+        _, full_out, full_err = run("info", "--json", "--host-values", "--ring-budget",
+                                    "1000000000", "-", stdin=data)
         self.assertEqual(full_err, "")
         for part, full in zip(cut, json_lines(full_out)):
-            self.assertIs(full["rings_complete"], True)
-            self.assertLess(len(part["rings"]), len(full["rings"]))
-            self.assertLessEqual({tuple(r) for r in part["rings"]},
-                                 {tuple(r) for r in full["rings"]})
-        # The table marks the count, the summary says it in a line after the rings.
-        status, table, err = run("info", "--ring-budget=10", "-", stdin=data)
+            for key in ("rings", "host_rings"):
+                self.assertIs(full[key + "_complete"], True)
+                self.assertLess(len(part[key]), len(full[key]))
+                self.assertLessEqual({tuple(r) for r in part[key]},
+                                     {tuple(r) for r in full[key]})
+        # The table marks both counts, the summary says it in a line after each list.
+        status, table, err = run("info", "--host-values", "--ring-budget=10", "-", stdin=data)
         self.assertEqual((status, len(ring_cut_lines(err))), (0, 2), err)
-        cells = [row.split("\t")[6] for row in table.decode().splitlines()[1:]]
-        self.assertEqual(cells, ["%d+" % len(r["rings"]) for r in cut])
-        status, summary, err = run("info", "--ring-budget", "10", fixture("naphthalene.mol"))
+        rows = [row.split("\t") for row in table.decode().splitlines()]
+        self.assertEqual(rows[0][7:11], ["rings", "host_formula", "host_weight", "host_rings"])
+        self.assertEqual([(row[7], row[10]) for row in rows[1:]],
+                         [("%d+" % len(r["rings"]), "%d+" % len(r["host_rings"])) for r in cut])
+        status, summary, err = run("info", "--host-values", "--ring-budget", "10",
+                                   fixture("naphthalene.mol"))
         self.assertEqual((status, len(ring_cut_lines(err))), (0, 1), err)
         lines = summary.decode().splitlines()
         after_rings = lines[lines.index("rings       %d" % len(cut[0]["rings"])) +
                             len(cut[0]["rings"]) + 1]
-        self.assertEqual(after_rings, "  the ring search stopped at its work budget of 10 units; "
-                                      "the rings above are incomplete")
+        self.assertEqual(after_rings, "  the smallest rings stopped at the work budget of 10 "
+                                      "units; the rings above are incomplete")
+        after_host = lines[lines.index("host rings  %d" % len(cut[0]["host_rings"])) +
+                           len(cut[0]["host_rings"]) + 1]
+        self.assertEqual(after_host, "  the ring search stopped at its work budget of 10 units; "
+                                     "the rings above are incomplete")
 
     def test_the_default_budget_finds_every_ring_of_naphthalene(self):
         status, out, err = run("info", "--json", fixture("naphthalene.mol"))
         self.assertEqual((status, err), (0, ""))
         record = json_lines(out)[0]
         self.assertIs(record["rings_complete"], True)
-        self.assertEqual(len(record["rings"]), 3)  # two hexagons and the ten-membered rim
-        status, summary, _ = run("info", fixture("naphthalene.mol"))
-        self.assertNotIn("ring search", summary.decode())
-        status, table, _ = run("info", fixture("naphthalene.mol"), fixture("ethanol.mol"))
-        self.assertEqual([row.split("\t")[-1] for row in table.decode().splitlines()[1:]],
-                         ["3", "0"])
+        self.assertEqual(sorted(len(r) for r in record["rings"]), [6, 6])  # the two hexagons
+        status, out, err = run("info", "--json", "--host-values", fixture("naphthalene.mol"))
+        record = json_lines(out)[0]
+        self.assertIs(record["host_rings_complete"], True)
+        self.assertEqual(len(record["host_rings"]), 3)  # two hexagons and the ten-membered rim
+        status, summary, _ = run("info", "--host-values", fixture("naphthalene.mol"))
+        self.assertNotIn("stopped", summary.decode())
+        status, table, _ = run("info", "--host-values", fixture("naphthalene.mol"),
+                               fixture("ethanol.mol"))
+        self.assertEqual([row.split("\t")[8:12:3] for row in table.decode().splitlines()[1:]],
+                         [["2", "3"], ["0", "0"]])
 
     def test_no_rings_and_records_that_are_not_molfiles_report_no_cut(self):
-        status, out, err = run("info", "--json", "--ring-budget", "0", fixture("several.sdf"))
+        status, out, err = run("info", "--json", "--host-values", "--ring-budget", "0",
+                               fixture("several.sdf"))
         self.assertEqual(status, 1)
         records = json_lines(out)
-        self.assertIs(records[1]["rings_complete"], True)  # not a molfile: no search
+        # Not a molfile: no search.
+        self.assertIs(records[1]["rings_complete"], True)
+        self.assertIs(records[1]["host_rings_complete"], True)
         self.assertEqual(len(ring_cut_lines(err)),
+                         sum(1 for r in records if not r["host_rings_complete"]))
+        self.assertEqual(len([line for line in err.splitlines() if "perception stopped" in line]),
                          sum(1 for r in records if not r["rings_complete"]))
         status, out, err = run("info", "--json", "--no-rings", "--ring-budget", "0",
                                fixture("k6.mol"))
@@ -512,8 +649,8 @@ class ErrorStatus(unittest.TestCase):
             missing = os.path.join(tmp, "missing.sdf")
             runs = {}
             for jobs in ["1", "4", "8"]:
-                status, out, err = run("info", "--json", "--ring-budget", "100", "--jobs", jobs,
-                                       path, missing, path)
+                status, out, err = run("info", "--json", "--host-values", "--ring-budget", "100",
+                                       "--jobs", jobs, path, missing, path)
                 runs[jobs] = (status, out, err)
         self.assertEqual(runs["4"], runs["1"])
         self.assertEqual(runs["8"], runs["1"])
@@ -919,8 +1056,8 @@ class Extended(unittest.TestCase):
         self.assertEqual((status, err), (0, ""))
         record = json_lines(out)[0]
         self.assertEqual(list(record), JSON_KEYS + EXTENDED_KEYS)
-        self.assertEqual([sorted(ring) for ring in record["sssr"]], [[0, 1, 2, 3, 4, 5]])
-        ring = record["sssr"][0]
+        self.assertEqual([sorted(ring) for ring in record["rings"]], [[0, 1, 2, 3, 4, 5]])
+        ring = record["rings"][0]
         bonded = {frozenset(row[:2]) for row in record["bond_table"]}
         for i in range(6):  # ring order: each atom bonded to the next
             self.assertIn(frozenset((ring[i] + 1, ring[(i + 1) % 6] + 1)), bonded)
@@ -928,20 +1065,29 @@ class Extended(unittest.TestCase):
         self.assertEqual(record["functional_groups"],
                          [{"atoms": [6], "environment": [0], "type": "Oc", "name": "phenol"}])
         # C6H6O: 6 * 12 + 6 * 1.00782503 + 15.99491462; 6 * 12.011 + 6 * 1.008 + 15.999.
-        self.assertAlmostEqual(record["exact_mass"], 94.0419, delta=1e-4)
-        self.assertAlmostEqual(record["average_mass"], 94.113, delta=1e-3)
-        self.assertEqual(record["formula_hill"], "C6H6O")
+        self.assertEqual(record["exact_mass"], 94.0419)
+        self.assertEqual(record["weight"], 94.113)
+        self.assertEqual(record["formula"], "C6H6O")
+
+    def test_exact_mass_of_an_ion_lacks_its_electrons(self):
+        # Phenolate, C6H5O-: 93.0340398 for the atoms, one electron (0.0005486 u) more.
+        phenolate = read_bytes(fixture("phenol.mol")).replace(b"M  END", b"M  CHG  1   7  -1\nM  END")
+        status, out, err = run("info", "--json", "--extended", "-", stdin=phenolate)
+        self.assertEqual((status, err), (0, ""))
+        record = json_lines(out)[0]
+        self.assertEqual((record["formula"], record["exact_mass"]), ("C6H5O-", 93.0346))
 
     def test_a_perception_past_its_work_budget_says_so_beside_the_values(self):
         # Two rings of 1,000 atoms joined atom by atom: the smallest rings spend the default
         # budget before the two long rings are found.
-        status, out, err = run("info", "--json", "--extended", "--no-rings", "-",
+        status, out, err = run("info", "--json", "--extended", "-",
                                stdin=prism_band_v3000(1000).encode())
         self.assertEqual(status, 0, err)
         record = json_lines(out)[0]
         self.assertIs(record["perception_complete"], False)
         self.assertEqual(record["perception_stopped"], "smallest rings")
-        self.assertLess(len(record["sssr"]), 1001)
+        self.assertIs(record["rings_complete"], False)
+        self.assertLess(len(record["rings"]), 1001)
         self.assertEqual(record["aromatic_atoms"], [])
         self.assertEqual(err.splitlines(), [
             "molstruct: standard input: record 1: perception stopped in the smallest rings: its "
@@ -960,14 +1106,10 @@ class Extended(unittest.TestCase):
         _, plain, _ = run("info", fixture("phenol.mol"))
         self.assertTrue(text.startswith(plain.decode()))
         self.assertEqual(text[len(plain):],
-                         "sssr        1\n"
-                         "  ring 1: 6 1 2 3 4 5\n"
                          "aromatic    6 atoms: 1 C, 2 C, 3 C, 4 C, 5 C, 6 C\n"
                          "groups      1\n"
                          "  phenol: atoms 7 O; type Oc; environment 1 C\n"
-                         "exact mass  94.0419\n"
-                         "average mass 94.1130\n"
-                         "hill formula C6H6O\n")
+                         "exact mass  94.0419\n")
 
     def test_after_the_data_and_empty_for_a_record_that_is_not_a_molfile(self):
         path = fixture("amide_chloride.sdf")
@@ -981,14 +1123,14 @@ class Extended(unittest.TestCase):
         lines = json_lines(outputs.pop())
         self.assertEqual(list(lines[0]), JSON_KEYS + ["data"] + EXTENDED_KEYS)
         amide = lines[0]
-        self.assertEqual(amide["formula_hill"], "C3H6ClNO")
+        self.assertEqual(amide["formula"], "C3H6ClNO")
         self.assertEqual([group["atoms"] for group in amide["functional_groups"]],
                          [[0], [2, 3, 4]])
         self.assertEqual(amide["functional_groups"][1]["environment"], [1, 5])
-        self.assertEqual((amide["sssr"], amide["aromatic_atoms"]), ([], []))
+        self.assertEqual((amide["rings"], amide["aromatic_atoms"]), ([], []))
         rejected = lines[1]
         self.assertIs(rejected["valid"], False)
-        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], [], True, "", 0, 0, ""])
+        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], True, "", None])
 
     def test_the_other_keys_and_the_table_stay_as_without_it(self):
         for args in [("--json",), ("--json", "--no-rings"), ("--json", "--data"), ()]:
@@ -999,7 +1141,7 @@ class Extended(unittest.TestCase):
                     self.assertEqual(extended, plain)
                     continue
                 for short, long in zip(plain.splitlines(), extended.splitlines(), strict=True):
-                    self.assertTrue(long.startswith(short[:-1] + b',"sssr":'), long)
+                    self.assertTrue(long.startswith(short[:-1] + b',"aromatic_atoms":'), long)
 
 
 class Groups(unittest.TestCase):

@@ -227,5 +227,48 @@ TEST(PerceptionBudgetTest, DefaultEndsLargeGraphsOfShortRingsAndNoRealMoleculeSt
     }
 }
 
+// The rings-only perception spends the budget as the whole one does up to the end of the rings:
+// the same rings and the same stop, on every record of the data sets with the default budget and
+// on the sheet with budgets that end before, inside and after its rings.
+void ExpectSameRingStage(MoleculePerceiver& whole, MoleculePerceiver& ringsOnly,
+                         CMolecule& molecule) {
+    const MoleculePerception expected = whole.Perceive(molecule);
+    const MoleculePerception& rings = ringsOnly.PerceiveRings(molecule);
+    EXPECT_EQ(rings.smallestRings, expected.smallestRings);
+    EXPECT_EQ(rings.symmetrizedRings, expected.symmetrizedRings);
+    EXPECT_EQ(rings.status.stopped == PerceptionStage::kSmallestRings,
+              expected.status.stopped == PerceptionStage::kSmallestRings);
+    EXPECT_TRUE(rings.functionalGroups.empty());
+}
+
+TEST(PerceptionBudgetTest, RingsAloneMatchTheRingStageOfTheWholePerception) {
+    MoleculePerceiver whole;
+    MoleculePerceiver ringsOnly;
+    std::size_t records = 0;
+    for (const char* file : {"bzr.sdf", "pubchem.200.sdf", "ertl_examples.sdf", "named_groups.sdf",
+                             "ring_systems.sdf", "v3000_records_v3000.sdf"}) {
+        SCOPED_TRACE(file);
+        for (const auto& molecule : ParsedMolecules(file)) {
+            ExpectSameRingStage(whole, ringsOnly, *molecule);
+            ++records;
+        }
+    }
+    EXPECT_GT(records, 500U);
+
+    const auto sheet = Honeycomb(20, 20);
+    MoleculePerceiver unlimited(kUnlimited);
+    const PerceptionStatus full = unlimited.Perceive(*sheet).status;
+    const std::int64_t ringWork = unlimited.PerceiveRings(*sheet).status.work;
+    ASSERT_LT(ringWork, full.work);
+    for (const std::int64_t units : {ringWork / 3, ringWork - 1, ringWork, full.work}) {
+        SCOPED_TRACE(units);
+        MoleculePerceiver cutWhole(units);
+        MoleculePerceiver cutRings(units);
+        ExpectSameRingStage(cutWhole, cutRings, *sheet);
+        EXPECT_EQ(cutRings.PerceiveRings(*sheet).status.stopped,
+                  units < ringWork ? PerceptionStage::kSmallestRings : PerceptionStage::kNone);
+    }
+}
+
 }  // namespace
 }  // namespace molstruct::testing
