@@ -125,19 +125,17 @@ def _all_fields(files):
     return list(dict.fromkeys(name for names in dask.compute(*tasks) for name in names))
 
 
-def _checked_fields(fields):
+def _checked_fields(fields, rings, extended):
+    """The field names, each once; ValueError for a name that a standard column has."""
     if isinstance(fields, str) or not all(isinstance(field, str) for field in fields):
         raise TypeError("fields must be a list of str")
     fields = list(dict.fromkeys(fields))
-    clashes = [field for field in fields if field in _STANDARD_NAMES]
+    standard = {name for name, _ in _columns(rings, [], extended)}
+    clashes = [field for field in fields if field in standard]
     if clashes:
         raise ValueError(f"the SD field {clashes[0]!r} has the name of a standard column; "
                          "leave it out of fields=")
     return fields
-
-
-_STANDARD_NAMES = {name for name, _ in _COLUMNS + _RING_COLUMNS + _EXTENDED_COLUMNS}
-_STANDARD_NAMES.add("bond_table")
 
 
 def _partition(read, before, index, path):
@@ -184,13 +182,13 @@ def read_sdf(urlpath, blocksize="64MiB", rings=True, data=False, extended=False,
     if not isinstance(blocksize, int) or blocksize < 1:
         raise ValueError("blocksize must be a positive number of bytes")
     if fields is not None:
-        fields = _checked_fields(fields)
+        fields = _checked_fields(fields, rings, extended)
     # Workers may run in other folders: they read the absolute path; the column shows the path
     # as it was given.
     files = [(shown, os.path.abspath(shown)) for shown in _expand(urlpath)]
     files = [(shown, path, _blocks(path, blocksize)) for shown, path in files]
     if fields is None:
-        fields = _checked_fields(_all_fields(files)) if data else []
+        fields = _checked_fields(_all_fields(files), rings, extended) if data else []
     options = (rings, tuple(fields), extended, ring_budget)
     # A file that changes gets new keys: results kept by a cluster are never taken for it.
     stamps = [(shown, path, os.stat(path).st_mtime_ns, blocks) for shown, path, blocks in files]

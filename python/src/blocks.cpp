@@ -1,5 +1,7 @@
 // Blocks of SD files for molstruct.dask: where they start, how many records they hold, and the
 // records as info's JSON has them, each computed by the command line's reader and inspector.
+#include <pybind11/stl.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
