@@ -3,10 +3,10 @@
 
 import logging as _logging
 import os as _os
-import re as _re
+import warnings as _warnings
 
 from . import _molstruct
-from ._molstruct import Atom, Bond, FunctionalGroup, MolfileError, Record
+from ._molstruct import Atom, Bond, FunctionalGroup, MolfileError, Record, __version__
 from ._sd_source import open_records as _open_records
 
 __all__ = [
@@ -14,7 +14,15 @@ __all__ = [
 ]
 
 _logger = _logging.getLogger("molstruct")
-_MOLFILE_END = _re.compile(rb"^M  END[^\n]*\n", _re.MULTILINE)
+
+
+def _deprecated(old, new):
+    """A property old that gives the value of property new, with a DeprecationWarning."""
+    def value(self):
+        _warnings.warn(f"Molecule.{old} is deprecated; use Molecule.{new}", DeprecationWarning,
+                       stacklevel=2)
+        return getattr(self, new)
+    return property(value, doc=f"Deprecated: {new}.")
 
 
 class Molecule(_molstruct._Molecule):
@@ -41,18 +49,58 @@ class Molecule(_molstruct._Molecule):
         return molecule
 
     @classmethod
-    def from_file(cls, path):
-        """The molecule of a molfile on disk (its first record when it is an SD file). At most
-        16 MiB and a byte are read: of a longer file, the molfile part of its first record
-        (up to its "M  END" line) when it lies within them; MolfileError otherwise."""
-        with open(path, "rb") as file:
-            text = file.read(_molstruct._MAX_MOLFILE_BYTES + 1)
-        if len(text) > _molstruct._MAX_MOLFILE_BYTES:
-            text = _molfile_part(text)
-        try:
-            return cls.from_molfile(text)
-        except MolfileError as error:
-            raise MolfileError(f"{_os.fspath(path)}: {error}") from None
+    def from_file(cls, path, record=1):
+        """The molecule of record ``record`` (1-based) of a molfile or SD file on disk, plain or
+        gzip-compressed; MolfileError naming the file and the first problem when the record is
+        no molecule, or when the file has fewer records."""
+        if not isinstance(record, int) or isinstance(record, bool) or record < 1:
+            raise ValueError("record must be a positive int")
+        shown = _os.fsdecode(_os.fspath(path))
+        found = None
+        for found in _open_records(path, False, cls):
+            if found.number == record:
+                break
+        else:
+            count = found.number if found else 0
+            raise MolfileError(f"{shown}: no record {record}; the file has {count}")
+        if found.molecule is None:
+            where = f"{shown}: " if record == 1 else _molstruct._reading_prefix(shown, record)
+            raise MolfileError(where + found.error)
+        return found.molecule
+
+    host_rings = property(
+        lambda self: self._host_ring_search()[0],
+        doc="The rings of the walk that the host operation GetRings does: every cycle it meets, "
+            "0-based atom indices, within the process's ring budget.")
+    host_rings_complete = property(
+        lambda self: self._host_ring_search()[1],
+        doc="False when the walk for host_rings spent its budget before it ended.")
+
+    def host_ring_search(self, ring_budget=None):
+        """(host_rings, host_rings_complete) of a walk with at most ring_budget units of work
+        (None: the process's budget, 40,000,000 unless the command line was told otherwise)."""
+        return self._host_ring_search(ring_budget)
+
+    sssr = _deprecated("sssr", "rings")
+    formula_hill = _deprecated("formula_hill", "formula")
+    average_mass = _deprecated("average_mass", "weight")
+    rings_complete = _deprecated("rings_complete", "host_rings_complete")
+
+    def __reduce__(self):
+        """Pickles as the compressed molfile with the methods, their groups, the current
+        method, the user numbers and the selection."""
+        groups = [(method, [(group.name, list(group.atoms)) for group in self.groups(method)])
+                  for method, _ in self.methods]
+        atoms = self.atoms
+        state = {
+            "compressed": self.to_compressed() if atoms else "",
+            "methods": self.methods,
+            "groups": groups,
+            "current_method": self.current_method,
+            "user_numbers": [atom.user_number for atom in atoms],
+            "selected": [index for index, atom in enumerate(atoms) if atom.selected],
+        }
+        return _rebuild, (type(self), state)
 
     def __copy__(self):
         copy = type(self)()
@@ -75,18 +123,28 @@ class Molecule(_molstruct._Molecule):
         return self.to_svg()
 
 
-def _molfile_part(text):
-    """The text up to and including its first line that starts "M  END", when that lies within
-    the molfile cap; else the text itself (which from_molfile rejects as too long)."""
-    end = _MOLFILE_END.search(text, 0, _molstruct._MAX_MOLFILE_BYTES)
-    return text[: end.end()] if end else text
+def _rebuild(cls, state):
+    """The molecule that Molecule.__reduce__ describes."""
+    molecule = cls.from_compressed(state["compressed"]) if state["compressed"] else cls()
+    for method, name in state["methods"]:
+        molecule.add_method(method, name)
+    for method, groups in state["groups"]:
+        for name, atoms in groups:
+            molecule.create_group(method, name, atoms)
+    molecule.current_method = state["current_method"]
+    for atom, number in enumerate(state["user_numbers"]):
+        molecule.set_user_number(atom, number)
+    molecule.clear_selection()
+    molecule.select_atoms(state["selected"])
+    return molecule
 
 
 def read_sdf(source, data=False):
     """The records of an SD file (a path or a binary file object; ``.gz`` and gzip data are
     inflated) one after the other: each a Record with ``number``, ``name``, ``molecule`` (None
     when it is not a molfile), ``error`` (why not) and ``data`` (a dict of the data items when
-    ``data`` is true, else None)."""
+    ``data`` is true, else None). A record whose molfile has errors has no molecule: ``error`` is
+    the first error and ``problems`` all of them; ``warnings`` lists what is unusual but read."""
     if not isinstance(data, bool):
         raise TypeError("data must be True or False")
     return _open_records(source, data, Molecule)
@@ -108,19 +166,20 @@ def _file_list(paths):
     return files
 
 
-def info(paths, rings=True, data=False, extended=False, jobs=1):
+def info(paths, rings=True, data=False, extended=False, jobs=1, ring_budget=None):
     """What ``molstruct info --json`` writes for each record of the files, as dicts with exactly
     its keys (JSON arrays as tuples), in input order, computed by the command line's code on ``jobs`` threads.
 
     ``rings=False`` is ``--no-rings``, ``data=True`` ``--data``, ``extended=True``
-    ``--extended``. Messages (records that are not molfiles, ...) go to the logger "molstruct";
+    ``--extended``, ``ring_budget=N`` ``--ring-budget N`` (the work the walk of the host rings may
+    do; None leaves the process's budget). Messages (records that are not molfiles, ...) go to the logger "molstruct";
     a file that cannot be read raises OSError once the records before it are given."""
     for flag, name in ((rings, "rings"), (data, "data"), (extended, "extended")):
         if not isinstance(flag, bool):
             raise TypeError(f"{name} must be True or False")
     if not isinstance(jobs, int) or isinstance(jobs, bool):
         raise TypeError("jobs must be an int")
-    run = _molstruct._InfoRun(_file_list(paths), rings, data, extended, jobs)
+    run = _molstruct._InfoRun(_file_list(paths), rings, data, extended, jobs, ring_budget)
     return _info_records(run)
 
 

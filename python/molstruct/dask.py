@@ -20,25 +20,25 @@ from ._partitions import RecordPartition
 _logger = logging.getLogger("molstruct")
 
 _COLUMNS = [
-    ("file", object), ("record", "int64"), ("name", object), ("valid", bool), ("atoms", "int64"),
-    ("bonds", "int64"), ("formula", object), ("weight", "float64"), ("hydrogens", object),
+    ("file", object), ("record", "int64"), ("name", object), ("valid", bool),
+    ("problems", object), ("warnings", object), ("atoms", "int64"), ("bonds", "int64"),
+    ("formula", object), ("weight", "float64"), ("hydrogens", object),
 ]
 _RING_COLUMNS = [("rings", object), ("rings_complete", bool)]
-_DATA_COLUMNS = [("data", object)]
 _EXTENDED_COLUMNS = [
-    ("sssr", object), ("aromatic_atoms", object), ("functional_groups", object),
-    ("perception_complete", bool), ("perception_stopped", object),
-    ("exact_mass", "float64"), ("average_mass", "float64"), ("formula_hill", object),
+    ("aromatic_atoms", object), ("functional_groups", object), ("perception_complete", bool),
+    ("perception_stopped", object), ("exact_mass", "float64"),
 ]
 
 
-def _columns(rings, data, extended):
+def _columns(rings, fields, extended):
+    """The frame's columns: the standard ones, then one per SD field (str, None where a record
+    lacks it), then the extended ones."""
     columns = list(_COLUMNS)
     if rings:
         columns += _RING_COLUMNS
     columns.append(("bond_table", object))
-    if data:
-        columns += _DATA_COLUMNS
+    columns += [(field, object) for field in fields]
     if extended:
         columns += _EXTENDED_COLUMNS
     return columns
@@ -96,14 +96,46 @@ def _records_before(counted):
     return before
 
 
-def _read(shown, path, start, end, rings, data, extended):
+def _read(shown, path, start, end, rings, fields, extended, ring_budget):
     """The records of a block as a frame, numbered from 1, and the library's messages about
     them, held back until their numbers are known."""
-    rows, messages = _molstruct._block_records(path, start, end, rings, data, extended)
-    columns = _columns(rings, data, extended)
-    frame = pd.DataFrame.from_records(rows, columns=[name for name, _ in columns[1:]])
+    rows, messages = _molstruct._block_records(path, start, end, rings, bool(fields), extended,
+                                               ring_budget)
+    columns = _columns(rings, fields, extended)
+    standard = [name for name, _ in columns[1:] if name not in fields]
+    frame = pd.DataFrame.from_records(rows, columns=standard)
+    for position, field in enumerate(fields, start=standard.index("bond_table") + 1):
+        frame.insert(position, field, [row["data"].get(field) for row in rows])
     frame.insert(0, "file", shown)
     return frame.astype({name: dtype for name, dtype in columns}, copy=False), messages
+
+
+def _block_fields(path, start, end):
+    """The SD field names of a block's records, in the order they first appear."""
+    rows, _ = _molstruct._block_records(path, start, end, False, True, False)
+    return list(dict.fromkeys(name for row in rows for name in row["data"]))
+
+
+def _all_fields(files):
+    """The SD field names of all the files' records, read on the cluster, in the order they
+    first appear."""
+    import dask
+    tasks = [dask.delayed(_block_fields)(path, start, end)
+             for _, path, blocks in files for start, end in blocks]
+    return list(dict.fromkeys(name for names in dask.compute(*tasks) for name in names))
+
+
+def _checked_fields(fields, rings, extended):
+    """The field names, each once; ValueError for a name that a standard column has."""
+    if isinstance(fields, str) or not all(isinstance(field, str) for field in fields):
+        raise TypeError("fields must be a list of str")
+    fields = list(dict.fromkeys(fields))
+    standard = {name for name, _ in _columns(rings, [], extended)}
+    clashes = [field for field in fields if field in standard]
+    if clashes:
+        raise ValueError(f"the SD field {clashes[0]!r} has the name of a standard column; "
+                         "leave it out of fields=")
+    return fields
 
 
 def _partition(read, before, index, path):
@@ -116,7 +148,7 @@ def _partition(read, before, index, path):
     return RecordPartition(frame.assign(record=frame["record"] + offset))  # a copy: cheap
 
 
-def _file_tasks(shown, path, blocks, rings, data, extended, name, first):
+def _file_tasks(shown, path, blocks, options, name, first):
     """The tasks that make the partitions first, first + 1, ... of a file's blocks. The blocks
     are read, and counted, side by side from the start; only the numbering of a block's records
     waits for the counts of the blocks before it, which are cheap and run first. The last block
@@ -130,32 +162,41 @@ def _file_tasks(shown, path, blocks, rings, data, extended, name, first):
     tasks[before] = (_records_before, counts)
     for index, (start, end) in enumerate(blocks):
         read = (f"{name}-read", first + index)
-        tasks[read] = (_read, shown, path, start, end, rings, data, extended)
+        tasks[read] = (_read, shown, path, start, end, *options)
         tasks[(name, first + index)] = (_partition, read, before, index, path)
     return tasks
 
 
-def read_sdf(urlpath, blocksize="64MiB", rings=True, data=False, extended=False):
+def read_sdf(urlpath, blocksize="64MiB", rings=True, data=False, extended=False, fields=None,
+             ring_budget=None):
     """A Dask DataFrame of the records of the SD files that urlpath names (a path, a glob
     pattern or a list of them; the files must be readable on every worker, a shared folder on a
     cluster). Its columns are those of ``molstruct info --json`` (``--no-rings`` when rings is
-    false, ``--data``, ``--extended``) after ``file``, with tuples for its arrays; record numbers
-    are those of the command line."""
+    false, ``--extended``) after ``file``, with tuples for its arrays; record numbers are those
+    of the command line. ``data=True`` adds a column for every SD field name that the records
+    have (found by a first pass over the files); ``fields=[...]`` a column for each of those
+    names without that pass. A field's column holds its text, None where a record lacks it.
+    ``ring_budget`` is the work the walk of the host rings may do (None: the process's)."""
     if isinstance(blocksize, str):
         blocksize = parse_bytes(blocksize)
     if not isinstance(blocksize, int) or blocksize < 1:
         raise ValueError("blocksize must be a positive number of bytes")
+    if fields is not None:
+        fields = _checked_fields(fields, rings, extended)
     # Workers may run in other folders: they read the absolute path; the column shows the path
     # as it was given.
     files = [(shown, os.path.abspath(shown)) for shown in _expand(urlpath)]
     files = [(shown, path, _blocks(path, blocksize)) for shown, path in files]
+    if fields is None:
+        fields = _checked_fields(_all_fields(files), rings, extended) if data else []
+    options = (rings, tuple(fields), extended, ring_budget)
     # A file that changes gets new keys: results kept by a cluster are never taken for it.
     stamps = [(shown, path, os.stat(path).st_mtime_ns, blocks) for shown, path, blocks in files]
-    name = "read-sdf-" + tokenize(stamps, rings, data, extended)
+    name = "read-sdf-" + tokenize(stamps, options)
     tasks, partitions = {}, 0
     for shown, path, blocks in files:
-        tasks.update(_file_tasks(shown, path, blocks, rings, data, extended, name, partitions))
+        tasks.update(_file_tasks(shown, path, blocks, options, name, partitions))
         partitions += len(blocks)
     graph = HighLevelGraph.from_collections(name, tasks)
-    return new_dd_object(graph, name, _meta(_columns(rings, data, extended)),
+    return new_dd_object(graph, name, _meta(_columns(rings, fields, extended)),
                          [None] * (partitions + 1))

@@ -1,10 +1,13 @@
 // Blocks of SD files for molstruct.dask: where they start, how many records they hold, and the
 // records as info's JSON has them, each computed by the command line's reader and inspector.
+#include <pybind11/stl.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "message_context.h"
 #include "record_info.h"
 #include "record_limits.h"
+#include "ring_budget.h"
 #include "sd_block.h"
 #include "sd_reader.h"
 
@@ -108,7 +112,8 @@ void AppendBlockJson(cli::SdReader& reader, const std::string& path, cli::Inspec
 }
 
 py::tuple BlockRecords(const std::string& path, std::uint64_t start, std::int64_t end, bool rings,
-                       bool data, bool extended) {
+                       bool data, bool extended, std::optional<std::int64_t> ringBudget) {
+    const RingBudgetScope budget(ringBudget);
     std::string json;
     std::vector<CapturedMessage> messages;
     {
@@ -144,6 +149,7 @@ void RegisterBlocks(py::module_& module) {
                "The records of bytes [start, end); of the whole input for end < 0.");
     module.def("_block_records", &BlockRecords, py::arg("path"), py::arg("start"), py::arg("end"),
                py::arg("rings"), py::arg("data"), py::arg("extended"),
+               py::arg("ring_budget") = py::none(),
                "The records of bytes [start, end), numbered from 1, as dicts with "
                "the keys of info's JSON and tuples for its arrays; and the library's messages "
                "about them as (record, text), held back.");

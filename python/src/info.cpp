@@ -3,8 +3,10 @@
 #include <pybind11/stl.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -17,6 +19,7 @@
 #include "info_run.h"
 #include "json_records.h"
 #include "message_context.h"
+#include "ring_budget.h"
 #include "terminal.h"
 
 namespace py = pybind11;
@@ -90,8 +93,9 @@ class ChunkQueue {
 
 class InfoIterator {
   public:
-    InfoIterator(cli::InfoOptions options)
-        : m_terminal([this](std::string_view lines) { m_queue.Push(false, lines); }) {
+    InfoIterator(cli::InfoOptions options, std::optional<std::int64_t> ringBudget)
+        : m_ringBudget(ringBudget),
+          m_terminal([this](std::string_view lines) { m_queue.Push(false, lines); }) {
         m_thread = std::thread([this, options = std::move(options)]() mutable {
             const int status = cli::RunInfoOnFiles(
                 std::move(options), m_terminal,
@@ -131,6 +135,7 @@ class InfoIterator {
     int Status() { return m_queue.Status(); }
 
   private:
+    RingBudgetScope m_ringBudget;  // held while the run lasts
     ChunkQueue m_queue;
     cli::Terminal m_terminal;
     std::thread m_thread;  // last: it uses the members above
@@ -156,12 +161,12 @@ cli::InfoOptions MakeInfoOptions(std::vector<std::string> files, bool rings, boo
 void RegisterInfo(py::module_& module) {
     py::class_<InfoIterator>(module, "_InfoRun")
         .def(py::init([](std::vector<std::string> files, bool rings, bool data, bool extended,
-                         int jobs) {
+                         int jobs, std::optional<std::int64_t> ringBudget) {
                  return std::make_unique<InfoIterator>(
-                     MakeInfoOptions(std::move(files), rings, data, extended, jobs));
+                     MakeInfoOptions(std::move(files), rings, data, extended, jobs), ringBudget);
              }),
              py::arg("files"), py::arg("rings"), py::arg("data"), py::arg("extended"),
-             py::arg("jobs"))
+             py::arg("jobs"), py::arg("ring_budget") = py::none())
         .def("__iter__", [](py::object self) { return self; })
         .def("__next__", &InfoIterator::Next)
         .def_property_readonly("status", &InfoIterator::Status);

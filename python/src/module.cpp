@@ -9,6 +9,7 @@
 PYBIND11_MODULE(_molstruct, module) {
     using namespace molstruct::python;
     module.doc() = "molstruct's core for Python: molecules, SD records, info and blocks.";
+    module.attr("__version__") = MOLSTRUCT_VERSION;
     RegisterErrors(module);
     RegisterChemistryTypes(module);
     RegisterMolecule(module);

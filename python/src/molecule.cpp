@@ -2,6 +2,8 @@
 
 #include <pybind11/stl.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -9,7 +11,12 @@
 #include "errors.h"
 #include "input_kind.h"
 #include "molstruct/chemistry/atom_fields.h"
+#include "molstruct/chemistry/composition.h"
+#include "molstruct/chemistry/smallest_rings.h"
+#include "molstruct/model/molfile_validation.h"
 #include "record_limits.h"
+#include "ring_budget.h"
+#include "rounded_mass.h"
 #include "text.h"
 #include "text_encoding.h"
 
@@ -60,7 +67,8 @@ std::vector<BondSnapshot> BondsOf(CMolecule& molecule) {
     return bonds;
 }
 
-std::vector<std::vector<int>> RingsOf(CMolecule& molecule) {
+// The rings of the walk (GetRings), in its order.
+std::vector<std::vector<int>> HostRingsOf(CMolecule& molecule) {
     Hash<int, Array<int>> rings;
     molecule.GetRings(rings);
     std::vector<std::vector<int>> lists;
@@ -99,18 +107,31 @@ std::string NotMolfileReason(const CString& text) {
     return cli::NotMolfileText(cli::RecognizeInput(cli::ToUtf8(text.View())));
 }
 
+// The first error that ValidateMolfile finds in the text; empty when it finds none.
+std::string FirstMolfileError(const CString& text) {
+    for (const MolfileProblem& problem : ValidateMolfile(text.View())) {
+        if (problem.severity == MolfileProblem::Severity::kError) {
+            return cli::ToUtf8(problem.message.View());
+        }
+    }
+    return std::string();
+}
+
 void ReadMolfile(PyMolecule& molecule, const py::handle& text) {
     const std::string_view bytes = InputBytes(text);
     if (bytes.size() > cli::SdReader::kMaxMolfileBytes) {
         throw MolfileError(kOversizedMolfile);
     }
     CString molfile = cli::DecodeInputText(bytes);
-    const bool read = WithMolecule(molecule, [&molfile](CMolecule& m) {
+    const auto [read, problem] = WithMolecule(molecule, [&molfile](CMolecule& m) {
         m.ParseLines(molfile);
-        return m.GetNumAtoms() > 0;
+        return std::pair(m.GetNumAtoms() > 0, FirstMolfileError(molfile));
     });
     if (!read) {
         throw MolfileError(NotMolfileReason(molfile));
+    }
+    if (!problem.empty()) {
+        throw MolfileError(problem);
     }
 }
 
@@ -189,11 +210,15 @@ void RegisterMolecule(py::module_& module) {
                      WithMolecule(m, [](CMolecule& c) { return c.GetCompressedMolfileString(); }));
              })
         .def_property_readonly(
-            "formula",
+            "formula", [](PyMolecule& m) { return ToPython(WithMolecule(m, GetHillFormula)); })
+        .def_property_readonly(
+            "weight", [](PyMolecule& m) { return RoundedMass(WithMolecule(m, GetAverageMass)); })
+        .def_property_readonly(
+            "host_formula",
             [](PyMolecule& m) {
                 return ToPython(WithMolecule(m, [](CMolecule& c) { return c.GetFormula(); }));
             })
-        .def_property_readonly("weight",
+        .def_property_readonly("host_weight",
                                [](PyMolecule& m) {
                                    return WithMolecule(m,
                                                        [](CMolecule& c) { return c.GetMolWt(); });
@@ -220,14 +245,25 @@ void RegisterMolecule(py::module_& module) {
                                        return counts;
                                    });
                                })
-        .def_property_readonly("rings", [](PyMolecule& m) { return WithMolecule(m, RingsOf); })
-        .def_property_readonly("rings_complete",
-                               [](PyMolecule& m) {
-                                   return WithMolecule(m, [](CMolecule& c) {
-                                       RingsOf(c);
-                                       return CMolecule::GetLastRingSearchStatus().complete;
-                                   });
-                               })
+        .def_property_readonly(
+            "rings",
+            [](PyMolecule& m) {
+                return WithMolecule(m, [](CMolecule& c) { return GetSmallestRings(c); });
+            },
+            "The smallest set of smallest rings, 0-based atom indices in ring order.")
+        .def(
+            "_host_ring_search",
+            [](PyMolecule& m, std::optional<std::int64_t> budget) {
+                const RingBudgetScope scope(budget);
+                return WithMolecule(m, [](CMolecule& c) {
+                    std::vector<std::vector<int>> rings = HostRingsOf(c);
+                    return std::pair(std::move(rings),
+                                     CMolecule::GetLastRingSearchStatus().complete);
+                });
+            },
+            py::arg("ring_budget") = py::none(),
+            "The rings of the walk (0-based atom indices) and whether the walk ended within "
+            "its budget: ring_budget units of work, or the process's budget when None.")
         .def_property_readonly("bond_table", [](PyMolecule& m) {
             const std::vector<BondTableRow> rows = WithMolecule(m, BondTableOf);
             py::list table;

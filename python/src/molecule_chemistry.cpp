@@ -1,5 +1,5 @@
 // The chemistry that the library perceives beyond the molfile: smallest rings, aromaticity,
-// functional groups, masses, the Hill formula and the net charge.
+// functional groups, the exact mass and the net charge.
 #include <pybind11/stl.h>
 
 #include <vector>
@@ -11,6 +11,7 @@
 #include "molstruct/groups/detected_groups.h"
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/groups/molecule_perceiver.h"
+#include "rounded_mass.h"
 #include "text.h"
 
 namespace py = pybind11;
@@ -42,31 +43,31 @@ void RegisterFunctionalGroup(py::module_& module) {
         });
 }
 
+// The mass of the ion: its atoms' masses less those of the electrons it has lost.
+double IonExactMass(CMolecule& molecule) {
+    constexpr double kElectronMass = 0.000548579909;  // u
+    return GetExactMass(molecule) - GetNetCharge(molecule) * kElectronMass;
+}
+
 }  // namespace
 
 void RegisterMoleculeChemistry(MoleculeClass& molecule) {
     molecule
-        .def("smallest_rings",
-             [](PyMolecule& m, bool symmetrized) {
-                 return WithMolecule(m, [symmetrized](CMolecule& c) {
-                     return GetSmallestRings(c, symmetrized);
-                 });
-             },
-             py::arg("symmetrized") = false,
-             "The smallest set of smallest rings (0-based atom indices); symmetrized adds the "
-             "rings of the same size that the choice of a set leaves out.")
-        .def_property_readonly("sssr",
-                               [](PyMolecule& m) {
-                                   return WithMolecule(
-                                       m, [](CMolecule& c) { return GetSmallestRings(c); });
-                               })
+        .def(
+            "smallest_rings",
+            [](PyMolecule& m, bool symmetrized) {
+                return WithMolecule(
+                    m, [symmetrized](CMolecule& c) { return GetSmallestRings(c, symmetrized); });
+            },
+            py::arg("symmetrized") = false,
+            "The smallest set of smallest rings (0-based atom indices); symmetrized adds the "
+            "rings of the same size that the choice of a set leaves out.")
         .def_property_readonly("aromatic_atoms",
                                [](PyMolecule& m) { return WithMolecule(m, AromaticAtoms); })
         .def_property_readonly("functional_groups",
                                [](PyMolecule& m) {
-                                   return WithMolecule(m, [](CMolecule& c) {
-                                       return DetectFunctionalGroups(c);
-                                   });
+                                   return WithMolecule(
+                                       m, [](CMolecule& c) { return DetectFunctionalGroups(c); });
                                })
         .def_property_readonly(
             "perception_stopped",
@@ -83,31 +84,25 @@ void RegisterMoleculeChemistry(MoleculeClass& molecule) {
             "\"aromaticity\" or \"functional groups\"), whose values and those after it are "
             "incomplete.")
         .def_property_readonly(
-            "exact_mass",
-            [](PyMolecule& m) { return WithMolecule(m, [](CMolecule& c) { return GetExactMass(c); }); })
-        .def_property_readonly("average_mass",
+            "exact_mass", [](PyMolecule& m) { return RoundedMass(WithMolecule(m, IonExactMass)); },
+            "The monoisotopic mass in u, the electrons' mass taken off for each positive charge "
+            "(added for each negative one), rounded to 4 decimals.")
+        .def_property_readonly("net_charge",
                                [](PyMolecule& m) {
                                    return WithMolecule(
-                                       m, [](CMolecule& c) { return GetAverageMass(c); });
+                                       m, [](CMolecule& c) { return GetNetCharge(c); });
                                })
-        .def_property_readonly("formula_hill",
-                               [](PyMolecule& m) {
-                                   return ToPython(WithMolecule(
-                                       m, [](CMolecule& c) { return GetHillFormula(c); }));
-                               })
-        .def_property_readonly(
-            "net_charge",
-            [](PyMolecule& m) { return WithMolecule(m, [](CMolecule& c) { return GetNetCharge(c); }); })
-        .def("fill_method_with_detected_groups",
-             [](PyMolecule& m, int method, const py::handle& name) {
-                 const CString methodName = FromPython(name);
-                 return WithMolecule(m, [&](CMolecule& c) {
-                     return FillMethodWithDetectedGroups(c, method, methodName);
-                 });
-             },
-             py::arg("method"), py::arg("method_name") = "Detected",
-             "Adds the detected functional groups to the method (registered under method_name "
-             "when it is new) and returns them.");
+        .def(
+            "fill_method_with_detected_groups",
+            [](PyMolecule& m, int method, const py::handle& name) {
+                const CString methodName = FromPython(name);
+                return WithMolecule(m, [&](CMolecule& c) {
+                    return FillMethodWithDetectedGroups(c, method, methodName);
+                });
+            },
+            py::arg("method"), py::arg("method_name") = "Detected",
+            "Adds the detected functional groups to the method (registered under method_name "
+            "when it is new) and returns them.");
 }
 
 void RegisterChemistryTypes(py::module_& module) {

@@ -1,5 +1,5 @@
 // molstruct.read_sdf: the records of an SD file one after the other, each with its molecule or
-// the reason it has none, split by the command line's reader.
+// the reason it has none (not a molfile, or one with errors), split by the command line's reader.
 #include <pybind11/stl.h>
 
 #include <cerrno>
@@ -16,6 +16,7 @@
 #include "input_kind.h"
 #include "message_context.h"
 #include "molecule.h"
+#include "molstruct/model/molfile_validation.h"
 #include "record_limits.h"
 #include "sd_reader.h"
 #include "text.h"
@@ -34,25 +35,57 @@ struct SdRecordResult {
     py::object error;     // the reason, or None
     py::object data;      // dict of the data items, or None when they were not read
     py::tuple problems;   // what the command line reports about the record, in its words
+    py::tuple warnings;   // what is unusual in its molfile but still read
 };
 
-// Why a record gave no molecule, as the command line says it; empty when it gave one.
-std::string RecordProblem(const cli::SdRecordView& record, CMolecule& molecule, bool& binary) {
-    binary = false;
-    if (record.oversized) {
-        return kOversizedMolfile;
+// What reading a record found: why it gave no molecule (empty when it gave one), and the
+// errors and warnings of its molfile.
+struct RecordVerdict {
+    std::string reason;
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    bool binary = false;
+};
+
+void AddValidation(const CString& molfile, RecordVerdict& verdict) {
+    for (const MolfileProblem& problem : ValidateMolfile(molfile.View())) {
+        const bool error = problem.severity == MolfileProblem::Severity::kError;
+        (error ? verdict.errors : verdict.warnings).push_back(cli::ToUtf8(problem.message.View()));
     }
+    if (!verdict.errors.empty()) {
+        verdict.reason = verdict.errors.front();
+    }
+}
+
+RecordVerdict ReadRecord(const cli::SdRecordView& record, CMolecule& molecule) {
+    RecordVerdict verdict;
+    if (record.oversized) {
+        verdict.reason = kOversizedMolfile;
+        return verdict;
+    }
+    const CString molfile = cli::DecodeInputText(record.molfile);
     try {
-        molecule.ParseLines(cli::DecodeInputText(record.molfile));
+        molecule.ParseLines(molfile);
     } catch (const std::exception& error) {
-        return std::string("the library failed on it: ") + error.what();
+        verdict.reason = std::string("the library failed on it: ") + error.what();
+        return verdict;
     }
     if (molecule.GetNumAtoms() > 0) {
-        return std::string();
+        AddValidation(molfile, verdict);
+        return verdict;
     }
     const cli::InputKind kind = cli::RecognizeInput(record.molfile);
-    binary = cli::IsBinaryKind(kind);
-    return cli::NotMolfileText(kind);
+    verdict.binary = cli::IsBinaryKind(kind);
+    verdict.reason = cli::NotMolfileText(kind);
+    return verdict;
+}
+
+py::tuple StrTuple(const std::vector<std::string>& texts) {
+    py::tuple tuple(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        tuple[i] = py::str(texts[i]);
+    }
+    return tuple;
 }
 
 class SdRecordIterator {
@@ -70,8 +103,7 @@ class SdRecordIterator {
         py::object molecule = m_moleculeType();
         PyMolecule& target = molecule.cast<PyMolecule&>();
         cli::SdRecordView record;
-        std::string problem;
-        bool binary = false;
+        RecordVerdict verdict;
         bool read = false;
         {
             const py::gil_scoped_release released;
@@ -80,7 +112,7 @@ class SdRecordIterator {
             if (read) {
                 m_last = {record.number, record.oversized};
                 const cli::ReadingContext context(m_name, record.number);
-                problem = RecordProblem(record, target, binary);
+                verdict = ReadRecord(record, target);
                 if (m_data) {
                     cli::ReadDataItems(record.data, m_items);
                 }
@@ -91,11 +123,13 @@ class SdRecordIterator {
         }
         SdRecordResult result;
         result.number = record.number;
-        result.name = binary ? py::str() : ToPython(cli::DecodeInputText(record.name));
-        result.molecule = problem.empty() ? molecule : py::none();
-        result.error = problem.empty() ? py::object(py::none()) : py::str(problem);
+        const bool good = verdict.reason.empty();
+        result.name = verdict.binary ? py::str() : ToPython(cli::DecodeInputText(record.name));
+        result.molecule = good ? molecule : py::none();
+        result.error = good ? py::object(py::none()) : py::str(verdict.reason);
         result.data = m_data ? py::object(DataDict()) : py::object(py::none());
-        result.problems = Problems(problem, m_data && record.dataOversized, record.number);
+        result.problems = Problems(verdict, m_data && record.dataOversized, record.number);
+        result.warnings = StrTuple(verdict.warnings);
         return result;
     }
 
@@ -103,9 +137,10 @@ class SdRecordIterator {
     [[noreturn]] void Finish() {
         if (m_reader.StoppedAtLimit()) {
             // A stream may never end: it is not read past a record beyond a limit.
-            const std::string stop = cli::ReadingPrefix(m_name, m_last.number) +
-                                     (m_last.oversizedMolfile ? kOversizedMolfile : kOversizedData) +
-                                     "; the input is not read on";
+            const std::string stop =
+                cli::ReadingPrefix(m_name, m_last.number) +
+                (m_last.oversizedMolfile ? kOversizedMolfile : kOversizedData) +
+                "; the input is not read on";
             PyErr_SetString(PyExc_OSError, stop.c_str());
             throw py::error_already_set();
         }
@@ -119,10 +154,13 @@ class SdRecordIterator {
 
     // The record's problems; dropped data items, which leave the record looking whole, are
     // logged as well, as the command line reports them.
-    py::tuple Problems(const std::string& problem, bool dataDropped, int number) const {
+    py::tuple Problems(const RecordVerdict& verdict, bool dataDropped, int number) const {
         py::list problems;
-        if (!problem.empty()) {
-            problems.append(py::str(problem));
+        if (verdict.errors.empty() && !verdict.reason.empty()) {
+            problems.append(py::str(verdict.reason));
+        }
+        for (const std::string& error : verdict.errors) {
+            problems.append(py::str(error));
         }
         if (dataDropped) {
             problems.append(py::str(kOversizedData));
@@ -183,8 +221,11 @@ void RegisterRecords(py::module_& module) {
         .def_readonly("error", &SdRecordResult::error)
         .def_readonly("data", &SdRecordResult::data)
         .def_readonly("problems", &SdRecordResult::problems,
-                      "What the command line reports about the record (why it is no molecule, "
-                      "data items dropped past 16 MiB), as a tuple of its messages")
+                      "What makes the record no molecule (every error of its molfile, or why it "
+                      "is none) and data items dropped past 16 MiB, as a tuple of messages")
+        .def_readonly("warnings", &SdRecordResult::warnings,
+                      "What is unusual in the record's molfile but still read, as a tuple of "
+                      "messages")
         .def("__repr__", [](const SdRecordResult& r) {
             return py::str("Record({}, {!r}, {})")
                 .format(r.number, r.name,

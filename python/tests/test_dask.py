@@ -44,11 +44,30 @@ def test_blocks_cut_inside_records_give_the_command_lines_rows(client):
     assert rows_of(frame) == expected(PUBCHEM)
 
 
-def test_blocks_smaller_than_a_record_and_data_items(client):
-    frame = molstruct.dask.read_sdf(str(FIXTURES / "several.sdf"), blocksize=700, data=True,
-                                    rings=False)
-    assert "rings" not in frame.columns and "data" in frame.columns
-    assert rows_of(frame) == expected(FIXTURES / "several.sdf", "--data", "--no-rings")
+def test_blocks_smaller_than_a_record_give_the_command_lines_rows(client):
+    frame = molstruct.dask.read_sdf(str(FIXTURES / "several.sdf"), blocksize=700, rings=False)
+    assert "rings" not in frame.columns
+    assert rows_of(frame) == expected(FIXTURES / "several.sdf", "--no-rings")
+
+
+def test_sd_fields_are_columns_of_their_own(client):
+    named = DATA / "named_groups.sdf"
+    items = [record.data for record in molstruct.read_sdf(named, data=True)]
+    names = list(dict.fromkeys(name for data in items for name in data))
+    assert len(names) > 2
+    frame = molstruct.dask.read_sdf(str(named), blocksize=2_000, data=True)
+    assert frame.npartitions > 1 and "data" not in frame.columns
+    assert list(frame.columns[-len(names):]) == names
+    computed = frame.compute().sort_values("record", kind="stable")
+    for name in names:
+        assert list(computed[name]) == [data.get(name) for data in items]
+    chosen = molstruct.dask.read_sdf(str(named), blocksize=2_000, fields=[names[1], "absent"])
+    assert list(chosen.columns[-2:]) == [names[1], "absent"] and names[0] not in chosen.columns
+    computed = chosen.compute().sort_values("record", kind="stable")
+    assert list(computed[names[1]]) == [data.get(names[1]) for data in items]
+    assert computed["absent"].isna().all()
+    with pytest.raises(ValueError, match="'weight'"):
+        molstruct.dask.read_sdf(str(named), fields=["weight"])
 
 
 def test_a_gzip_file_is_one_partition_numbered_like_the_command_line(client, tmp_path):

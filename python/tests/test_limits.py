@@ -149,6 +149,8 @@ def test_dask_logs_data_items_past_the_cap_with_the_records_number(tmp_path, cap
     assert frame.npartitions == 2  # the second record is numbered after the first block's
     with caplog.at_level("WARNING", logger="molstruct"):
         rows = frame.compute(scheduler="sync")
-    assert [len(data) for data in rows["data"]] == [1, 0] and list(rows["valid"]) == [True, True]
+    # The dropped items name no field: only the first record's field is a column.
+    assert "BIG" not in rows.columns and list(rows["valid"]) == [True, True]
+    assert [len(text) if text else None for text in rows["PAD"]] == [8 << 20, None]
     assert [r.getMessage() for r in caplog.records] == [
         f"{path}: record 2: data items longer than 16 MiB, not read"]

@@ -16,24 +16,29 @@ def fullerene():
 
 def longest_stall(call):
     """The longest time, as a share of call()'s time, in which a pure-Python loop in another
-    thread did not run while call() ran in this one."""
-    ticks = []
+    thread did not run while call() ran in this one. The loop keeps only its last tick and the
+    longest gap so far, so its memory stays the same however long call() runs."""
     stop = threading.Event()
+    state = {"last": None, "gap": 0.0}
 
     def spin():
         while not stop.is_set():
-            ticks.append(time.perf_counter())
+            now = time.perf_counter()
+            if state["last"] is not None:
+                state["gap"] = max(state["gap"], now - state["last"])
+                state["last"] = now
 
     spinner = threading.Thread(target=spin)
     spinner.start()
     time.sleep(0.05)
     start = time.perf_counter()
+    state["last"] = start
     call()
     end = time.perf_counter()
     stop.set()
     spinner.join()
-    points = [start] + [tick for tick in ticks if start < tick < end] + [end]
-    return max(b - a for a, b in zip(points, points[1:])) / (end - start)
+    gap = max(state["gap"], end - state["last"]) if state["last"] <= end else state["gap"]
+    return gap / (end - start)
 
 
 def test_another_thread_runs_python_while_a_long_call_runs_in_cpp():
@@ -41,16 +46,16 @@ def test_another_thread_runs_python_while_a_long_call_runs_in_cpp():
     # The ring search of C60 takes a good part of a second in C++: a call holding the GIL
     # would stall the other thread for nearly all of it.
     assert longest_stall(lambda: sum(range(2 * 10**7))) > 0.5  # the measure sees a held GIL
-    assert longest_stall(lambda: mol.rings) < 0.3
+    assert longest_stall(lambda: mol.host_rings) < 0.3
     assert longest_stall(lambda: list(molstruct.info([DATA / "ring_systems.sdf"] * 2))) < 0.3
 
 
 def test_one_molecule_used_from_several_threads_gives_the_serial_results():
     mol = molstruct.Molecule.from_file(DATA / "pubchem_1352598.mol")
-    serial = (mol.formula, mol.rings, mol.bond_table, mol.to_svg(groups=True))
+    serial = (mol.formula, mol.rings, mol.host_rings, mol.bond_table, mol.to_svg(groups=True))
 
     def use(_):
-        return (mol.formula, mol.rings, mol.bond_table, mol.to_svg(groups=True))
+        return (mol.formula, mol.rings, mol.host_rings, mol.bond_table, mol.to_svg(groups=True))
 
     with ThreadPoolExecutor(max_workers=4) as pool:
         assert all(result == serial for result in pool.map(use, range(16)))
