@@ -43,12 +43,6 @@ void RegisterFunctionalGroup(py::module_& module) {
         });
 }
 
-// The mass of the ion: its atoms' masses less those of the electrons it has lost.
-double IonExactMass(CMolecule& molecule) {
-    constexpr double kElectronMass = 0.000548579909;  // u
-    return GetExactMass(molecule) - GetNetCharge(molecule) * kElectronMass;
-}
-
 }  // namespace
 
 void RegisterMoleculeChemistry(MoleculeClass& molecule) {
@@ -84,7 +78,7 @@ void RegisterMoleculeChemistry(MoleculeClass& molecule) {
             "\"aromaticity\" or \"functional groups\"), whose values and those after it are "
             "incomplete.")
         .def_property_readonly(
-            "exact_mass", [](PyMolecule& m) { return RoundedMass(WithMolecule(m, IonExactMass)); },
+            "exact_mass", [](PyMolecule& m) { return RoundedMass(WithMolecule(m, GetExactMass)); },
             "The monoisotopic mass in u, the electrons' mass taken off for each positive charge "
             "(added for each negative one), rounded to 4 decimals.")
         .def_property_readonly("net_charge",

@@ -1,6 +1,7 @@
 """molstruct.dask.read_sdf on a LocalCluster of two worker processes, against the command line."""
 
 import gzip
+import math
 import shutil
 
 import pytest
@@ -22,11 +23,13 @@ def client():
 
 
 def rows_of(frame):
-    """The computed frame's rows as JSON has them, in file and record order."""
+    """The computed frame's rows as JSON has them, in file and record order: a missing number
+    (NaN in a float column) is JSON's null."""
     computed = frame.compute().sort_values(["file", "record"], kind="stable")
     rows = computed.to_dict(orient="records")
     assert all(isinstance(row["bond_table"], tuple) for row in rows)
-    return [as_json(row) for row in rows]
+    return [{key: None if isinstance(value, float) and math.isnan(value) else as_json(value)
+             for key, value in row.items()} for row in rows]
 
 
 def expected(path, *flags, shown=None):
