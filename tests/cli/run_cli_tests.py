@@ -1393,6 +1393,46 @@ class LargeInput(unittest.TestCase):
         self.assertLess(large, small + 16 * 1024, (small, large))
 
 
+class Records(unittest.TestCase):
+    """Records as other readers split them, whatever the line ends and however the bytes come."""
+
+    def test_a_record_end_with_trailing_blanks_ends_its_record_on_every_path(self):
+        example = read_bytes(EXAMPLE)
+        data = example + b"$$$$ \t\r\n" + example + b"$$$$\t\n"
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "padded.sdf"), data * 300)
+            for args, stdin in [(("--jobs", "1", path), None), (("--jobs", "4", path), None),
+                                (("-",), gzip.compress(data * 300))]:
+                with self.subTest(args=args):
+                    status, out, err = run("info", "--json", *args, stdin=stdin)
+                    self.assertEqual(status, 0, err)
+                    records = json_lines(out)
+                    self.assertEqual(len(records), 600)
+                    self.assertTrue(all(r["valid"] and r["formula"] == "C19H17N3O5"
+                                        for r in records))
+
+    def test_carriage_return_line_ends_read_like_line_feeds(self):
+        lf = read_bytes(fixture("several.sdf"))
+        expected = run("info", "--json", fixture("several.sdf"))
+        cr = lf.replace(b"\n", b"\r")
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "mac.sdf"), cr)
+            for args, stdin in [((path,), None), (("-",), cr), (("-",), gzip.compress(cr))]:
+                with self.subTest(args=args):
+                    status, out, err = run("info", "--json", *args, stdin=stdin)
+                    self.assertEqual(status, expected[0], err)
+                    self.assertEqual(json_lines(out), json_lines(expected[1]))
+
+    def test_gzip_data_is_read_by_its_bytes_whatever_the_file_name(self):
+        expected = run("info", "--json", fixture("several.sdf"))
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "packed.sdf"),
+                         gzip.compress(read_bytes(fixture("several.sdf"))))
+            status, out, err = run("info", "--json", path)
+        self.assertEqual(status, expected[0], err)
+        self.assertEqual(out, expected[1])
+
+
 def main():
     global TOOL
     if len(sys.argv) < 2:
