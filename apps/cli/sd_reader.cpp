@@ -395,6 +395,11 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
             inData = m_keepData;
         }
     }
+    // The input ended right after a piece of a "$$$$" line: the line ends the record.
+    if (endLine) {
+        record.molfile.resize(std::min(record.molfile.size(), kept.molfile));
+        record.data.resize(std::min(record.data.size(), kept.data));
+    }
     // After a read error the text is cut off where the error struck: not a record.
     if (!hasContent || m_error != 0) {
         return false;

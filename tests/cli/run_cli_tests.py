@@ -682,6 +682,25 @@ class Help(unittest.TestCase):
         for option in [b"--json", b"--no-rings", b"--ring-budget", b"--jobs"]:
             self.assertIn(option, out)
 
+    def test_h_is_help_for_every_command(self):
+        for command in ["info", "groups", "draw", "compress", "decompress"]:
+            with self.subTest(command=command):
+                self.assertEqual(run(command, "-h"), run(command, "--help"))
+
+    def test_a_misspelt_option_or_command_gets_the_nearest_name(self):
+        cases = [(("info", "--jsn", EXAMPLE), "(did you mean --json?)"),
+                 (("draw", "--sise=3", EXAMPLE), "(did you mean --size?)"),
+                 (("inof", EXAMPLE), "(did you mean info?)"),
+                 (("info", "--zzzzzz", EXAMPLE), None)]
+        for args, hint in cases:
+            with self.subTest(args=args):
+                status, _, err = run(*args)
+                self.assertEqual(status, 2, err)
+                if hint is None:
+                    self.assertNotIn("did you mean", err)
+                else:
+                    self.assertIn(hint, err)
+
     def test_version(self):
         status, out, _ = run("--version")
         self.assertEqual(status, 0)
