@@ -1274,7 +1274,9 @@ class DataItems(unittest.TestCase):
 
 class NotMolfileMessages(unittest.TestCase):
     def test_the_message_says_what_the_input_looks_like(self):
-        gz = gzip.compress(read_bytes(fixture("several.sdf")))
+        # A file of gzip data is inflated whatever its name: what is still gzip data after that
+        # is a record's text.
+        gz = gzip.compress(gzip.compress(read_bytes(fixture("several.sdf"))))
         cases = [
             ("x.smi", b"CCO ethanol\nc1ccccc1 benzene\n", "not a molfile (looks like SMILES)"),
             ("x.inchi", b"InChI=1S/CH4/h1H4\n", "not a molfile (looks like InChI)"),
