@@ -77,6 +77,15 @@ inline void ReadOn(cli::SdReader& reader, std::string_view input, Reading& readi
     reading.stoppedAtLimit = reading.stoppedAtLimit || reader.StoppedAtLimit();
 }
 
+// The bytes as an input of them reads them: carriage-return line ends read as line feeds.
+inline std::string AsRead(std::string_view bytes) {
+    std::string text(bytes);
+    if (cli::HasCarriageReturnLineEnds(bytes.substr(0, cli::kLineEndProbeBytes))) {
+        cli::CarriageReturnsToLineFeeds(text.data(), text.size());
+    }
+    return text;
+}
+
 // The records of text in memory that starts after recordsBefore records of its file.
 inline Reading ReadText(std::string_view text, bool keepData, int recordsBefore = 0) {
     cli::SdReader reader(text);
@@ -93,7 +102,7 @@ inline Reading ReadFile(std::string_view bytes, std::size_t chunk, bool keepData
     cli::SdReader reader(file.Get(), chunk);
     reader.KeepData(keepData);
     Reading reading;
-    ReadOn(reader, bytes, reading);
+    ReadOn(reader, AsRead(bytes), reading);
     Expect(reader.BytesRead() == bytes.size());
     return reading;
 }

@@ -1,5 +1,5 @@
 // Splits arbitrary bytes into SD records along every path the command line and the Python
-// package read them: text in memory, a file in chunks of the size the first two bytes choose,
+// package read them (carriage-return line ends read as line feeds on each): text in memory, a file in chunks of the size the first two bytes choose,
 // blocks cut at multiples of the size the next two bytes choose (each read apart from its record
 // boundary), and segments cut where the records of inflated text end. The fifth byte says
 // whether data items are kept. Every path gives the same records, with the same problems.
@@ -39,12 +39,13 @@ std::vector<std::uint64_t> BlockStarts(cli::InputFile& input, std::size_t size,
 // The records of each block read apart as the Python package reads them, numbered on.
 Reading ReadBlocks(std::string_view bytes, std::size_t blockSize, bool keepData) {
     MemoryFile file(bytes);
+    const std::string asRead = AsRead(bytes);
     const std::vector<std::uint64_t> starts = BlockStarts(file.Get(), bytes.size(), blockSize);
     Reading reading;
     for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
         std::string text;
         Expect(cli::ReadBlock(file.Get(), starts[i], starts[i + 1], text));
-        Expect(text == bytes.substr(starts[i], starts[i + 1] - starts[i]));
+        Expect(text == std::string_view(asRead).substr(starts[i], starts[i + 1] - starts[i]));
         const int before = static_cast<int>(reading.records.size());
         cli::SdReader reader = cli::BlockReader(text, starts[i]);
         reader.KeepData(keepData);
@@ -94,10 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool keepData = (data[4] & 1U) != 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + kHeaderBytes,
                                  size - kHeaderBytes);
-    const Reading expected = ReadText(bytes, keepData);
+    // Text in memory and inflated text are read as the input reads them, line ends and all.
+    const std::string text = AsRead(bytes);
+    const Reading expected = ReadText(text, keepData);
     Expect(!expected.failed && !expected.stoppedAtLimit);
     Expect(SameReading(ReadFile(bytes, chunk, keepData), expected));
     Expect(SameReading(ReadBlocks(bytes, blockSize, keepData), expected));
-    Expect(SameReading(ReadSegments(bytes, blockSize, keepData), expected));
+    Expect(SameReading(ReadSegments(text, blockSize, keepData), expected));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -14,6 +15,7 @@ bool ArgumentReader::Next() {
             ++m_index;
         }
         m_started = true;
+        m_namesAsked.clear();
         if (m_index >= m_arguments.size()) {
             return false;
         }
@@ -30,10 +32,19 @@ bool ArgumentReader::IsOption() const {
     return !m_optionsEnded && arg.size() > 1 && arg[0] == '-';
 }
 
+bool ArgumentReader::IsFlag(std::string_view name) const {
+    if (!IsOption()) {
+        return false;
+    }
+    m_namesAsked.push_back(name);
+    return Current() == name;
+}
+
 bool ArgumentReader::TakeValue(std::string_view name, std::string& value) {
     if (!IsOption()) {
         return false;
     }
+    m_namesAsked.push_back(name);
     const std::string_view arg = Current();
     if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
         value = std::string(arg.substr(name.size() + 1));
@@ -51,7 +62,56 @@ bool ArgumentReader::TakeValue(std::string_view name, std::string& value) {
 }
 
 void ArgumentReader::RejectOption() const {
-    throw UsageError("unknown option '" + Current() + "'");
+    const std::string_view option = std::string_view(Current()).substr(0, Current().find('='));
+    throw UsageError("unknown option '" + Current() + "'" + DidYouMean(option, m_namesAsked));
+}
+
+namespace {
+
+// Edit distance with swaps of neighbours (optimal string alignment).
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) {
+        for (std::size_t j = 0; j <= b.size(); ++j) {
+            if (i == 0 || j == 0) {
+                d[i][j] = i + j;
+                continue;
+            }
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+constexpr std::size_t kMaxSuggestionEdits = 2;
+
+}  // namespace
+
+std::string_view NearestName(std::string_view text, const std::vector<std::string_view>& names) {
+    std::string_view nearest;
+    std::size_t best = kMaxSuggestionEdits + 1;
+    // Names far longer than the text cannot be near it; this also bounds the work.
+    for (const std::string_view name : names) {
+        if (name.size() > text.size() + kMaxSuggestionEdits ||
+            text.size() > name.size() + kMaxSuggestionEdits) {
+            continue;
+        }
+        const std::size_t distance = EditDistance(text, name);
+        if (distance < best) {
+            best = distance;
+            nearest = name;
+        }
+    }
+    return nearest;
+}
+
+std::string DidYouMean(std::string_view text, const std::vector<std::string_view>& names) {
+    const std::string_view nearest = NearestName(text, names);
+    return nearest.empty() ? std::string() : " (did you mean " + std::string(nearest) + "?)";
 }
 
 namespace {

@@ -207,7 +207,7 @@ DrawOptions ParseDrawOptions(std::vector<std::string> arguments) {
     bool sizeGiven = false;
     bool recordGiven = false;
     while (reader.Next()) {
-        if (reader.IsFlag("--help")) {
+        if (reader.IsHelp()) {
             options.help = true;
         } else if (reader.IsFlag("--numbers")) {
             options.numbers = true;

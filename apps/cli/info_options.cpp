@@ -48,7 +48,7 @@ constexpr int kMaxJobs = 1024;
 
 bool TakeSharedInfoArgument(ArgumentReader& reader, InfoOptions& options) {
     std::string value;
-    if (reader.IsFlag("--help")) {
+    if (reader.IsHelp()) {
         options.help = true;
     } else if (reader.IsFlag("--json")) {
         options.json = true;

@@ -22,6 +22,15 @@ constexpr std::string_view kGzipMagic = "\x1f\x8b";
 
 }  // namespace
 
+bool HasCarriageReturnLineEnds(std::string_view start) {
+    return start.find('\r') != std::string_view::npos &&
+           start.find('\n') == std::string_view::npos;
+}
+
+void CarriageReturnsToLineFeeds(char* bytes, std::size_t size) {
+    std::replace(bytes, bytes + size, '\r', '\n');
+}
+
 bool HasGzipExtension(std::string_view path) {
     if (path.size() < 3) {
         return false;
@@ -58,6 +67,9 @@ std::unique_ptr<InputFile> InputFile::Open(const std::string& path, int& error) 
     auto input = std::make_unique<InputFile>(fd, true, path);
     if (HasGzipExtension(path)) {
         input->Inflate();
+    } else if (input->InflateWhenCompressed() != 0) {
+        error = errno != 0 ? errno : EIO;
+        return nullptr;
     }
     return input;
 }
@@ -68,6 +80,32 @@ InputFile::InputFile(int fd, bool owned, std::string displayName)
     if (::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode)) {
         m_knownSize = static_cast<std::int64_t>(info.st_size);
         m_openedModified = info.st_mtim;
+        ProbeLineEnds();
+    }
+}
+
+void InputFile::ProbeLineEnds() {
+    std::string start(kLineEndProbeBytes, '\0');
+    const long n = ReadAt(start.data(), start.size(), 0);
+    if (n >= 0) {
+        start.resize(static_cast<std::size_t>(n));
+        m_lineEnds = HasCarriageReturnLineEnds(start) ? LineEnds::kCarriageReturn
+                                                      : LineEnds::kLineFeed;
+    }
+}
+
+void InputFile::ReadLineEnds(char* bytes, std::size_t size) {
+    if (size == 0) {
+        return;
+    }
+    // Bytes before the first line end read the same either way.
+    const std::string_view text(bytes, size);
+    if (m_lineEnds == LineEnds::kUndecided && text.find_first_of("\r\n") != std::string::npos) {
+        m_lineEnds = HasCarriageReturnLineEnds(text) ? LineEnds::kCarriageReturn
+                                                     : LineEnds::kLineFeed;
+    }
+    if (m_lineEnds == LineEnds::kCarriageReturn) {
+        CarriageReturnsToLineFeeds(bytes, size);
     }
 }
 
@@ -119,6 +157,9 @@ long InputFile::Read(char* buffer, std::size_t size) {
     if (n == 0 && FileChanged()) {
         return ChangedResult();
     }
+    if (n > 0) {
+        ReadLineEnds(buffer, static_cast<std::size_t>(n));
+    }
     return n;
 }
 
@@ -145,7 +186,11 @@ long InputFile::CheckInflated(const char* bytes, long n) {
 
 long InputFile::TakeInflated(std::unique_ptr<char[]>& buffer) {
     if (!m_checksums) {
-        return m_inflated->Take(buffer);
+        const long n = m_inflated->Take(buffer);
+        if (n > 0) {
+            ReadLineEnds(buffer.get() + kInflatedHeadroom, static_cast<std::size_t>(n));
+        }
+        return n;
     }
     std::unique_ptr<char[]> taken;
     const long n = m_checksums->Failed() ? 0 : m_inflated->Take(taken);
@@ -154,6 +199,7 @@ long InputFile::TakeInflated(std::unique_ptr<char[]>& buffer) {
         m_inflated->GiveBack(std::move(taken));
         return passed;
     }
+    ReadLineEnds(taken.get() + kInflatedHeadroom, static_cast<std::size_t>(passed));
     buffer = std::move(taken);
     return passed;
 }
@@ -209,6 +255,9 @@ long InputFile::ReadAt(char* buffer, std::size_t size, std::uint64_t offset) con
         m_changed.store(true, std::memory_order_relaxed);
         return ChangedResult();
     }
+    if (m_lineEnds == LineEnds::kCarriageReturn) {
+        CarriageReturnsToLineFeeds(buffer, done);
+    }
     return static_cast<long>(done);
 }
 
@@ -225,6 +274,7 @@ void InputFile::StopInflatingAhead() {
 }
 
 void InputFile::Inflate() {
+    m_lineEnds = LineEnds::kUndecided;  // decided by the inflated text
     if (GzipStream::ChecksApart()) {
         m_checksums = std::make_unique<MemberChecksums>();
     }

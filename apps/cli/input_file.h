@@ -16,7 +16,10 @@ class ReadAhead;
 
 // An input opened for reading in chunks: a file by its path, or standard input for "-". A file
 // whose name ends in ".gz" (any letter case), and standard input that starts with the gzip
-// magic bytes, are inflated on a thread of their own ahead of the reading.
+// magic bytes, are inflated on a thread of their own ahead of the reading; so is a file of any
+// other name that starts with them. Text whose first bytes hold a carriage return and no line
+// feed has carriage-return line ends (as old Mac files do): each of its carriage returns is read
+// as a line feed, byte for byte, so that offsets stay those of the file.
 class InputFile {
   public:
     // Opens path; on failure returns null and sets error to the errno value.
@@ -68,6 +71,11 @@ class InputFile {
     bool ChangedWhileRead() const { return m_changed.load(std::memory_order_relaxed); }
 
   private:
+    enum class LineEnds { kUndecided, kLineFeed, kCarriageReturn };
+    // Decides the line ends from the first bytes of the text, for a plain regular file.
+    void ProbeLineEnds();
+    // The line ends of text read or taken, decided from its first bytes when still undecided.
+    void ReadLineEnds(char* bytes, std::size_t size);
     // Reads the input as it is: the bytes looked at first, then the descriptor.
     long ReadRaw(char* buffer, std::size_t size);
     long ReadDescriptor(char* buffer, std::size_t size);
@@ -89,6 +97,7 @@ class InputFile {
     int m_fd;
     bool m_owned;
     std::int64_t m_knownSize = -1;
+    LineEnds m_lineEnds = LineEnds::kUndecided;
     std::timespec m_openedModified{};              // of a regular file, at opening
     std::atomic<std::uint64_t> m_rawBytesRead{0};  // from the descriptor, by Read
     mutable std::atomic<bool> m_changed{false};
@@ -106,6 +115,14 @@ class InputFile {
 // How messages say that InputFile::ChangedWhileRead.
 inline constexpr std::string_view kChangedWhileReadText =
     "the file changed while it was read (cut, grown or rewritten); its records are not all read";
+
+// How many bytes at the start of a regular file decide its line ends.
+inline constexpr std::size_t kLineEndProbeBytes = std::size_t{64} << 10;
+// Whether text that starts with these bytes has carriage-return line ends: it holds a carriage
+// return and no line feed.
+bool HasCarriageReturnLineEnds(std::string_view start);
+// Every carriage return of the bytes becomes a line feed.
+void CarriageReturnsToLineFeeds(char* bytes, std::size_t size);
 
 // Whether a file name ends in ".gz", in any letter case.
 bool HasGzipExtension(std::string_view path);

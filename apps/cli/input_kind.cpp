@@ -133,7 +133,7 @@ std::string NotMolfileText(InputKind kind, std::string_view notMolfile) {
         case InputKind::kXml:
             return text + " (looks like XML)";
         case InputKind::kGzip:
-            return text + " (looks like gzip data: a name ending in .gz is inflated)";
+            return text + " (looks like gzip data inside the text)";
         case InputKind::kBinary:
             return text + " (looks like a binary file)";
     }

@@ -98,7 +98,12 @@ int Dispatch(const std::vector<std::string>& arguments, Terminal& terminal) {
     }
     const CommandEntry* entry = FindCommand(first);
     if (entry == nullptr) {
-        terminal.Message("unknown command '" + first + "'; see 'molstruct --help'");
+        std::vector<std::string_view> names;
+        for (const CommandEntry& command : kCommands) {
+            names.push_back(command.name);
+        }
+        terminal.Message("unknown command '" + first + "'" + DidYouMean(first, names) +
+                         "; see 'molstruct --help'");
         return kExitFailure;
     }
     try {

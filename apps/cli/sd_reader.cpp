@@ -15,6 +15,18 @@ bool HasContent(std::string_view text) {
     return text.find_first_not_of(" \t\r\n\f\v") != std::string_view::npos;
 }
 
+constexpr std::string_view kRecordEndPadding = " \t\r";
+
+bool IsPadding(std::string_view text) {
+    return text.find_first_not_of(kRecordEndPadding) == std::string_view::npos;
+}
+
+// Whether a line without its line feed is "$$$$" followed by nothing but blanks, tabs and
+// carriage returns.
+bool IsRecordEndLine(std::string_view line) {
+    return line.starts_with(kRecordEnd) && IsPadding(line.substr(kRecordEnd.size()));
+}
+
 // The first "$$$$" line from from on (a line start), whatever the line before it.
 bool FindRecordEndLine(std::string_view text, std::size_t from, bool atEnd, std::size_t& start,
                        std::size_t& end) {
@@ -23,27 +35,22 @@ bool FindRecordEndLine(std::string_view text, std::size_t from, bool atEnd, std:
         if (dollar != from && text[dollar - 1] != '\n') {
             continue;
         }
-        std::string_view rest = text.substr(dollar);
+        const std::string_view rest = text.substr(dollar);
         if (rest.size() < kRecordEnd.size() + 1 && !atEnd) {
             return false;  // the line may go on in the text that follows
         }
         if (!rest.starts_with(kRecordEnd)) {
             continue;
         }
-        rest.remove_prefix(kRecordEnd.size());
-        std::size_t length = kRecordEnd.size();
-        if (rest.starts_with('\r')) {
-            rest.remove_prefix(1);
-            ++length;
-        }
-        if (rest.empty() && !atEnd) {
+        const std::size_t lineEnd = rest.find_first_not_of(kRecordEndPadding, kRecordEnd.size());
+        if (lineEnd == std::string_view::npos && !atEnd) {
             return false;
         }
-        if (!rest.empty() && rest.front() != '\n') {
+        if (lineEnd != std::string_view::npos && rest[lineEnd] != '\n') {
             continue;
         }
         start = dollar;
-        end = dollar + length + (rest.empty() ? 0 : 1);
+        end = lineEnd == std::string_view::npos ? text.size() : dollar + lineEnd + 1;
         return true;
     }
     return false;
@@ -224,7 +231,7 @@ bool FindSureRecordEnd(std::string_view text, std::size_t from, bool atEnd, std:
             const std::size_t before =
                 start >= 2 ? text.rfind('\n', start - 2) : std::string_view::npos;
             const std::size_t lineStart = before == std::string_view::npos ? 0 : before + 1;
-            if (StripLineEnd(text.substr(lineStart, start - lineStart)) != kRecordEnd) {
+            if (!IsRecordEndLine(StripLineEnd(text.substr(lineStart, start - lineStart)))) {
                 return true;
             }
         }
@@ -326,6 +333,11 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
     bool inEndLine = false;  // the molfile part ends with this line, whatever its length
     bool inData = false;
     bool hasContent = false;
+    bool endLine = false;  // the line so far may be the record's end
+    struct {
+        std::size_t molfile = 0;
+        std::size_t data = 0;
+    } kept;  // the sizes of the texts before the line
     std::size_t dataBytes = 0;
     Piece piece;
     while (NextPiece(piece)) {
@@ -336,7 +348,17 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
             }
         }
         const std::string_view content = piece.endsLine ? StripLineEnd(piece.text) : piece.text;
-        if (piece.startsLine && piece.endsLine && content == kRecordEnd && !inName) {
+        // A "$$$$" line may come in pieces (a long run of blanks after it): what its pieces
+        // added to the record is taken back once its end shows it to be the record's end.
+        if (piece.startsLine) {
+            endLine = !inName && IsRecordEndLine(content);
+            kept = {record.molfile.size(), record.data.size()};
+        } else {
+            endLine = endLine && IsPadding(content);
+        }
+        if (endLine && piece.endsLine) {
+            record.molfile.resize(std::min(record.molfile.size(), kept.molfile));
+            record.data.resize(std::min(record.data.size(), kept.data));
             record.number = ++m_recordCount;
             return true;
         }
@@ -372,6 +394,11 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
             inMolfile = false;
             inData = m_keepData;
         }
+    }
+    // The input ended right after a piece of a "$$$$" line: the line ends the record.
+    if (endLine) {
+        record.molfile.resize(std::min(record.molfile.size(), kept.molfile));
+        record.data.resize(std::min(record.data.size(), kept.data));
     }
     // After a read error the text is cut off where the error struck: not a record.
     if (!hasContent || m_error != 0) {

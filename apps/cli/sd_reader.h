@@ -43,8 +43,8 @@ struct SdRecord {
     SdRecordView View() const { return {number, name, molfile, oversized, data, dataOversized}; }
 };
 
-// Splits an input into records at lines that are exactly "$$$$" (a trailing carriage return
-// allowed) and are not a record's first line, its name, reading it in chunks. Only the molfile part
+// Splits an input into records at lines that are "$$$$" followed by nothing but blanks, tabs and
+// carriage returns, and are not a record's first line, its name, reading it in chunks. Only the molfile part
 // of each record is kept (and its data items when asked), and no line or record is held beyond
 // fixed limits, so memory stays flat whatever the size of the input. An input of unknown size (a
 // pipe, a device, inflated text) may never end: there a record whose molfile part or data items
@@ -158,8 +158,8 @@ class SdReader {
 };
 
 // Finds the line that ends the record starting at recordStart: the first line after its first
-// (its name, whatever it holds) that is exactly "$$$$", a carriage return allowed, then a line
-// feed, or the end of text when atEnd. start and end are set to the line's start and the
+// (its name, whatever it holds) that is "$$$$", blanks, tabs and carriage returns allowed after
+// it, then a line feed, or the end of text when atEnd. start and end are set to the line's start and the
 // position after it. False when there is none, or when the last line may still turn out to be
 // one once more text follows (never when atEnd).
 bool FindRecordEnd(std::string_view text, std::size_t recordStart, bool atEnd, std::size_t& start,

@@ -9,7 +9,7 @@ SingleInputOptions ParseSingleInput(std::vector<std::string> arguments) {
     ArgumentReader reader(std::move(arguments));
     bool haveFile = false;
     while (reader.Next()) {
-        if (reader.IsFlag("--help")) {
+        if (reader.IsHelp()) {
             options.help = true;
         } else if (reader.IsOption()) {
             reader.RejectOption();

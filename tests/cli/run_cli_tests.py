@@ -682,6 +682,25 @@ class Help(unittest.TestCase):
         for option in [b"--json", b"--no-rings", b"--ring-budget", b"--jobs"]:
             self.assertIn(option, out)
 
+    def test_h_is_help_for_every_command(self):
+        for command in ["info", "groups", "draw", "compress", "decompress"]:
+            with self.subTest(command=command):
+                self.assertEqual(run(command, "-h"), run(command, "--help"))
+
+    def test_a_misspelt_option_or_command_gets_the_nearest_name(self):
+        cases = [(("info", "--jsn", EXAMPLE), "(did you mean --json?)"),
+                 (("draw", "--sise=3", EXAMPLE), "(did you mean --size?)"),
+                 (("inof", EXAMPLE), "(did you mean info?)"),
+                 (("info", "--zzzzzz", EXAMPLE), None)]
+        for args, hint in cases:
+            with self.subTest(args=args):
+                status, _, err = run(*args)
+                self.assertEqual(status, 2, err)
+                if hint is None:
+                    self.assertNotIn("did you mean", err)
+                else:
+                    self.assertIn(hint, err)
+
     def test_version(self):
         status, out, _ = run("--version")
         self.assertEqual(status, 0)
@@ -1255,7 +1274,9 @@ class DataItems(unittest.TestCase):
 
 class NotMolfileMessages(unittest.TestCase):
     def test_the_message_says_what_the_input_looks_like(self):
-        gz = gzip.compress(read_bytes(fixture("several.sdf")))
+        # A file of gzip data is inflated whatever its name: what is still gzip data after that
+        # is a record's text.
+        gz = gzip.compress(gzip.compress(read_bytes(fixture("several.sdf"))))
         cases = [
             ("x.smi", b"CCO ethanol\nc1ccccc1 benzene\n", "not a molfile (looks like SMILES)"),
             ("x.inchi", b"InChI=1S/CH4/h1H4\n", "not a molfile (looks like InChI)"),
@@ -1391,6 +1412,46 @@ class LargeInput(unittest.TestCase):
         large = self.peak_memory_kib(self.large)
         # Eight times the input may not cost more than a few megabytes more.
         self.assertLess(large, small + 16 * 1024, (small, large))
+
+
+class Records(unittest.TestCase):
+    """Records as other readers split them, whatever the line ends and however the bytes come."""
+
+    def test_a_record_end_with_trailing_blanks_ends_its_record_on_every_path(self):
+        example = read_bytes(EXAMPLE)
+        data = example + b"$$$$ \t\r\n" + example + b"$$$$\t\n"
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "padded.sdf"), data * 300)
+            for args, stdin in [(("--jobs", "1", path), None), (("--jobs", "4", path), None),
+                                (("-",), gzip.compress(data * 300))]:
+                with self.subTest(args=args):
+                    status, out, err = run("info", "--json", *args, stdin=stdin)
+                    self.assertEqual(status, 0, err)
+                    records = json_lines(out)
+                    self.assertEqual(len(records), 600)
+                    self.assertTrue(all(r["valid"] and r["formula"] == "C19H17N3O5"
+                                        for r in records))
+
+    def test_carriage_return_line_ends_read_like_line_feeds(self):
+        lf = read_bytes(fixture("several.sdf"))
+        expected = run("info", "--json", fixture("several.sdf"))
+        cr = lf.replace(b"\n", b"\r")
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "mac.sdf"), cr)
+            for args, stdin in [((path,), None), (("-",), cr), (("-",), gzip.compress(cr))]:
+                with self.subTest(args=args):
+                    status, out, err = run("info", "--json", *args, stdin=stdin)
+                    self.assertEqual(status, expected[0], err)
+                    self.assertEqual(json_lines(out), json_lines(expected[1]))
+
+    def test_gzip_data_is_read_by_its_bytes_whatever_the_file_name(self):
+        expected = run("info", "--json", fixture("several.sdf"))
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "packed.sdf"),
+                         gzip.compress(read_bytes(fixture("several.sdf"))))
+            status, out, err = run("info", "--json", path)
+        self.assertEqual(status, expected[0], err)
+        self.assertEqual(out, expected[1])
 
 
 def main():

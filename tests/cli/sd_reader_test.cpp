@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -31,7 +32,7 @@ class TempInput {
 };
 
 // The records of the bytes; a record that the reader places in the input must be found
-// there, byte for byte. placed counts those records.
+// there, byte for byte, as the input reads them. placed counts those records.
 std::vector<SdRecord> ReadAll(const std::string& bytes, std::size_t chunk, int* placed = nullptr,
                               bool keepData = false) {
     TempInput input(bytes);
@@ -40,11 +41,15 @@ std::vector<SdRecord> ReadAll(const std::string& bytes, std::size_t chunk, int* 
     std::vector<SdRecord> records;
     SdRecordView view;
     SdRecordPlace place;
+    std::string asRead = bytes;
+    if (HasCarriageReturnLineEnds(bytes)) {
+        CarriageReturnsToLineFeeds(asRead.data(), asRead.size());
+    }
     while (reader.Next(view, place)) {
         if (place.inInput) {
-            EXPECT_EQ(bytes.substr(place.name, view.name.size()), view.name);
-            EXPECT_EQ(bytes.substr(place.molfile, view.molfile.size()), view.molfile);
-            EXPECT_EQ(bytes.substr(place.data, view.data.size()), view.data);
+            EXPECT_EQ(asRead.substr(place.name, view.name.size()), view.name);
+            EXPECT_EQ(asRead.substr(place.molfile, view.molfile.size()), view.molfile);
+            EXPECT_EQ(asRead.substr(place.data, view.data.size()), view.data);
             if (placed != nullptr) {
                 ++*placed;
             }
@@ -159,9 +164,22 @@ std::vector<SplitCase> SplitCases() {
          {"alpha", "$$$$"},
          {kMolA, "$$$$\n"}},
         {"a line that only resembles the separator",
-         "x\n$$$$ \n$$$$x\n $$$$\n",
+         "x\n$$$$ x\n$$$$x\n $$$$\n",
          {"x"},
-         {"x\n$$$$ \n$$$$x\n $$$$\n"}},
+         {"x\n$$$$ x\n$$$$x\n $$$$\n"}},
+        {"blanks, tabs and carriage returns after $$$$",
+         kMolA + "$$$$ \t\r\n" + kMolB + "$$$$\t\n" + kMolA + "$$$$  ",
+         {"alpha", "beta", "alpha"},
+         {kMolA, kMolB, kMolA}},
+        {"a $$$$ line with blanks longer than a chunk",
+         "a\nb\n$$$$" + std::string(90, ' ') + "\n" + kMolB + "> <ID>\n1\n\n$$$$\t" +
+             std::string(90, ' ') + "\r\n" + kMolA,
+         {"a", "beta", "alpha"},
+         {"a\nb\n", kMolB, kMolA}},
+        {"a last $$$$ line with blanks that ends the input in a piece of a chunk",
+         "a\nb\n$$$$" + std::string(12, ' '),
+         {"a"},
+         {"a\nb\n"}},
         {"no M  END: the whole record", "a\nb\n$$$$\nc\n", {"a", "c"}, {"a\nb\n", "c\n"}},
         {"the first M  END line ends the molfile",
          "n\nM  END here\nM  END\n",
@@ -351,6 +369,29 @@ TEST(SdBlock, OnlyTheFirstBlockLosesAByteOrderMark) {
     EXPECT_EQ(ReadAll(bytes, 16).at(1).name, bom + "beta");
 }
 
+// A file with carriage-return line ends is read, in chunks and in blocks, as the same text with
+// line feeds; a line feed anywhere in its first bytes keeps carriage returns as they are.
+TEST(SdReader, CarriageReturnLineEndsReadAsLineFeeds) {
+    const std::string lf = kMolA + "> <ID>\n1\n\n$$$$\n" + kMolB + "$$$$\n" + kMolA;
+    std::string cr = lf;
+    std::replace(cr.begin(), cr.end(), '\n', '\r');
+    const std::vector<SdRecord> expected = ReadText(lf, 0);
+    ASSERT_EQ(expected.size(), 3u);
+    for (const std::size_t chunk : {std::size_t{16}, std::size_t{33}, std::size_t{1} << 20}) {
+        SCOPED_TRACE("chunk " + std::to_string(chunk));
+        ExpectSameRecords(ReadAll(cr, chunk), expected);
+    }
+    TempInput input(cr);
+    const std::int64_t cut = RecordBoundaryFrom(input.Get(), 40, cr.size());
+    EXPECT_EQ(cut, static_cast<std::int64_t>(lf.find("$$$$") + 5));
+    std::string block;
+    ASSERT_TRUE(ReadBlock(input.Get(), 0, cr.size(), block));
+    EXPECT_EQ(block, lf);
+
+    const std::string mixed = "name\r\n\r" + kMolB.substr(kMolB.find('\n') + 1);
+    EXPECT_EQ(ReadAll(mixed, 16).at(0).molfile, mixed);
+}
+
 // A separator line at the end of the text so far may go on: it ends no record yet.
 TEST(SdReader, RecordEndsAreOnlyLinesKnownToBeWhole) {
     const struct {
@@ -366,6 +407,9 @@ TEST(SdReader, RecordEndsAreOnlyLinesKnownToBeWhole) {
         {"a\n$$$", 0, 0},
         {"a\n$$$$\n$$$", 1, 7},
         {"a$$$$\n $$$$\n$$$$x\n", 0, 0},
+        {"a\n$$$$ \t\r\nb", 1, 10},
+        {"a\n$$$$  ", 0, 0},
+        {"a\n$$$$ x\n", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text));
