@@ -528,11 +528,24 @@ class Compress(unittest.TestCase):
         molfile = read_bytes(EXAMPLE).replace(b"\n", b"\r\n")
         self.assertEqual(self.round_trip(molfile), molfile)
 
-    def test_compress_takes_the_molfile_of_the_first_record(self):
-        status, out, _ = run("compress", fixture("several.sdf"))
+    def test_an_sd_file_of_several_records_needs_record(self):
+        several = fixture("several.sdf")
+        status, out, err = run("compress", several)
+        self.assertEqual((status, out), (2, b""))
+        self.assertIn(several + ": holds more than one record; choose one with --record N", err)
+        status, out, _ = run("compress", "--record", "1", several)
         self.assertEqual(status, 0)
         status, back, _ = run("decompress", "-", stdin=out)
         self.assertEqual(back, read_bytes(fixture("ethanol.mol")))
+        # One record followed by blank lines is one record.
+        one = read_bytes(fixture("ethanol.mol")) + b"$$$$\n\n \n"
+        self.assertEqual(run("compress", "-", stdin=one)[0], 0)
+        for record, status, message in [("2", 1, "record 2: not a molfile"),
+                                        ("9", 1, "there is no record 9")]:
+            with self.subTest(record=record):
+                done = run("compress", "--record", record, several)
+                self.assertEqual((done[0], done[1]), (status, b""))
+                self.assertIn(message, done[2])
 
     def test_decompress_of_plain_text_prints_the_molfile_compress_would_take(self):
         sd_file = read_bytes(fixture("several.sdf"))
@@ -545,8 +558,10 @@ class Compress(unittest.TestCase):
                 status, out, err = run(*args, stdin=stdin)
                 self.assertEqual((status, err), (0, ""))
                 self.assertEqual(out, read_bytes(fixture("ethanol.mol")))
-        # The same as the round trip through a compressed string.
-        self.assertEqual(self.round_trip(sd_file), read_bytes(fixture("ethanol.mol")))
+        # The same as the round trip of the first record through a compressed string.
+        compressed = run("compress", "--record", "1", "-", stdin=sd_file)[1]
+        self.assertEqual(run("decompress", "-", stdin=compressed)[1],
+                         read_bytes(fixture("ethanol.mol")))
 
     def test_failures(self):
         cases = [
@@ -872,10 +887,23 @@ class Draw(unittest.TestCase):
         texts = svg_texts(root)
         self.assertIn(names[0].strip(), texts)
         self.assertIn(names[2].strip(), texts)
-        status, out, err = run("draw", EXAMPLE, "--grid", "2x2", "--size", "600x500", "-o", "-")
+        status, out, err = run("draw", EXAMPLE, "--records", "1", "--grid", "2x2", "--size",
+                               "600x500", "-o", "-")
         self.assertEqual((status, err), (0, ""))
         root = ElementTree.fromstring(out)
         self.assertEqual((root.get("width"), root.get("height")), ("600", "500"))
+
+    def test_a_sheet_of_records_that_are_not_there_is_refused(self):
+        several = fixture("several.sdf")  # four records
+        for args, message in [(("--records", "3-6"), "there is no record 5; records 3 to 6"),
+                              (("--records", "9-10"), "there is no record 9; records 9 to 10"),
+                              (("--grid", "3x2"), "there is no record 5; records 1 to 6"),
+                              (("--record", "4", "--grid", "2x1"),
+                               "there is no record 5; records 4 to 5")]:
+            with self.subTest(args=args):
+                status, out, err = run("draw", several, *args, "-o", "-")
+                self.assertEqual((status, out), (1, b""))
+                self.assertIn(several + ": " + message, err)
 
     def test_unwritable_output_exits_2_naming_it(self):
         status, err = self.draw("-o", "/nonexistent/dir/x.svg")
