@@ -17,20 +17,24 @@
 namespace molstruct::cli {
 
 const char* const kCompressHelp =
-    "usage: molstruct compress FILE|-\n"
+    "usage: molstruct compress [--record N] FILE|-\n"
     "\n"
-    "Prints the compressed string of a molfile (of the first record of an SD file): the\n"
-    "molfile text compressed with bzip2 and armoured into printable characters.\n"
+    "Prints the compressed string of a molfile: the molfile text compressed with bzip2 and\n"
+    "armoured into printable characters. An SD file of several records needs --record.\n"
     "\n"
-    "Exit status: 0 on success, 1 when the input is not a molfile, 2 for usage and I/O\n"
-    "errors and when compression fails.\n";
+    "  --record N   compress record N of an SD file (1-based)\n"
+    "  --help       show this help\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the input or its record is not a molfile, 2 for usage\n"
+    "and I/O errors, for an SD file of several records without --record, and when\n"
+    "compression fails.\n";
 
 const char* const kDecompressHelp =
     "usage: molstruct decompress FILE|-\n"
     "\n"
     "Prints the molfile that a compressed string holds. White space around the compressed\n"
-    "string is ignored. Other text is read as \"molstruct compress\" reads it: the molfile\n"
-    "of a plain molfile, or of the first record of an SD file, is printed as it is.\n"
+    "string is ignored. Other text is read as a molfile or SD file: the molfile of a plain\n"
+    "molfile, or of the first record of an SD file, is printed as it is.\n"
     "\n"
     "Exit status: 0 on success, 1 when the input holds no molfile, 2 for usage and I/O\n"
     "errors.\n";
@@ -119,29 +123,47 @@ bool StartsCompressed(std::string_view bytes) {
     return text != std::string_view::npos && bytes.substr(text).starts_with(kCompressedMarker);
 }
 
-// Parses the molfile of the input's first record into molecule, as compress reads it:
-// kExitSuccess when it is a molfile, else the exit status after a message (notMolfile when
-// the record is not a molfile).
-int ReadFirstMolfile(InputFile& input, CMolecule& molecule, Terminal& terminal,
-                     std::string_view notMolfile) {
+// Parses the molfile of the input's first record, or of record wanted (when not 0), into
+// molecule: kExitSuccess when it is a molfile, else the exit status after a message
+// (notMolfile when the record is not a molfile). With oneRecord, an input of more records is
+// refused.
+int ReadMolfile(InputFile& input, CMolecule& molecule, Terminal& terminal,
+                std::string_view notMolfile, int wanted = 0, bool oneRecord = false) {
     SdReader reader(input);
     SdRecord record;
-    const bool haveRecord = reader.Next(record);
+    bool haveRecord = false;
+    while (!haveRecord && reader.Next(record)) {
+        haveRecord = record.number >= wanted;
+    }
+    SdRecord next;
+    const bool moreRecords = oneRecord && haveRecord && !record.oversized &&
+                             (reader.Next(next) || reader.StoppedAtLimit());
     if (reader.Failed()) {
         terminal.Message(input.DisplayName() + ": " + input.ReadFailure(reader.Error()));
         return input.ChangedWhileRead() ? kExitNotMolfile : kExitFailure;
     }
-    const ReadingContext context(input.DisplayName(), 0);
-    if (haveRecord && record.oversized) {
-        terminal.Message(input.DisplayName() + ": " + std::string(kOversizedMolfileText));
+    if (wanted > 0 && !haveRecord) {
+        terminal.Message(input.DisplayName() + ": there is no record " + std::to_string(wanted));
         return kExitNotMolfile;
     }
+    const std::string where =
+        input.DisplayName() + ": " + (wanted > 0 ? "record " + std::to_string(wanted) + ": " : "");
+    if (haveRecord && record.oversized) {
+        terminal.Message(where + std::string(kOversizedMolfileText));
+        return kExitNotMolfile;
+    }
+    if (moreRecords) {
+        terminal.Message(input.DisplayName() +
+                         ": holds more than one record; choose one with --record N");
+        return kExitFailure;
+    }
+    const ReadingContext context(input.DisplayName(), 0);
     if (haveRecord) {
         molecule.ParseLines(DecodeInputText(record.molfile));
     }
     if (molecule.GetMolfileString().IsEmpty()) {
         const InputKind kind = haveRecord ? RecognizeInput(record.molfile) : InputKind::kUnknown;
-        terminal.Message(input.DisplayName() + ": " + NotMolfileText(kind, notMolfile));
+        terminal.Message(where + NotMolfileText(kind, notMolfile));
         return kExitNotMolfile;
     }
     return kExitSuccess;
@@ -154,7 +176,7 @@ int PrintMolfile(CMolecule& molecule, Terminal& terminal) {
 }  // namespace
 
 int RunCompress(std::vector<std::string> arguments, Terminal& terminal) {
-    const SingleInputOptions options = ParseSingleInput(std::move(arguments));
+    const SingleInputOptions options = ParseSingleInput(std::move(arguments), true);
     if (options.help) {
         return PrintHelp(kCompressHelp);
     }
@@ -163,7 +185,8 @@ int RunCompress(std::vector<std::string> arguments, Terminal& terminal) {
         return kExitFailure;
     }
     CMolecule molecule;
-    const int status = ReadFirstMolfile(*input, molecule, terminal, "not a molfile");
+    const int status = ReadMolfile(*input, molecule, terminal, "not a molfile", options.record,
+                                   options.record == 0);
     if (status != kExitSuccess) {
         return status;
     }
@@ -194,7 +217,7 @@ int RunDecompress(std::vector<std::string> arguments, Terminal& terminal) {
     CMolecule molecule;
     if (!StartsCompressed(bytes)) {
         input->Unread(std::move(bytes));
-        const int status = ReadFirstMolfile(*input, molecule, terminal, "holds no molfile");
+        const int status = ReadMolfile(*input, molecule, terminal, "holds no molfile");
         return status == kExitSuccess ? PrintMolfile(molecule, terminal) : status;
     }
     if (!ReadAll(*input, bytes, terminal)) {

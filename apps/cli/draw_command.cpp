@@ -35,7 +35,8 @@ const char* const kDrawHelp =
     "                      symbols; modern: write the numbers beside the atoms\n"
     "  --record N          draw record N of an SD file (default 1)\n"
     "  --records A-B       a sheet of records A to B with their names (modern)\n"
-    "  --grid COLSxROWS    the sheet's grid (default: about square)\n"
+    "  --grid COLSxROWS    the sheet's grid (default: about square); without --records, a\n"
+    "                      sheet of as many records as cells from record N (default 1)\n"
     "  --groups            highlight the detected functional groups (modern)\n"
     "  --aromatic-circles  aromatic rings with a circle instead of dashed lines (modern)\n"
     "  --bond-length PX    fixed size: the median bond this long (modern)\n"
@@ -43,23 +44,26 @@ const char* const kDrawHelp =
     "  --margin PX         blank border on every side, in pixels (default 12)\n"
     "  --help              show this help\n"
     "\n"
-    "Exit status: 0 on success, 1 when the record is not a molfile, 2 for usage and I/O\n"
-    "errors.\n";
+    "Exit status: 0 on success, 1 when the record is not a molfile or a record of the sheet\n"
+    "is missing, 2 for usage and I/O errors and when the record asked for is missing.\n";
 
 namespace {
 
 enum class RecordSearch { kFound, kMissing, kStoppedAtLimit, kReadError };
 
-// Reads records up to number first, then hands each up to number last to take.
+// Reads records up to number first, then hands each up to number last to take. Every record
+// of the range must be there: missing is set to the number of the first one that is not, when
+// the search does not end kFound.
 template <typename Take>
-RecordSearch ReadRecords(InputFile& input, int first, int last, int& error, Take take) {
+RecordSearch ReadRecords(InputFile& input, int first, int last, int& error, int& missing,
+                         Take take) {
     SdReader reader(input);
     SdRecord record;
-    bool found = false;
+    missing = first;
     while (reader.Next(record)) {
         if (record.number >= first) {
-            found = true;
             take(record);
+            missing = record.number + 1;
         }
         if (record.number >= last) {
             return RecordSearch::kFound;
@@ -68,9 +72,6 @@ RecordSearch ReadRecords(InputFile& input, int first, int last, int& error, Take
     error = reader.Error();
     if (reader.Failed()) {
         return RecordSearch::kReadError;
-    }
-    if (found) {
-        return RecordSearch::kFound;
     }
     return reader.StoppedAtLimit() ? RecordSearch::kStoppedAtLimit : RecordSearch::kMissing;
 }
@@ -90,6 +91,11 @@ std::unique_ptr<CMolecule> ParseRecord(const SdRecord& record, const std::string
         return nullptr;
     }
     return molecule;
+}
+
+// What a sheet asked for: "; records 3 to 6 were asked for".
+std::string MissingRangeText(int first, int last) {
+    return "; records " + std::to_string(first) + " to " + std::to_string(last) + " were asked for";
 }
 
 }  // namespace
@@ -119,14 +125,16 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
             molecule ? std::string_view(record.name) : ShownName(record.name, record.molfile);
         content.records.push_back({std::move(molecule), DecodeInputText(shown)});
     };
-    switch (ReadRecords(*input, first, last, error, take)) {
+    int missing = 0;
+    switch (ReadRecords(*input, first, last, error, missing, take)) {
         case RecordSearch::kFound:
             break;
         case RecordSearch::kMissing:
-            terminal.Message(name + ": there is no record " + std::to_string(first));
-            return kExitFailure;
+            terminal.Message(name + ": there is no record " + std::to_string(missing) +
+                             (options.IsSheet() ? MissingRangeText(first, last) : ""));
+            return options.IsSheet() ? kExitNotMolfile : kExitFailure;
         case RecordSearch::kStoppedAtLimit:
-            terminal.Message(name + ": a record before record " + std::to_string(first) + ": " +
+            terminal.Message(name + ": a record before record " + std::to_string(missing) + ": " +
                              std::string(kOversizedMolfileText) + "; the input is not read on");
             return kExitNotMolfile;
         case RecordSearch::kReadError:

@@ -403,7 +403,14 @@ void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view f
     out.push_back('\n');
 }
 
-void AppendSummary(std::string& out, const RecordInfo& info, const std::vector<CString>& fields) {
+void AppendSummary(std::string& out, const RecordInfo& info, const CString* file,
+                   const std::vector<CString>& fields) {
+    if (file != nullptr) {
+        out.append("file        ");
+        AppendVisibleUtf8(out, file->View());
+        out.push_back('\n');
+    }
+    AppendFormatted(out, "record      %d\n", info.number);
     out.append("name        ");
     AppendVisibleUtf8(out, info.name.View());
     out.push_back('\n');
@@ -436,6 +443,7 @@ void AppendSummary(std::string& out, const RecordInfo& info, const std::vector<C
     if (info.hasExtended && info.valid) {
         AppendSummaryExtended(out, info);
     }
+    out.push_back('\n');
 }
 
 }  // namespace molstruct::cli

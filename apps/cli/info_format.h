@@ -44,10 +44,11 @@ void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view f
 void AppendReadableGroup(std::string& out, const FunctionalGroup& group,
                          const std::vector<CString>& symbols);
 
-// The readable summary of a single record: its errors and warnings after "valid", the values
-// of a record without errors, and a line after the rings when the search stopped at its budget.
-// The fields follow it, one line each, and then the perceived chemistry when it was gathered.
-void AppendSummary(std::string& out, const RecordInfo& info,
+// The readable summary of a record: its file (when file is not null) and number, its errors
+// and warnings after "valid", the values of a record without errors, and a line after the rings
+// when the search stopped at its budget. The fields follow it, one line each, then the perceived
+// chemistry when it was gathered, and a blank line.
+void AppendSummary(std::string& out, const RecordInfo& info, const CString* file,
                    const std::vector<CString>& fields = {});
 
 }  // namespace molstruct::cli

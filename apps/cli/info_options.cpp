@@ -7,20 +7,25 @@
 namespace molstruct::cli {
 
 const char* const kInfoHelp =
-    "usage: molstruct info [--json [--data]] [--extended] [--host-values] [--field NAME]...\n"
-    "                      [--no-rings] [--ring-budget N] [--jobs N] FILE...\n"
+    "usage: molstruct info [--format table|tsv|json | --json | --summary] [--data]\n"
+    "                      [--extended] [--host-values] [--field NAME]... [--no-rings]\n"
+    "                      [--ring-budget N] [--jobs N] FILE...\n"
     "\n"
     "Reads molfiles and SD files (\"-\" is standard input), checks each record and reports it:\n"
     "name, whether it is valid (its errors and warnings, each naming its line), atoms, bonds,\n"
     "formula in Hill order with the charge, average molecular weight, the smallest set of\n"
     "smallest rings, implicit hydrogens and bond table. A record with errors has no formula,\n"
-    "weight or rings. One record is printed as a readable summary, several as a tab-separated\n"
-    "table.\n"
+    "weight or rings. Records are printed as a tab-separated table with a header line, one row\n"
+    "per record, however many there are.\n"
     "\n"
-    "  --json       one JSON object per record and line, in input order\n"
-    "  --data       with --json: add \"data\", the record's SD data items, name to value\n"
-    "  --extended   add the aromatic atoms, the functional groups and the exact mass (to the\n"
-    "               JSON and to the summary of a single record)\n"
+    "  --format F   table (the default) or tsv: the tab-separated table; json: one JSON\n"
+    "               object per record and line, in input order\n"
+    "  --json       the same as --format json\n"
+    "  --summary    a readable summary of each record, each followed by a blank line\n"
+    "  --data       with --format json: add \"data\", the record's SD data items, name to\n"
+    "               value (the table shows data items with --field)\n"
+    "  --extended   with --format json or --summary: add the aromatic atoms, the functional\n"
+    "               groups and the exact mass\n"
     "  --host-values\n"
     "               add the molecule's own formula, weight and ring walk (every cycle the\n"
     "               walk meets): \"host_formula\", \"host_weight\", \"host_rings\" and\n"
@@ -44,6 +49,56 @@ namespace {
 
 constexpr int kMaxJobs = 1024;
 
+const char* FormatName(InfoFormat format) {
+    switch (format) {
+        case InfoFormat::kTable:
+            return "table";
+        case InfoFormat::kTsv:
+            return "tsv";
+        case InfoFormat::kJson:
+            return "json";
+    }
+    return "table";
+}
+
+InfoFormat ParseFormat(const std::string& value) {
+    for (const InfoFormat format : {InfoFormat::kTable, InfoFormat::kTsv, InfoFormat::kJson}) {
+        if (value == FormatName(format)) {
+            return format;
+        }
+    }
+    throw UsageError("--format: unknown format '" + value + "' (table, tsv or json)");
+}
+
+// The format the option asks for, refused when an earlier --format or --json asked for
+// another.
+void SetFormat(InfoOptions& options, InfoFormat format, const std::string& option) {
+    if (options.format && *options.format != format) {
+        throw UsageError(option + " conflicts with " + options.formatOption);
+    }
+    options.format = format;
+    options.formatOption = option;
+}
+
+// Refuses what the chosen output cannot show, and --summary beside a format.
+void CheckOutputChoice(const InfoOptions& options) {
+    if (options.summary && options.format) {
+        throw UsageError("--summary conflicts with " + options.formatOption);
+    }
+    const std::string shown =
+        options.summary ? std::string("the summary")
+                        : std::string("the ") +
+                              FormatName(options.format.value_or(InfoFormat::kTable)) + " format";
+    if (options.data && !options.json) {
+        throw UsageError("--data cannot be shown in " + shown +
+                         ": use --format json, or --field NAME for a column");
+    }
+    if (options.extended && !options.json && !options.summary) {
+        throw UsageError("--extended cannot be shown in " + shown +
+                         ": use --format json or --summary");
+    }
+}
+
 }  // namespace
 
 bool TakeSharedInfoArgument(ArgumentReader& reader, InfoOptions& options) {
@@ -51,6 +106,7 @@ bool TakeSharedInfoArgument(ArgumentReader& reader, InfoOptions& options) {
     if (reader.IsHelp()) {
         options.help = true;
     } else if (reader.IsFlag("--json")) {
+        SetFormat(options, InfoFormat::kJson, "--json");
         options.json = true;
     } else if (reader.TakeValue("--jobs", value)) {
         options.jobs = ParsePositiveInt("--jobs", value, kMaxJobs);
@@ -77,7 +133,11 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
         if (TakeSharedInfoArgument(reader, options)) {
             continue;
         }
-        if (reader.IsFlag("--data")) {
+        if (reader.TakeValue("--format", value)) {
+            SetFormat(options, ParseFormat(value), "--format " + value);
+        } else if (reader.IsFlag("--summary")) {
+            options.summary = true;
+        } else if (reader.IsFlag("--data")) {
             options.data = true;
         } else if (reader.IsFlag("--extended")) {
             options.extended = true;
@@ -93,7 +153,9 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
             reader.RejectOption();
         }
     }
+    options.json = options.format == InfoFormat::kJson;
     RequireInputFiles(options);
+    CheckOutputChoice(options);
     return options;
 }
 

@@ -10,11 +10,17 @@
 
 namespace molstruct::cli {
 
+// How `molstruct info` writes its records.
+enum class InfoFormat { kTable, kTsv, kJson };
+
 // What `molstruct info`, or `molstruct groups` (groups is true), was asked to do.
 struct InfoOptions {
     bool help = false;
-    bool groups = false;  // print the functional groups of each record instead
-    bool json = false;
+    bool groups = false;               // print the functional groups of each record instead
+    bool json = false;                 // format is kJson
+    std::optional<InfoFormat> format;  // as given by --format or --json; the table when none
+    std::string formatOption;          // the option that gave format
+    bool summary = false;              // a readable summary of each record instead
     bool data = false;
     bool extended = false;
     bool hostValues = false;  // add the molecule's own formula, weight and ring walk
@@ -26,8 +32,8 @@ struct InfoOptions {
 
     // The data items are read for the JSON's "data" and for the fields.
     bool KeepsData() const { return (json && data) || !fields.empty(); }
-    // Each record is written as its lines are ready: no table, no summary of a single record.
-    bool WritesLines() const { return json || groups; }
+    // Each record is written as its lines are ready, with no table header.
+    bool WritesLines() const { return json || groups || summary; }
 };
 
 // Takes the current argument when it is one that info and groups share: --help, --json,

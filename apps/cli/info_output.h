@@ -12,22 +12,19 @@
 
 namespace molstruct::cli {
 
-// What `info` writes to standard output, batch after batch in input order: JSON lines, or a
-// table of several records. A single record is held back until it is known to be the only
-// one, and then printed as a summary.
+// What `info` writes to standard output, batch after batch in input order: lines of their own
+// (JSON, summaries, groups), or the rows of a table under its header.
 class InfoOutput {
   public:
     // The texts of written batches go back to spareTexts.
-    InfoOutput(bool json, TableColumns columns, std::vector<CString> fields,
+    InfoOutput(bool lines, TableColumns columns, std::vector<CString> fields,
                BufferPool<std::string>& spareTexts);
     // The same, written to writer instead of standard output.
-    InfoOutput(bool json, TableColumns columns, std::vector<CString> fields,
+    InfoOutput(bool lines, TableColumns columns, std::vector<CString> fields,
                BufferPool<std::string>& spareTexts, Output::Writer writer);
 
     // The records of a batch that holds any.
     void WriteRecords(BatchResult& result);
-    // Writes the record held back, if any, as a summary.
-    void Finish();
     // Flushes; false when anything could not be written.
     bool Close() { return m_output.Close(); }
     bool Failed() const { return m_output.Failed(); }
@@ -36,15 +33,12 @@ class InfoOutput {
   private:
     void StartTable();
 
-    bool m_json;
+    bool m_lines;
     TableColumns m_columns;
     std::vector<CString> m_fields;
     BufferPool<std::string>& m_spareTexts;
     Output m_output;
     bool m_tableStarted = false;
-    bool m_held = false;
-    std::string m_heldRow;
-    std::string m_heldSummary;
 };
 
 }  // namespace molstruct::cli

@@ -101,7 +101,9 @@ class InfoRun {
             m_pipeline = nullptr;
         }
         progress.Finish();
-        FinishOutput();
+        if (m_noRecordFiles) {
+            ++m_invalid;
+        }
         if (!m_output.Close()) {
             m_terminal.Message(std::string("write error on standard output: ") +
                                std::strerror(m_output.Error()));
@@ -325,22 +327,18 @@ class InfoRun {
             return;
         }
         const std::string& name = m_displayNames[batch.file];
-        const bool withFile = m_options.files.size() > 1;
-        // The JSON lines name no atom symbols; the table shows no perceived chemistry, which
-        // only the JSON and the summary of a single record do.
-        const bool summary = batch.first && batch.RecordCount() == 1;
+        const CString* file = m_options.files.size() > 1 ? &m_fileTexts[batch.file] : nullptr;
+        // The JSON lines name no atom symbols.
         const InspectOptions inspect{m_options.rings, !m_options.json, m_options.KeepsData(),
-                                     m_options.extended && (m_options.json || summary),
-                                     m_options.hostValues};
+                                     m_options.extended, m_options.hostValues};
         const RecordInfo& info = state.inspector.Inspect(record, name, inspect);
         ReportProblems(name, info, result);
         if (m_options.json) {
-            AppendJsonLine(result.text, info, withFile ? &m_fileTexts[batch.file] : nullptr);
+            AppendJsonLine(result.text, info, file);
+        } else if (m_options.summary) {
+            AppendSummary(result.text, info, file, m_options.fields);
         } else {
             AppendTableRow(result.text, info, name, Columns(m_options), m_options.fields);
-            if (summary) {
-                AppendSummary(result.summary, info, m_options.fields);
-            }
         }
     }
 
@@ -453,13 +451,6 @@ class InfoRun {
         }
         if (m_output.Failed()) {
             m_stopped.store(true, std::memory_order_relaxed);
-        }
-    }
-
-    void FinishOutput() {
-        m_output.Finish();
-        if (m_noRecordFiles) {
-            ++m_invalid;
         }
     }
 

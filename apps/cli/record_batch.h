@@ -87,7 +87,6 @@ struct Batch {
 struct BatchResult {
     std::string text;
     std::string messages;  // message lines of the batch, written in input order
-    std::string summary;   // of the single record of the first batch
     std::size_t records = 0;
     std::size_t invalid = 0;
     std::size_t file = 0;

@@ -9,8 +9,8 @@ tool="$build/bin/molstruct"
 example="$here/examples/example.mol"
 
 mkdir -p "$out"
-echo "== molstruct info $example"
-"$tool" info "$example"
+echo "== molstruct info --summary $example"
+"$tool" info --summary "$example"
 echo
 echo "== molstruct compress $example"
 "$tool" compress "$example"

@@ -3,14 +3,22 @@
 #include "arguments.h"
 
 namespace molstruct::cli {
+namespace {
 
-SingleInputOptions ParseSingleInput(std::vector<std::string> arguments) {
+constexpr int kMaxRecord = 1 << 30;
+
+}  // namespace
+
+SingleInputOptions ParseSingleInput(std::vector<std::string> arguments, bool takesRecord) {
     SingleInputOptions options;
     ArgumentReader reader(std::move(arguments));
     bool haveFile = false;
+    std::string value;
     while (reader.Next()) {
         if (reader.IsHelp()) {
             options.help = true;
+        } else if (takesRecord && reader.TakeValue("--record", value)) {
+            options.record = ParsePositiveInt("--record", value, kMaxRecord);
         } else if (reader.IsOption()) {
             reader.RejectOption();
         } else if (haveFile) {

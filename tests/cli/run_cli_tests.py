@@ -273,10 +273,10 @@ class Validation(unittest.TestCase):
         self.assertRegex(warnings[0], r"^line 8: .*bond type 9")
         # The summary lists the problems after "valid", the table in its last column.
         charge = cases["charge_code_99"][0].encode()
-        status, summary, _ = run("info", "-", stdin=charge)
+        status, summary, _ = run("info", "--summary", "-", stdin=charge)
         lines = summary.decode().splitlines()
-        self.assertEqual((status, lines[1]), (1, "valid       no"))
-        self.assertRegex(lines[2], r"^problem     line 5: .*charge code")
+        self.assertEqual((status, lines[2]), (1, "valid       no"))
+        self.assertRegex(lines[3], r"^problem     line 5: .*charge code")
         self.assertNotIn("formula", summary.decode())  # C2H105 is no formula to show
         status, table, _ = run("info", "-", stdin=charge + b"$$$$\n" + charge)
         rows = [row.split("\t") for row in table.decode().splitlines()]
@@ -300,22 +300,57 @@ class HostValues(unittest.TestCase):
         status, out, _ = run("info", "--json", "--host-values", "--no-rings", EXAMPLE)
         self.assertEqual(list(json_lines(out)[0]),
                          [k for k in JSON_KEYS if k not in RING_KEYS] + HOST_KEYS[2:])
-        status, summary, _ = run("info", "--host-values", EXAMPLE)
+        status, summary, _ = run("info", "--summary", "--host-values", EXAMPLE)
         text = summary.decode()
         self.assertIn("host formula C19H17N3O5\nhost weight 367.3560\nhost rings  7\n", text)
 
 
 class InfoText(unittest.TestCase):
-    def test_single_record_prints_a_summary(self):
-        status, out, err = run("info", fixture("ethanol.mol"))
+    def test_summary_of_each_record_only_when_asked(self):
+        status, out, err = run("info", "--summary", fixture("ethanol.mol"))
         self.assertEqual(status, 0, err)
         text = out.decode()
-        for expected in ["name        ethanol", "atoms       3", "bonds       2",
+        for expected in ["record      1", "name        ethanol", "atoms       3", "bonds       2",
                          "valid       yes", "formula     C2H6O", "weight      46.0690",
                          "rings       0",
                          "hydrogens   6 implicit", "atom 1 C: 3", "bond table", "1\t2\tC\tC\t1",
                          "2\t3\tC\tO\t1"]:
             self.assertIn(expected, text)
+        # Several records: one summary each, a blank line after each, in input order.
+        status, out, _ = run("info", "--summary", fixture("several.sdf"))
+        summaries = out.decode().split("\n\n")
+        self.assertEqual((status, summaries[-1]), (1, ""))
+        self.assertEqual([s.splitlines()[0] for s in summaries[:-1]],
+                         ["record      %d" % n for n in range(1, 5)])
+
+    def test_one_record_prints_the_table_of_many(self):
+        _, one, _ = run("info", fixture("ethanol.mol"))
+        _, many, _ = run("info", fixture("several.sdf"))
+        self.assertEqual(one.decode().splitlines(), many.decode().splitlines()[:2])
+        for fmt in ["table", "tsv"]:
+            with self.subTest(fmt=fmt):
+                self.assertEqual(run("info", "--format", fmt, fixture("ethanol.mol"))[1], one)
+        json_out = run("info", "--json", fixture("several.sdf"))[1]
+        self.assertEqual(run("info", "--format=json", fixture("several.sdf"))[1], json_out)
+
+    def test_output_options_that_conflict_or_cannot_be_shown_are_refused(self):
+        cases = [
+            (("--json", "--format", "tsv"), "--format tsv conflicts with --json"),
+            (("--format", "tsv", "--format", "json"), "--format json conflicts with --format tsv"),
+            (("--summary", "--format", "json"), "--summary conflicts with --format json"),
+            (("--summary", "--json"), "--summary conflicts with --json"),
+            (("--format", "xml"), "unknown format 'xml'"),
+            (("--extended",), "--extended cannot be shown in the table format"),
+            (("--format", "tsv", "--extended"), "--extended cannot be shown in the tsv format"),
+            (("--data",), "--data cannot be shown in the table format"),
+            (("--summary", "--data"), "--data cannot be shown in the summary"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                status, out, err = run("info", *args, fixture("ethanol.mol"))
+                self.assertEqual((status, out), (2, b""))
+                self.assertIn(message, err)
+                self.assertIn("molstruct info --help", err)
 
     def test_several_records_print_a_table(self):
         status, out, _ = run("info", fixture("several.sdf"))
@@ -362,7 +397,7 @@ class InfoText(unittest.TestCase):
                                    ethanol.replace(b"ethanol", raw, 1)))
             _, table, _ = run("info", *files)
             _, json_out, _ = run("info", "--json", *files)
-            summary = run("info", files[0])[1].decode()
+            summary = run("info", "--summary", files[0])[1].decode()
         rows = [row.split("\t") for row in table.decode().splitlines()[1:]]
         self.assertEqual([row[2] for row in rows], [shown for _, shown, _ in names])
         self.assertEqual([row[0] for row in rows],
@@ -424,7 +459,7 @@ class RingSearch(unittest.TestCase):
         self.assertEqual(rows[0][7:11], ["rings", "host_formula", "host_weight", "host_rings"])
         self.assertEqual([(row[7], row[10]) for row in rows[1:]],
                          [("%d+" % len(r["rings"]), "%d+" % len(r["host_rings"])) for r in cut])
-        status, summary, err = run("info", "--host-values", "--ring-budget", "10",
+        status, summary, err = run("info", "--summary", "--host-values", "--ring-budget", "10",
                                    fixture("naphthalene.mol"))
         self.assertEqual((status, len(ring_cut_lines(err))), (0, 1), err)
         lines = summary.decode().splitlines()
@@ -447,7 +482,7 @@ class RingSearch(unittest.TestCase):
         record = json_lines(out)[0]
         self.assertIs(record["host_rings_complete"], True)
         self.assertEqual(len(record["host_rings"]), 3)  # two hexagons and the ten-membered rim
-        status, summary, _ = run("info", "--host-values", fixture("naphthalene.mol"))
+        status, summary, _ = run("info", "--summary", "--host-values", fixture("naphthalene.mol"))
         self.assertNotIn("stopped", summary.decode())
         status, table, _ = run("info", "--host-values", fixture("naphthalene.mol"),
                                fixture("ethanol.mol"))
@@ -493,11 +528,24 @@ class Compress(unittest.TestCase):
         molfile = read_bytes(EXAMPLE).replace(b"\n", b"\r\n")
         self.assertEqual(self.round_trip(molfile), molfile)
 
-    def test_compress_takes_the_molfile_of_the_first_record(self):
-        status, out, _ = run("compress", fixture("several.sdf"))
+    def test_an_sd_file_of_several_records_needs_record(self):
+        several = fixture("several.sdf")
+        status, out, err = run("compress", several)
+        self.assertEqual((status, out), (2, b""))
+        self.assertIn(several + ": holds more than one record; choose one with --record N", err)
+        status, out, _ = run("compress", "--record", "1", several)
         self.assertEqual(status, 0)
         status, back, _ = run("decompress", "-", stdin=out)
         self.assertEqual(back, read_bytes(fixture("ethanol.mol")))
+        # One record followed by blank lines is one record.
+        one = read_bytes(fixture("ethanol.mol")) + b"$$$$\n\n \n"
+        self.assertEqual(run("compress", "-", stdin=one)[0], 0)
+        for record, status, message in [("2", 1, "record 2: not a molfile"),
+                                        ("9", 1, "there is no record 9")]:
+            with self.subTest(record=record):
+                done = run("compress", "--record", record, several)
+                self.assertEqual((done[0], done[1]), (status, b""))
+                self.assertIn(message, done[2])
 
     def test_decompress_of_plain_text_prints_the_molfile_compress_would_take(self):
         sd_file = read_bytes(fixture("several.sdf"))
@@ -510,8 +558,10 @@ class Compress(unittest.TestCase):
                 status, out, err = run(*args, stdin=stdin)
                 self.assertEqual((status, err), (0, ""))
                 self.assertEqual(out, read_bytes(fixture("ethanol.mol")))
-        # The same as the round trip through a compressed string.
-        self.assertEqual(self.round_trip(sd_file), read_bytes(fixture("ethanol.mol")))
+        # The same as the round trip of the first record through a compressed string.
+        compressed = run("compress", "--record", "1", "-", stdin=sd_file)[1]
+        self.assertEqual(run("decompress", "-", stdin=compressed)[1],
+                         read_bytes(fixture("ethanol.mol")))
 
     def test_failures(self):
         cases = [
@@ -837,10 +887,23 @@ class Draw(unittest.TestCase):
         texts = svg_texts(root)
         self.assertIn(names[0].strip(), texts)
         self.assertIn(names[2].strip(), texts)
-        status, out, err = run("draw", EXAMPLE, "--grid", "2x2", "--size", "600x500", "-o", "-")
+        status, out, err = run("draw", EXAMPLE, "--records", "1", "--grid", "2x2", "--size",
+                               "600x500", "-o", "-")
         self.assertEqual((status, err), (0, ""))
         root = ElementTree.fromstring(out)
         self.assertEqual((root.get("width"), root.get("height")), ("600", "500"))
+
+    def test_a_sheet_of_records_that_are_not_there_is_refused(self):
+        several = fixture("several.sdf")  # four records
+        for args, message in [(("--records", "3-6"), "there is no record 5; records 3 to 6"),
+                              (("--records", "9-10"), "there is no record 9; records 9 to 10"),
+                              (("--grid", "3x2"), "there is no record 5; records 1 to 6"),
+                              (("--record", "4", "--grid", "2x1"),
+                               "there is no record 5; records 4 to 5")]:
+            with self.subTest(args=args):
+                status, out, err = run("draw", several, *args, "-o", "-")
+                self.assertEqual((status, out), (1, b""))
+                self.assertIn(several + ": " + message, err)
 
     def test_unwritable_output_exits_2_naming_it(self):
         status, err = self.draw("-o", "/nonexistent/dir/x.svg")
@@ -1119,16 +1182,16 @@ class Extended(unittest.TestCase):
         self.assertEqual(json_lines(out)[0]["perception_stopped"], "")
 
     def test_summary_of_a_single_record(self):
-        status, out, err = run("info", "--extended", fixture("phenol.mol"))
+        status, out, err = run("info", "--summary", "--extended", fixture("phenol.mol"))
         self.assertEqual((status, err), (0, ""))
         text = out.decode()
-        _, plain, _ = run("info", fixture("phenol.mol"))
-        self.assertTrue(text.startswith(plain.decode()))
-        self.assertEqual(text[len(plain):],
+        _, plain, _ = run("info", "--summary", fixture("phenol.mol"))
+        self.assertTrue(text.startswith(plain.decode()[:-1]))
+        self.assertEqual(text[len(plain) - 1:],
                          "aromatic    6 atoms: 1 C, 2 C, 3 C, 4 C, 5 C, 6 C\n"
                          "groups      1\n"
                          "  phenol: atoms 7 O; type Oc; environment 1 C\n"
-                         "exact mass  94.0419\n")
+                         "exact mass  94.0419\n\n")
 
     def test_after_the_data_and_empty_for_a_record_that_is_not_a_molfile(self):
         path = fixture("amide_chloride.sdf")
@@ -1152,13 +1215,10 @@ class Extended(unittest.TestCase):
         self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], True, "", None])
 
     def test_the_other_keys_and_the_table_stay_as_without_it(self):
-        for args in [("--json",), ("--json", "--no-rings"), ("--json", "--data"), ()]:
+        for args in [("--json",), ("--json", "--no-rings"), ("--json", "--data")]:
             with self.subTest(args=args):
                 _, plain, _ = run("info", *args, fixture("amide_chloride.sdf"))
                 _, extended, _ = run("info", "--extended", *args, fixture("amide_chloride.sdf"))
-                if not args:  # the table shows no perceived chemistry
-                    self.assertEqual(extended, plain)
-                    continue
                 for short, long in zip(plain.splitlines(), extended.splitlines(), strict=True):
                     self.assertTrue(long.startswith(short[:-1] + b',"aromatic_atoms":'), long)
 
