@@ -13,15 +13,6 @@ namespace {
 
 constexpr int kAr = 4;  // the aromatic bond type
 
-std::vector<int> Sizes(const std::vector<std::vector<int>>& rings) {
-    std::vector<int> sizes;
-    for (const auto& ring : rings) {
-        sizes.push_back(static_cast<int>(ring.size()));
-    }
-    std::sort(sizes.begin(), sizes.end());
-    return sizes;
-}
-
 std::vector<int> AromaticAtoms(const AromaticityFlags& flags) {
     std::vector<int> atoms;
     for (std::size_t i = 0; i < flags.atoms.size(); ++i) {
@@ -111,8 +102,8 @@ TEST(CagePerceptionTest, FacesAreRingsAndTheEmptySumIsNoRing) {
         SCOPED_TRACE(c.name);
         const auto molecule = Build(c.sketch);
         const MoleculePerception& perception = perceiver.Perceive(*molecule);
-        EXPECT_EQ(Sizes(perception.smallestRings), c.smallest);
-        EXPECT_EQ(Sizes(perception.symmetrizedRings), c.symmetrized);
+        EXPECT_EQ(RingSizes(perception.smallestRings), c.smallest);
+        EXPECT_EQ(RingSizes(perception.symmetrizedRings), c.symmetrized);
         EXPECT_EQ(AromaticAtoms(perception.aromaticity), c.aromatic);
         const bool allBondsAromatic =
             std::all_of(perception.aromaticity.bonds.begin(), perception.aromaticity.bonds.end(),

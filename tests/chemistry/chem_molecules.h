@@ -1,5 +1,6 @@
 #pragma once
 // Small molecules written as element symbols, bonds and charges, for the chemistry tests.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,6 +47,16 @@ inline MoleculeSketch Ring(const std::vector<const wchar_t*>& atoms, const std::
         sketch.bonds.push_back(BondSpec{i + 1, (i + 1) % n + 1, orders[static_cast<std::size_t>(i)]});
     }
     return sketch;
+}
+
+// The sizes of rings, smallest first.
+inline std::vector<int> RingSizes(const std::vector<std::vector<int>>& rings) {
+    std::vector<int> sizes;
+    for (const auto& ring : rings) {
+        sizes.push_back(static_cast<int>(ring.size()));
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
 }
 
 }  // namespace molstruct::testing

@@ -61,7 +61,7 @@ std::string Join(std::vector<int> values, bool sort) {
     return text;
 }
 
-std::string RingSizes(const std::vector<std::vector<int>>& rings) {
+std::string RingSizeText(const std::vector<std::vector<int>>& rings) {
     std::vector<int> sizes;
     for (const auto& ring : rings) {
         sizes.push_back(static_cast<int>(ring.size()));
@@ -118,9 +118,9 @@ TEST(RdkitAgreementTest, SdFilesAgreeExceptForExplainedDifferences) {
                                       << ", RDKit " << theirs;
                 }
             };
-            const std::string sssr = RingSizes(finder.Find(molecule));
+            const std::string sssr = RingSizeText(finder.Find(molecule));
             check("sssr", sssr == rdkit.sssr, sssr, rdkit.sssr);
-            const std::string symmetrized = RingSizes(finder.Find(molecule, true));
+            const std::string symmetrized = RingSizeText(finder.Find(molecule, true));
             check("symmetrized", symmetrized == rdkit.symmetrized, symmetrized, rdkit.symmetrized);
             const AromaticityFlags& flags = perceiver.Perceive(molecule);
             std::vector<int> atoms;

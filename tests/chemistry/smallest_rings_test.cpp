@@ -18,15 +18,6 @@
 namespace molstruct::testing {
 namespace {
 
-std::vector<int> Sizes(const std::vector<std::vector<int>>& rings) {
-    std::vector<int> sizes;
-    for (const auto& ring : rings) {
-        sizes.push_back(static_cast<int>(ring.size()));
-    }
-    std::sort(sizes.begin(), sizes.end());
-    return sizes;
-}
-
 std::vector<int> Repeat(int size, int count) {
     return std::vector<int>(std::size_t(count), size);
 }
@@ -85,10 +76,10 @@ TEST(SmallestRingsTest, CagesAndLargeFusedSystems) {
         SCOPED_TRACE(c.name);
         CMolecule& molecule = *molecules[static_cast<std::size_t>(c.record)];
         const auto smallest = finder.Find(molecule);
-        EXPECT_EQ(Sizes(smallest), c.smallest);
+        EXPECT_EQ(RingSizes(smallest), c.smallest);
         ExpectRingsAreCycles(molecule, smallest);
         const auto symmetrized = finder.Find(molecule, true);
-        EXPECT_EQ(Sizes(symmetrized), c.symmetrized);
+        EXPECT_EQ(RingSizes(symmetrized), c.symmetrized);
         ExpectRingsAreCycles(molecule, symmetrized);
     }
 }
@@ -153,8 +144,8 @@ TEST(SmallestRingsTest, FusedBridgedAndSpiroSystems) {
     for (const SmallCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto molecule = Build(c.sketch);
-        EXPECT_EQ(Sizes(GetSmallestRings(*molecule)), c.smallest);
-        EXPECT_EQ(Sizes(GetSmallestRings(*molecule, true)), c.symmetrized);
+        EXPECT_EQ(RingSizes(GetSmallestRings(*molecule)), c.smallest);
+        EXPECT_EQ(RingSizes(GetSmallestRings(*molecule, true)), c.symmetrized);
         ExpectRingsAreCycles(*molecule, GetSmallestRings(*molecule, true));
     }
 }
@@ -175,7 +166,7 @@ TEST(SmallestRingsTest, SharedFusedSystems) {
         EXPECT_EQ(static_cast<int>(rings.size()),
                   static_cast<int>(graph.bonds.size()) - graph.atomCount + 1);
         ASSERT_EQ(expected.count(graph.name), 1U);
-        EXPECT_EQ(Sizes(rings), expected.at(graph.name));
+        EXPECT_EQ(RingSizes(rings), expected.at(graph.name));
         ExpectRingsAreCycles(molecule, rings);
     }
 }
@@ -219,7 +210,7 @@ TEST(SmallestRingsTest, CompleteGraphEndsWithTriangles) {
     const auto start = std::chrono::steady_clock::now();
     const auto rings = GetSmallestRings(*molecule);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_EQ(Sizes(rings), Repeat(3, kAtoms * (kAtoms - 1) / 2 - kAtoms + 1));
+    EXPECT_EQ(RingSizes(rings), Repeat(3, kAtoms * (kAtoms - 1) / 2 - kAtoms + 1));
     EXPECT_EQ(GetSmallestRings(*molecule, true).size(), 4060U);  // all C(30, 3) triangles
 }
 
