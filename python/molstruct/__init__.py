@@ -166,20 +166,23 @@ def _file_list(paths):
     return files
 
 
-def info(paths, rings=True, data=False, extended=False, jobs=1, ring_budget=None):
+def info(paths, rings=True, data=False, extended=False, jobs=1, ring_budget=None,
+         host_values=False):
     """What ``molstruct info --json`` writes for each record of the files, as dicts with exactly
     its keys (JSON arrays as tuples), in input order, computed by the command line's code on ``jobs`` threads.
 
     ``rings=False`` is ``--no-rings``, ``data=True`` ``--data``, ``extended=True``
-    ``--extended``, ``ring_budget=N`` ``--ring-budget N`` (the work the walk of the host rings may
+    ``--extended``, ``host_values=True`` ``--host-values``, ``ring_budget=N`` ``--ring-budget N`` (the work the walk of the host rings may
     do; None leaves the process's budget). Messages (records that are not molfiles, ...) go to the logger "molstruct";
     a file that cannot be read raises OSError once the records before it are given."""
-    for flag, name in ((rings, "rings"), (data, "data"), (extended, "extended")):
+    for flag, name in ((rings, "rings"), (data, "data"), (extended, "extended"),
+                       (host_values, "host_values")):
         if not isinstance(flag, bool):
             raise TypeError(f"{name} must be True or False")
     if not isinstance(jobs, int) or isinstance(jobs, bool):
         raise TypeError("jobs must be an int")
-    run = _molstruct._InfoRun(_file_list(paths), rings, data, extended, jobs, ring_budget)
+    run = _molstruct._InfoRun(_file_list(paths), rings, data, extended, host_values, jobs,
+                              ring_budget)
     return _info_records(run)
 
 

@@ -142,7 +142,7 @@ class InfoIterator {
 };
 
 cli::InfoOptions MakeInfoOptions(std::vector<std::string> files, bool rings, bool data,
-                                 bool extended, int jobs) {
+                                 bool extended, bool hostValues, int jobs) {
     if (jobs < 1 || jobs > 1024) {
         throw py::value_error("jobs must be 1 to 1024");
     }
@@ -151,6 +151,7 @@ cli::InfoOptions MakeInfoOptions(std::vector<std::string> files, bool rings, boo
     options.rings = rings;
     options.data = data;
     options.extended = extended;
+    options.hostValues = hostValues;
     options.jobs = jobs;
     options.files = std::move(files);
     return options;
@@ -161,12 +162,13 @@ cli::InfoOptions MakeInfoOptions(std::vector<std::string> files, bool rings, boo
 void RegisterInfo(py::module_& module) {
     py::class_<InfoIterator>(module, "_InfoRun")
         .def(py::init([](std::vector<std::string> files, bool rings, bool data, bool extended,
-                         int jobs, std::optional<std::int64_t> ringBudget) {
+                         bool hostValues, int jobs, std::optional<std::int64_t> ringBudget) {
                  return std::make_unique<InfoIterator>(
-                     MakeInfoOptions(std::move(files), rings, data, extended, jobs), ringBudget);
+                     MakeInfoOptions(std::move(files), rings, data, extended, hostValues, jobs),
+                     ringBudget);
              }),
              py::arg("files"), py::arg("rings"), py::arg("data"), py::arg("extended"),
-             py::arg("jobs"), py::arg("ring_budget") = py::none())
+             py::arg("host_values"), py::arg("jobs"), py::arg("ring_budget") = py::none())
         .def("__iter__", [](py::object self) { return self; })
         .def("__next__", &InfoIterator::Next)
         .def_property_readonly("status", &InfoIterator::Status);

@@ -118,7 +118,8 @@ def test_a_truncated_gzip_file_gives_its_records_then_os_error(tmp_path):
     ({}, []),
     ({"rings": False}, ["--no-rings"]),
     ({"data": True, "extended": True}, ["--data", "--extended"]),
-], ids=["default", "no-rings", "data-extended"])
+    ({"host_values": True}, ["--host-values"]),
+], ids=["default", "no-rings", "data-extended", "host-values"])
 @pytest.mark.parametrize("jobs", [1, 3])
 def test_info_equals_the_command_lines_json(options, flags, jobs):
     files = SD_FILES + [SEVERAL]
