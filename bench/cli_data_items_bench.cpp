@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data_items.h"
+#include "molstruct/io/data_items.h"
 
 namespace molstruct::cli {
 namespace {
@@ -20,9 +20,9 @@ std::string DataText(int count, int repeats) {
 
 void BM_ReadDataItems(benchmark::State& state) {
     const std::string text = DataText(static_cast<int>(state.range(0)), 1);
-    std::vector<DataItem> items;
+    std::vector<io::DataItem> items;
     for (auto _ : state) {
-        ReadDataItems(text, items);
+        io::ReadDataItems(text, items);
         benchmark::DoNotOptimize(items.data());
     }
 }
@@ -31,9 +31,9 @@ BENCHMARK(BM_ReadDataItems)->RangeMultiplier(10)->Range(10, 100000)->Unit(benchm
 // Half of the items repeat the name before them and are dropped.
 void BM_ReadRepeatedDataItems(benchmark::State& state) {
     const std::string text = DataText(static_cast<int>(state.range(0)), 2);
-    std::vector<DataItem> items;
+    std::vector<io::DataItem> items;
     for (auto _ : state) {
-        ReadDataItems(text, items);
+        io::ReadDataItems(text, items);
         benchmark::DoNotOptimize(items.data());
     }
 }

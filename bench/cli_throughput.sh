@@ -11,7 +11,7 @@
 # Prints seconds and records per second for molstruct with --jobs 1 and --jobs N (N = the
 # cores this process may use: run it under taskset to leave cores out), the scaling, and the
 # same figures for the peers when they are installed (/usr/bin/python3 with RDKit, obabel).
-# Then the same file gzipped (gzip -6): the tool's inflater alone (apps/cli/gzip_stream.cpp
+# Then the same file gzipped (gzip -6): the tool's inflater alone (molstruct/io/gzip_stream.cpp
 # built into a small program, with ISA-L when it is installed), and info over the .gz file
 # with --jobs 1 and --jobs N against the plain file; last, four copies of the .gz file given
 # together, against four copies of the plain file.
@@ -123,7 +123,7 @@ cat >"$work/inflate.cpp" <<'PROGRAM'
 #include <cstdio>
 #include <memory>
 
-#include "gzip_stream.h"
+#include "molstruct/io/gzip_stream.h"
 
 // Inflates the file and throws the text away; prints the inflated size.
 int main(int argc, char** argv) {
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     if (fd < 0) {
         return 2;
     }
-    molstruct::cli::GzipStream stream([fd](char* buffer, std::size_t size) {
+    molstruct::io::GzipStream stream([fd](char* buffer, std::size_t size) {
         return static_cast<long>(::read(fd, buffer, size));
     });
     const auto out = std::make_unique<char[]>(std::size_t{1} << 20);
@@ -140,15 +140,15 @@ int main(int argc, char** argv) {
     while ((n = stream.Read(out.get(), std::size_t{1} << 20)) > 0) {
         total += static_cast<unsigned long long>(n);
     }
-    std::printf("%llu bytes with %s\n", total, molstruct::cli::GzipStream::Backend());
+    std::printf("%llu bytes with %s\n", total, molstruct::io::GzipStream::Backend());
     ::close(fd);
     return n < 0 ? 1 : 0;
 }
 PROGRAM
 inflate_flags=(-DMOLSTRUCT_HAVE_ISAL=1 -lisal)
 pkg-config --exists libisal 2>/dev/null || inflate_flags=(-lz)
-c++ -O3 -std=c++20 -I"$root/apps/cli" "$work/inflate.cpp" "$root/apps/cli/gzip_stream.cpp" \
-  "$root/apps/cli/gzip_member.cpp" "$root/apps/cli/gzip_checksums.cpp" \
+c++ -O3 -std=c++20 -I"$root" "$work/inflate.cpp" "$root/molstruct/io/gzip_stream.cpp" \
+  "$root/molstruct/io/gzip_member.cpp" "$root/molstruct/io/gzip_checksums.cpp" \
   "${inflate_flags[@]}" -o "$work/inflate"
 printf '\ngzip -6: %s, %d bytes; %s\n' "$gz" "$(stat -c %s "$gz")" "$("$work/inflate" "$gz")"
 ti=$(best_of_runs "$work/inflate" "$gz")

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data_items.h"
+#include "molstruct/io/data_items.h"
+#include "molstruct/io/sd_reader.h"
+#include "molstruct/io/text_encoding.h"
 #include "sd_read_paths.h"
-#include "sd_reader.h"
-#include "text_encoding.h"
 
 namespace molstruct::fuzz {
 namespace {
@@ -60,9 +60,9 @@ bool IsBlankLine(std::string_view line) {
     return true;
 }
 
-std::vector<cli::DataItem> ReferenceItems(std::string_view text) {
+std::vector<io::DataItem> ReferenceItems(std::string_view text) {
     const std::vector<std::string_view> lines = Lines(text);
-    std::vector<cli::DataItem> items;
+    std::vector<io::DataItem> items;
     std::size_t i = 0;
     while (i < lines.size()) {
         std::string_view name;
@@ -78,27 +78,27 @@ std::vector<cli::DataItem> ReferenceItems(std::string_view text) {
             value += value.empty() ? "" : "\n";
             value += lines[i];
         }
-        const CString decoded = cli::DecodeInputText(name);
+        const CString decoded = io::DecodeInputText(name);
         bool seen = false;
-        for (const cli::DataItem& item : items) {
+        for (const io::DataItem& item : items) {
             seen = seen || item.name == decoded;
         }
         if (!seen) {
-            items.push_back({decoded, cli::DecodeInputText(value)});
+            items.push_back({decoded, io::DecodeInputText(value)});
         }
     }
     return items;
 }
 
 void ExpectItemsOf(std::string_view text) {
-    std::vector<cli::DataItem> items;
-    cli::ReadDataItems(text, items);
-    const std::vector<cli::DataItem> expected = ReferenceItems(text);
+    std::vector<io::DataItem> items;
+    io::ReadDataItems(text, items);
+    const std::vector<io::DataItem> expected = ReferenceItems(text);
     Expect(items.size() == expected.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         Expect(items[i].name == expected[i].name);
         Expect(items[i].value == expected[i].value);
-        const CString* found = cli::FindDataItem(items, expected[i].name);
+        const CString* found = io::FindDataItem(items, expected[i].name);
         Expect(found == &items[i].value);
     }
 }
@@ -120,10 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Expect(SameReading(read, ReadText(record, true)));
     std::size_t start = 0;
     std::size_t end = 0;
-    if (!molstruct::cli::FindRecordEnd(record, 0, true, start, end)) {
+    if (!molstruct::io::FindRecordEnd(record, 0, true, start, end)) {
         Expect(read.records.size() == 1 && read.records[0].data == text);
     }
-    for (const molstruct::cli::SdRecord& each : read.records) {
+    for (const molstruct::io::SdRecord& each : read.records) {
         ExpectItemsOf(each.data);
     }
     return 0;

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "gzip_checksums.h"
-#include "gzip_stream.h"
+#include "molstruct/io/gzip_checksums.h"
+#include "molstruct/io/gzip_stream.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ struct Outcome {
 };
 
 Outcome Inflate(std::string_view data, std::size_t sourceStep, std::size_t readStep, bool apart) {
-    molstruct::cli::MemberChecksums checksums;
+    molstruct::io::MemberChecksums checksums;
     std::size_t pos = 0;
-    molstruct::cli::GzipStream stream(
+    molstruct::io::GzipStream stream(
         [&](char* buffer, std::size_t size) {
             const std::size_t count = std::min({size, sourceStep, data.size() - pos});
             std::copy_n(data.data() + pos, count, buffer);
@@ -34,7 +34,7 @@ Outcome Inflate(std::string_view data, std::size_t sourceStep, std::size_t readS
             return static_cast<long>(count);
         },
         apart ? &checksums : nullptr);
-    const bool checkedHere = apart && molstruct::cli::GzipStream::ChecksApart();
+    const bool checkedHere = apart && molstruct::io::GzipStream::ChecksApart();
     Outcome outcome;
     std::string piece(readStep, '\0');
     while (outcome.text.size() < kMaxText) {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "input_file.h"
-#include "sd_reader.h"
+#include "molstruct/io/input_file.h"
+#include "molstruct/io/sd_reader.h"
 
 namespace molstruct::fuzz {
 
@@ -35,36 +35,36 @@ class MemoryFile {
             written += static_cast<std::size_t>(n);
         }
         Expect(::lseek(fd, 0, SEEK_SET) == 0);
-        m_input = std::make_unique<cli::InputFile>(fd, true, "memory");
+        m_input = std::make_unique<io::InputFile>(fd, true, "memory");
     }
-    cli::InputFile& Get() { return *m_input; }
+    io::InputFile& Get() { return *m_input; }
 
   private:
-    std::unique_ptr<cli::InputFile> m_input;
+    std::unique_ptr<io::InputFile> m_input;
 };
 
 // The records a reader gave and how its reading ended.
 struct Reading {
-    std::vector<cli::SdRecord> records;
+    std::vector<io::SdRecord> records;
     bool failed = false;
     bool stoppedAtLimit = false;
 };
 
-inline cli::SdRecord Copy(const cli::SdRecordView& view) {
+inline io::SdRecord Copy(const io::SdRecordView& view) {
     return {view.number,    std::string(view.name), std::string(view.molfile),
             view.oversized, std::string(view.data), view.dataOversized};
 }
 
-inline bool SameRecord(const cli::SdRecord& a, const cli::SdRecord& b) {
+inline bool SameRecord(const io::SdRecord& a, const io::SdRecord& b) {
     return a.number == b.number && a.name == b.name && a.molfile == b.molfile &&
            a.oversized == b.oversized && a.data == b.data && a.dataOversized == b.dataOversized;
 }
 
 // Every record of reader, appended to reading; a record the reader places in the input must
 // lie there byte for byte.
-inline void ReadOn(cli::SdReader& reader, std::string_view input, Reading& reading) {
-    cli::SdRecordView view;
-    cli::SdRecordPlace place;
+inline void ReadOn(io::SdReader& reader, std::string_view input, Reading& reading) {
+    io::SdRecordView view;
+    io::SdRecordPlace place;
     while (reader.Next(view, place)) {
         if (place.inInput) {
             Expect(input.substr(place.name, view.name.size()) == view.name);
@@ -80,15 +80,15 @@ inline void ReadOn(cli::SdReader& reader, std::string_view input, Reading& readi
 // The bytes as an input of them reads them: carriage-return line ends read as line feeds.
 inline std::string AsRead(std::string_view bytes) {
     std::string text(bytes);
-    if (cli::HasCarriageReturnLineEnds(bytes.substr(0, cli::kLineEndProbeBytes))) {
-        cli::CarriageReturnsToLineFeeds(text.data(), text.size());
+    if (io::HasCarriageReturnLineEnds(bytes.substr(0, io::kLineEndProbeBytes))) {
+        io::CarriageReturnsToLineFeeds(text.data(), text.size());
     }
     return text;
 }
 
 // The records of text in memory that starts after recordsBefore records of its file.
 inline Reading ReadText(std::string_view text, bool keepData, int recordsBefore = 0) {
-    cli::SdReader reader(text);
+    io::SdReader reader(text);
     reader.StartAfter(recordsBefore);
     reader.KeepData(keepData);
     Reading reading;
@@ -99,7 +99,7 @@ inline Reading ReadText(std::string_view text, bool keepData, int recordsBefore 
 // The records of the bytes read as a file, in chunks of that size.
 inline Reading ReadFile(std::string_view bytes, std::size_t chunk, bool keepData) {
     MemoryFile file(bytes);
-    cli::SdReader reader(file.Get(), chunk);
+    io::SdReader reader(file.Get(), chunk);
     reader.KeepData(keepData);
     Reading reading;
     ReadOn(reader, AsRead(bytes), reading);

@@ -1,17 +1,18 @@
 // Splits arbitrary bytes into SD records along every path the command line and the Python
-// package read them (carriage-return line ends read as line feeds on each): text in memory, a file in chunks of the size the first two bytes choose,
-// blocks cut at multiples of the size the next two bytes choose (each read apart from its record
-// boundary), and segments cut where the records of inflated text end. The fifth byte says
-// whether data items are kept. Every path gives the same records, with the same problems.
+// package read them (carriage-return line ends read as line feeds on each): text in memory, a file
+// in chunks of the size the first two bytes choose, blocks cut at multiples of the size the next
+// two bytes choose (each read apart from its record boundary), and segments cut where the records
+// of inflated text end. The fifth byte says whether data items are kept. Every path gives the same
+// records, with the same problems.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "sd_block.h"
+#include "molstruct/io/sd_block.h"
+#include "molstruct/io/sd_reader.h"
 #include "sd_read_paths.h"
-#include "sd_reader.h"
 
 namespace molstruct::fuzz {
 namespace {
@@ -23,11 +24,11 @@ std::size_t SizeFrom(const std::uint8_t* bytes) {
 }
 
 // The blocks' starts: the record boundary from each multiple of blockSize, and the end.
-std::vector<std::uint64_t> BlockStarts(cli::InputFile& input, std::size_t size,
+std::vector<std::uint64_t> BlockStarts(io::InputFile& input, std::size_t size,
                                        std::size_t blockSize) {
     std::vector<std::uint64_t> starts;
     for (std::size_t offset = 0; offset < size; offset += blockSize) {
-        const std::int64_t boundary = cli::RecordBoundaryFrom(input, offset, size);
+        const std::int64_t boundary = io::RecordBoundaryFrom(input, offset, size);
         Expect(boundary >= 0 && static_cast<std::uint64_t>(boundary) <= size);
         Expect(starts.empty() || static_cast<std::uint64_t>(boundary) >= starts.back());
         starts.push_back(static_cast<std::uint64_t>(boundary));
@@ -44,15 +45,15 @@ Reading ReadBlocks(std::string_view bytes, std::size_t blockSize, bool keepData)
     Reading reading;
     for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
         std::string text;
-        Expect(cli::ReadBlock(file.Get(), starts[i], starts[i + 1], text));
+        Expect(io::ReadBlock(file.Get(), starts[i], starts[i + 1], text));
         Expect(text == std::string_view(asRead).substr(starts[i], starts[i + 1] - starts[i]));
         const int before = static_cast<int>(reading.records.size());
-        cli::SdReader reader = cli::BlockReader(text, starts[i]);
+        io::SdReader reader = io::BlockReader(text, starts[i]);
         reader.KeepData(keepData);
         Reading block;
         ReadOn(reader, text, block);
         Expect(!block.failed && !block.stoppedAtLimit);
-        for (cli::SdRecord& record : block.records) {
+        for (io::SdRecord& record : block.records) {
             record.number += before;
             reading.records.push_back(std::move(record));
         }
@@ -68,7 +69,7 @@ Reading ReadSegments(std::string_view bytes, std::size_t bufferSize, bool keepDa
     std::string carry;
     for (std::size_t pos = 0; pos < bytes.size(); pos += bufferSize) {
         carry.append(bytes.substr(pos, bufferSize));
-        const cli::RecordEnds ends = cli::FindRecordEnds(carry);
+        const io::RecordEnds ends = io::FindRecordEnds(carry);
         const int before = static_cast<int>(reading.records.size());
         const Reading segment =
             ReadText(std::string_view(carry).substr(0, ends.end), keepData, before);

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "molstruct/io/text_encoding.h"
 #include "molstruct/platform/codepage.h"
-#include "text_encoding.h"
 
 namespace molstruct::fuzz {
 namespace {
@@ -81,16 +81,16 @@ void ExpectVisible(const std::string& visible, std::size_t shown) {
 }
 
 void CheckDecoding(std::string_view bytes) {
-    const CString decoded = cli::DecodeInputText(bytes);
+    const CString decoded = io::DecodeInputText(bytes);
     const std::wstring_view text = decoded.View();
     if (const std::optional<std::u32string> points = CodePoints(bytes)) {
         Expect(text.size() == points->size());
-        Expect(cli::ToUtf8(text) == bytes);
+        Expect(io::ToUtf8(text) == bytes);
     } else {
         Expect(NarrowToCodePage(text) == bytes);
     }
     std::string visible = "kept ";
-    cli::AppendVisibleText(visible, bytes);
+    io::AppendVisibleText(visible, bytes);
     Expect(visible.starts_with("kept "));
     ExpectVisible(visible.substr(5), text.size());
 }
@@ -99,7 +99,7 @@ void CheckWideText(std::string_view bytes) {
     std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
     std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
     std::string visible;
-    cli::AppendVisibleUtf8(visible, text);
+    io::AppendVisibleUtf8(visible, text);
     ExpectVisible(visible, text.size());
 }
 

@@ -4,14 +4,14 @@
 
 namespace molstruct::cli {
 
-BlockCounts AppendRecordsJson(SdReader& reader, const std::string& fileName,
-                              InspectOptions options, std::string& out) {
-    RecordInspector inspector;
+BlockCounts AppendRecordsJson(io::SdReader& reader, const std::string& fileName,
+                              io::InspectOptions options, std::string& out) {
+    io::RecordInspector inspector;
     BlockCounts counts;
     reader.KeepData(options.data);
-    SdRecordView record;
+    io::SdRecordView record;
     while (reader.Next(record)) {
-        const RecordInfo& info = inspector.Inspect(record, fileName, options);
+        const io::RecordInfo& info = inspector.Inspect(record, fileName, options);
         AppendJsonLine(out, info);
         ++counts.records;
         counts.invalid += info.valid ? 0 : 1;
@@ -19,9 +19,9 @@ BlockCounts AppendRecordsJson(SdReader& reader, const std::string& fileName,
     return counts;
 }
 
-std::size_t CountRecords(SdReader& reader) {
+std::size_t CountRecords(io::SdReader& reader) {
     std::size_t count = 0;
-    SdRecordView record;
+    io::SdRecordView record;
     while (reader.Next(record)) {
         ++count;
     }

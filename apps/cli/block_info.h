@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "record_info.h"
-#include "sd_reader.h"
+#include "molstruct/io/record_info.h"
+#include "molstruct/io/sd_reader.h"
 
 namespace molstruct::cli {
 
@@ -17,10 +17,10 @@ struct BlockCounts {
 // Inspects the records that reader gives and appends a JSON line for each, as `info --json`
 // writes it (without "file"); one thread, one inspector. fileName names the input in the
 // library's messages.
-BlockCounts AppendRecordsJson(SdReader& reader, const std::string& fileName,
-                              InspectOptions options, std::string& out);
+BlockCounts AppendRecordsJson(io::SdReader& reader, const std::string& fileName,
+                              io::InspectOptions options, std::string& out);
 
 // The records that reader gives, counted without being inspected.
-std::size_t CountRecords(SdReader& reader);
+std::size_t CountRecords(io::SdReader& reader);
 
 }  // namespace molstruct::cli

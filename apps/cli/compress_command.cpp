@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "exit_status.h"
-#include "input_file.h"
-#include "input_kind.h"
 #include "message_context.h"
+#include "molstruct/io/input_file.h"
+#include "molstruct/io/input_kind.h"
+#include "molstruct/io/sd_reader.h"
+#include "molstruct/io/text_encoding.h"
 #include "molstruct/model/compressed_string.h"
 #include "molstruct/model/molecule.h"
 #include "output.h"
-#include "sd_reader.h"
 #include "single_input.h"
-#include "text_encoding.h"
 
 namespace molstruct::cli {
 
@@ -64,18 +64,18 @@ int Print(Terminal& terminal, std::string_view text) {
     return kExitSuccess;
 }
 
-std::unique_ptr<InputFile> OpenInput(const std::string& path, Terminal& terminal) {
+std::unique_ptr<io::InputFile> OpenInput(const std::string& path, Terminal& terminal) {
     int error = 0;
-    std::unique_ptr<InputFile> input = InputFile::Open(path, error);
+    std::unique_ptr<io::InputFile> input = io::InputFile::Open(path, error);
     if (!input) {
-        terminal.Message(InputDisplayName(path) + ": " + std::strerror(error));
+        terminal.Message(io::InputDisplayName(path) + ": " + std::strerror(error));
     }
     return input;
 }
 
 // Appends up to one chunk of the input to bytes: the count read, 0 at the end of the input,
 // -1 after a message on a read error.
-long ReadChunk(InputFile& input, std::string& bytes, Terminal& terminal) {
+long ReadChunk(io::InputFile& input, std::string& bytes, Terminal& terminal) {
     char chunk[1 << 16];
     const long n = input.Read(chunk, sizeof chunk);
     if (n < 0) {
@@ -88,7 +88,7 @@ long ReadChunk(InputFile& input, std::string& bytes, Terminal& terminal) {
 
 // Reads the rest of the input; false (after a message) on a read error or an input that is
 // too long.
-bool ReadAll(InputFile& input, std::string& bytes, Terminal& terminal) {
+bool ReadAll(io::InputFile& input, std::string& bytes, Terminal& terminal) {
     for (;;) {
         const long n = ReadChunk(input, bytes, terminal);
         if (n <= 0) {
@@ -104,7 +104,7 @@ bool ReadAll(InputFile& input, std::string& bytes, Terminal& terminal) {
 // Reads until bytes show whether the input is a compressed string: until they hold the length
 // of its marker after the leading white space, or the input ends. False (after a message) on a
 // read error.
-bool ReadStart(InputFile& input, std::string& bytes, Terminal& terminal) {
+bool ReadStart(io::InputFile& input, std::string& bytes, Terminal& terminal) {
     for (;;) {
         const std::size_t text = bytes.find_first_not_of(kWhiteSpace);
         if ((text != std::string::npos && bytes.size() - text >= kCompressedMarker.size()) ||
@@ -127,15 +127,15 @@ bool StartsCompressed(std::string_view bytes) {
 // molecule: kExitSuccess when it is a molfile, else the exit status after a message
 // (notMolfile when the record is not a molfile). With oneRecord, an input of more records is
 // refused.
-int ReadMolfile(InputFile& input, CMolecule& molecule, Terminal& terminal,
+int ReadMolfile(io::InputFile& input, CMolecule& molecule, Terminal& terminal,
                 std::string_view notMolfile, int wanted = 0, bool oneRecord = false) {
-    SdReader reader(input);
-    SdRecord record;
+    io::SdReader reader(input);
+    io::SdRecord record;
     bool haveRecord = false;
     while (!haveRecord && reader.Next(record)) {
         haveRecord = record.number >= wanted;
     }
-    SdRecord next;
+    io::SdRecord next;
     const bool moreRecords = oneRecord && haveRecord && !record.oversized &&
                              (reader.Next(next) || reader.StoppedAtLimit());
     if (reader.Failed()) {
@@ -149,7 +149,7 @@ int ReadMolfile(InputFile& input, CMolecule& molecule, Terminal& terminal,
     const std::string where =
         input.DisplayName() + ": " + (wanted > 0 ? "record " + std::to_string(wanted) + ": " : "");
     if (haveRecord && record.oversized) {
-        terminal.Message(where + std::string(kOversizedMolfileText));
+        terminal.Message(where + std::string(io::kOversizedMolfileText));
         return kExitNotMolfile;
     }
     if (moreRecords) {
@@ -157,20 +157,21 @@ int ReadMolfile(InputFile& input, CMolecule& molecule, Terminal& terminal,
                          ": holds more than one record; choose one with --record N");
         return kExitFailure;
     }
-    const ReadingContext context(input.DisplayName(), 0);
+    const io::ReadingContext context(input.DisplayName(), 0);
     if (haveRecord) {
-        molecule.ParseLines(DecodeInputText(record.molfile));
+        molecule.ParseLines(io::DecodeInputText(record.molfile));
     }
     if (molecule.GetMolfileString().IsEmpty()) {
-        const InputKind kind = haveRecord ? RecognizeInput(record.molfile) : InputKind::kUnknown;
-        terminal.Message(where + NotMolfileText(kind, notMolfile));
+        const io::InputKind kind =
+            haveRecord ? io::RecognizeInput(record.molfile) : io::InputKind::kUnknown;
+        terminal.Message(where + io::NotMolfileText(kind, notMolfile));
         return kExitNotMolfile;
     }
     return kExitSuccess;
 }
 
 int PrintMolfile(CMolecule& molecule, Terminal& terminal) {
-    return Print(terminal, ToUtf8(molecule.GetMolfileString().View()));
+    return Print(terminal, io::ToUtf8(molecule.GetMolfileString().View()));
 }
 
 }  // namespace
@@ -180,7 +181,7 @@ int RunCompress(std::vector<std::string> arguments, Terminal& terminal) {
     if (options.help) {
         return PrintHelp(kCompressHelp);
     }
-    const std::unique_ptr<InputFile> input = OpenInput(options.file, terminal);
+    const std::unique_ptr<io::InputFile> input = OpenInput(options.file, terminal);
     if (!input) {
         return kExitFailure;
     }
@@ -196,7 +197,7 @@ int RunCompress(std::vector<std::string> arguments, Terminal& terminal) {
         return kExitFailure;
     }
     compressed += L'\n';
-    return Print(terminal, ToUtf8(compressed.View()));
+    return Print(terminal, io::ToUtf8(compressed.View()));
 }
 
 // A compressed string is decompressed; other text is read as compress reads it, and the
@@ -206,7 +207,7 @@ int RunDecompress(std::vector<std::string> arguments, Terminal& terminal) {
     if (options.help) {
         return PrintHelp(kDecompressHelp);
     }
-    const std::unique_ptr<InputFile> input = OpenInput(options.file, terminal);
+    const std::unique_ptr<io::InputFile> input = OpenInput(options.file, terminal);
     std::string bytes;
     if (!input) {
         return kExitFailure;
@@ -223,8 +224,8 @@ int RunDecompress(std::vector<std::string> arguments, Terminal& terminal) {
     if (!ReadAll(*input, bytes, terminal)) {
         return input->ChangedWhileRead() ? kExitNotMolfile : kExitFailure;
     }
-    const ReadingContext context(input->DisplayName(), 0);
-    CString compressed = DecodeInputText(bytes);
+    const io::ReadingContext context(input->DisplayName(), 0);
+    CString compressed = io::DecodeInputText(bytes);
     compressed.Trim();
     molecule.ParseCompressedString(compressed);
     if (molecule.GetMolfileString().IsEmpty()) {

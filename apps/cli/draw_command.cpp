@@ -5,14 +5,14 @@
 
 #include "draw_options.h"
 #include "exit_status.h"
-#include "input_file.h"
-#include "input_kind.h"
 #include "message_context.h"
+#include "molstruct/io/input_file.h"
+#include "molstruct/io/input_kind.h"
+#include "molstruct/io/sd_reader.h"
+#include "molstruct/io/text_encoding.h"
 #include "molstruct/model/molecule.h"
 #include "output.h"
 #include "picture.h"
-#include "sd_reader.h"
-#include "text_encoding.h"
 
 namespace molstruct::cli {
 
@@ -55,10 +55,10 @@ enum class RecordSearch { kFound, kMissing, kStoppedAtLimit, kReadError };
 // of the range must be there: missing is set to the number of the first one that is not, when
 // the search does not end kFound.
 template <typename Take>
-RecordSearch ReadRecords(InputFile& input, int first, int last, int& error, int& missing,
+RecordSearch ReadRecords(io::InputFile& input, int first, int last, int& error, int& missing,
                          Take take) {
-    SdReader reader(input);
-    SdRecord record;
+    io::SdReader reader(input);
+    io::SdRecord record;
     missing = first;
     while (reader.Next(record)) {
         if (record.number >= first) {
@@ -77,17 +77,18 @@ RecordSearch ReadRecords(InputFile& input, int first, int last, int& error, int&
 }
 
 // The molecule of a record, or null (with the reason told) when it is no molfile.
-std::unique_ptr<CMolecule> ParseRecord(const SdRecord& record, const std::string& name,
+std::unique_ptr<CMolecule> ParseRecord(const io::SdRecord& record, const std::string& name,
                                        Terminal& terminal) {
-    const ReadingContext context(name, record.number);
+    const io::ReadingContext context(name, record.number);
     if (record.oversized) {
-        terminal.Message(CurrentReadingPrefix() + std::string(kOversizedMolfileText));
+        terminal.Message(io::CurrentReadingPrefix() + std::string(io::kOversizedMolfileText));
         return nullptr;
     }
     auto molecule = std::make_unique<CMolecule>();
-    molecule->ParseLines(DecodeInputText(record.molfile));
+    molecule->ParseLines(io::DecodeInputText(record.molfile));
     if (molecule->GetMolfileString().IsEmpty()) {
-        terminal.Message(CurrentReadingPrefix() + NotMolfileText(RecognizeInput(record.molfile)));
+        terminal.Message(io::CurrentReadingPrefix() +
+                         io::NotMolfileText(io::RecognizeInput(record.molfile)));
         return nullptr;
     }
     return molecule;
@@ -108,9 +109,9 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
         return output.Close() ? kExitSuccess : kExitFailure;
     }
     int error = 0;
-    const std::unique_ptr<InputFile> input = InputFile::Open(options.file, error);
+    const std::unique_ptr<io::InputFile> input = io::InputFile::Open(options.file, error);
     if (!input) {
-        terminal.Message(InputDisplayName(options.file) + ": " + std::strerror(error));
+        terminal.Message(io::InputDisplayName(options.file) + ": " + std::strerror(error));
         return kExitFailure;
     }
     const std::string& name = input->DisplayName();
@@ -118,12 +119,12 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
     const int last = options.IsSheet() ? options.lastRecord : options.record;
     PictureContent content;
     bool allMolfiles = true;
-    const auto take = [&](const SdRecord& record) {
+    const auto take = [&](const io::SdRecord& record) {
         std::unique_ptr<CMolecule> molecule = ParseRecord(record, name, terminal);
         allMolfiles = allMolfiles && molecule != nullptr;
         const std::string_view shown =
-            molecule ? std::string_view(record.name) : ShownName(record.name, record.molfile);
-        content.records.push_back({std::move(molecule), DecodeInputText(shown)});
+            molecule ? std::string_view(record.name) : io::ShownName(record.name, record.molfile);
+        content.records.push_back({std::move(molecule), io::DecodeInputText(shown)});
     };
     int missing = 0;
     switch (ReadRecords(*input, first, last, error, missing, take)) {
@@ -135,7 +136,7 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
             return options.IsSheet() ? kExitNotMolfile : kExitFailure;
         case RecordSearch::kStoppedAtLimit:
             terminal.Message(name + ": a record before record " + std::to_string(missing) + ": " +
-                             std::string(kOversizedMolfileText) + "; the input is not read on");
+                             std::string(io::kOversizedMolfileText) + "; the input is not read on");
             return kExitNotMolfile;
         case RecordSearch::kReadError:
             terminal.Message(name + ": " + input->ReadFailure(error));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "record_info.h"
+#include "molstruct/io/record_info.h"
 
 namespace molstruct::cli {
 
@@ -10,10 +10,11 @@ namespace molstruct::cli {
 
 // One JSON object and a line feed: "file" when file is not null, "record", "name", "valid"
 // and "functional_groups".
-void AppendGroupsJsonLine(std::string& out, const RecordInfo& info, const CString* file = nullptr);
+void AppendGroupsJsonLine(std::string& out, const io::RecordInfo& info,
+                          const CString* file = nullptr);
 
 // "record N: NAME" (after "FILE: " when file is not null), then a line per group, or a line
 // that says that there is none or that the record is not a molfile.
-void AppendGroupsText(std::string& out, const RecordInfo& info, const CString* file = nullptr);
+void AppendGroupsText(std::string& out, const io::RecordInfo& info, const CString* file = nullptr);
 
 }  // namespace molstruct::cli

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "json_writer.h"
-#include "text_encoding.h"
+#include "molstruct/io/json_writer.h"
+#include "molstruct/io/text_encoding.h"
 
 namespace molstruct::cli {
 namespace {
 
-void AppendJsonIntegers(JsonWriter& json, const std::vector<int>& values) {
+void AppendJsonIntegers(io::JsonWriter& json, const std::vector<int>& values) {
     json.BeginArray();
     for (const int value : values) {
         json.Integer(value);
@@ -18,7 +18,7 @@ void AppendJsonIntegers(JsonWriter& json, const std::vector<int>& values) {
     json.EndArray();
 }
 
-void AppendJsonRings(JsonWriter& json, const std::vector<std::vector<int>>& rings) {
+void AppendJsonRings(io::JsonWriter& json, const std::vector<std::vector<int>>& rings) {
     json.BeginArray();
     for (const std::vector<int>& ring : rings) {
         AppendJsonIntegers(json, ring);
@@ -27,8 +27,8 @@ void AppendJsonRings(JsonWriter& json, const std::vector<std::vector<int>>& ring
 }
 
 // Each bond as [atom 1, atom 2, symbol 1, symbol 2, type].
-void AppendJsonBondTable(JsonWriter& json, const RecordInfo& info) {
-    const BondTable& table = info.bondTable;
+void AppendJsonBondTable(io::JsonWriter& json, const io::RecordInfo& info) {
+    const io::BondTable& table = info.bondTable;
     json.BeginArray();
     for (std::size_t i = 0; i < table.size(); ++i) {
         json.BeginArray()
@@ -42,15 +42,15 @@ void AppendJsonBondTable(JsonWriter& json, const RecordInfo& info) {
     json.EndArray();
 }
 
-void AppendJsonData(JsonWriter& json, const RecordInfo& info) {
+void AppendJsonData(io::JsonWriter& json, const io::RecordInfo& info) {
     json.BeginObject();
-    for (const DataItem& item : info.data) {
+    for (const io::DataItem& item : info.data) {
         json.Key(item.name.View()).String(item.value.View());
     }
     json.EndObject();
 }
 
-void AppendJsonTexts(JsonWriter& json, const std::vector<CString>& texts) {
+void AppendJsonTexts(io::JsonWriter& json, const std::vector<CString>& texts) {
     json.BeginArray();
     for (const CString& text : texts) {
         json.String(text.View());
@@ -59,7 +59,7 @@ void AppendJsonTexts(JsonWriter& json, const std::vector<CString>& texts) {
 }
 
 // A mass, or null for a record whose values were not computed.
-void AppendJsonMass(JsonWriter& json, const RecordInfo& info, double mass) {
+void AppendJsonMass(io::JsonWriter& json, const io::RecordInfo& info, double mass) {
     if (info.valid) {
         json.Number(mass);
     } else {
@@ -67,7 +67,7 @@ void AppendJsonMass(JsonWriter& json, const RecordInfo& info, double mass) {
     }
 }
 
-void AppendJsonFormula(JsonWriter& json, const RecordInfo& info, const CString& formula) {
+void AppendJsonFormula(io::JsonWriter& json, const io::RecordInfo& info, const CString& formula) {
     if (info.valid) {
         json.String(formula.View());
     } else {
@@ -76,7 +76,7 @@ void AppendJsonFormula(JsonWriter& json, const RecordInfo& info, const CString& 
 }
 
 // The perceived chemistry after the bond table (and the data items).
-void AppendJsonExtended(JsonWriter& json, const RecordInfo& info) {
+void AppendJsonExtended(io::JsonWriter& json, const io::RecordInfo& info) {
     json.Key("aromatic_atoms");
     AppendJsonIntegers(json, info.aromaticAtoms);
     json.Key("functional_groups");
@@ -89,7 +89,7 @@ void AppendJsonExtended(JsonWriter& json, const RecordInfo& info) {
 }
 
 // The molecule's own ring walk, formula and weight, last.
-void AppendJsonHostValues(JsonWriter& json, const RecordInfo& info) {
+void AppendJsonHostValues(io::JsonWriter& json, const io::RecordInfo& info) {
     if (info.hasRings) {
         json.Key("host_rings");
         AppendJsonRings(json, info.hostRings);
@@ -118,7 +118,7 @@ void AppendWeight(std::string& out, double weight) {
     out.append(buffer, result.ptr);
 }
 
-int TotalHydrogens(const RecordInfo& info) {
+int TotalHydrogens(const io::RecordInfo& info) {
     int total = 0;
     for (const int h : info.hydrogens) {
         total += h;
@@ -137,7 +137,7 @@ void AppendSummaryRingList(std::string& out, const std::vector<std::vector<int>>
     }
 }
 
-void AppendSummaryRings(std::string& out, const RecordInfo& info) {
+void AppendSummaryRings(std::string& out, const io::RecordInfo& info) {
     AppendFormatted(out, "rings       %zu\n", info.rings.size());
     AppendSummaryRingList(out, info.rings);
     if (!info.ringsComplete) {
@@ -148,9 +148,9 @@ void AppendSummaryRings(std::string& out, const RecordInfo& info) {
     }
 }
 
-void AppendSummaryHostValues(std::string& out, const RecordInfo& info) {
+void AppendSummaryHostValues(std::string& out, const io::RecordInfo& info) {
     out.append("host formula ");
-    AppendVisibleUtf8(out, info.hostFormula.View());
+    io::AppendVisibleUtf8(out, info.hostFormula.View());
     out.append("\nhost weight ");
     AppendWeight(out, info.hostWeight);
     out.push_back('\n');
@@ -168,7 +168,7 @@ void AppendSummaryHostValues(std::string& out, const RecordInfo& info) {
 }
 
 // "valid", then each error and warning on a line of its own.
-void AppendSummaryValidity(std::string& out, const RecordInfo& info) {
+void AppendSummaryValidity(std::string& out, const io::RecordInfo& info) {
     if (info.valid) {
         out.append("valid       yes\n");
     } else {
@@ -176,40 +176,40 @@ void AppendSummaryValidity(std::string& out, const RecordInfo& info) {
     }
     for (const CString& problem : info.problems) {
         out.append("problem     ");
-        AppendVisibleUtf8(out, problem.View());
+        io::AppendVisibleUtf8(out, problem.View());
         out.push_back('\n');
     }
     for (const CString& warning : info.warnings) {
         out.append("warning     ");
-        AppendVisibleUtf8(out, warning.View());
+        io::AppendVisibleUtf8(out, warning.View());
         out.push_back('\n');
     }
 }
 
-void AppendSummaryHydrogens(std::string& out, const RecordInfo& info) {
+void AppendSummaryHydrogens(std::string& out, const io::RecordInfo& info) {
     AppendFormatted(out, "hydrogens   %d implicit\n", TotalHydrogens(info));
     for (std::size_t i = 0; i < info.hydrogens.size(); ++i) {
         if (info.hydrogens[i] != 0) {
             AppendFormatted(out, "  atom %zu ", i + 1);
-            AppendVisibleUtf8(out, info.symbols[i].View());
+            io::AppendVisibleUtf8(out, info.symbols[i].View());
             AppendFormatted(out, ": %d\n", info.hydrogens[i]);
         }
     }
 }
 
-void AppendSummaryBondTable(std::string& out, const RecordInfo& info) {
+void AppendSummaryBondTable(std::string& out, const io::RecordInfo& info) {
     out.append("bond table\n");
     if (info.bondTable.empty()) {
         out.append("  (no bonds)\n");
         return;
     }
     out.append("  atom 1\tatom 2\tsymbol 1\tsymbol 2\ttype\n");
-    const BondTable& table = info.bondTable;
+    const io::BondTable& table = info.bondTable;
     for (std::size_t i = 0; i < table.size(); ++i) {
         AppendFormatted(out, "  %ld\t%ld\t", table.Atom1(i), table.Atom2(i));
-        AppendVisibleUtf8(out, table.Symbol1(i).View());
+        io::AppendVisibleUtf8(out, table.Symbol1(i).View());
         out.push_back('\t');
-        AppendVisibleUtf8(out, table.Symbol2(i).View());
+        io::AppendVisibleUtf8(out, table.Symbol2(i).View());
         AppendFormatted(out, "\t%ld\n", table.Type(i));
     }
 }
@@ -223,12 +223,12 @@ void AppendNumberedAtoms(std::string& out, const std::vector<int>& atoms,
         const auto atom = static_cast<std::size_t>(atoms[i]);
         if (atom < symbols.size()) {
             out.push_back(' ');
-            AppendVisibleUtf8(out, symbols[atom].View());
+            io::AppendVisibleUtf8(out, symbols[atom].View());
         }
     }
 }
 
-void AppendSummaryExtended(std::string& out, const RecordInfo& info) {
+void AppendSummaryExtended(std::string& out, const io::RecordInfo& info) {
     AppendFormatted(out, "aromatic    %zu atoms%s", info.aromaticAtoms.size(),
                     info.aromaticAtoms.empty() ? "" : ":");
     AppendNumberedAtoms(out, info.aromaticAtoms, info.symbols);
@@ -243,7 +243,7 @@ void AppendSummaryExtended(std::string& out, const RecordInfo& info) {
 
 // A tab and the count of rings, "+" after it when the search stopped at its work budget (at
 // least this many); nothing after the tab for a record with errors.
-void AppendRingCount(std::string& out, const RecordInfo& info,
+void AppendRingCount(std::string& out, const io::RecordInfo& info,
                      const std::vector<std::vector<int>>& rings, bool complete) {
     out.push_back('\t');
     if (info.valid) {
@@ -252,10 +252,10 @@ void AppendRingCount(std::string& out, const RecordInfo& info,
 }
 
 // The problems of a table row in one cell, "; " between them.
-void AppendProblemsCell(std::string& out, const RecordInfo& info) {
+void AppendProblemsCell(std::string& out, const io::RecordInfo& info) {
     for (std::size_t i = 0; i < info.problems.size(); ++i) {
         out.append(i == 0 ? "" : "; ");
-        AppendVisibleUtf8(out, info.problems[i].View());
+        io::AppendVisibleUtf8(out, info.problems[i].View());
     }
 }
 
@@ -264,11 +264,11 @@ void AppendProblemsCell(std::string& out, const RecordInfo& info) {
 void AppendReadableGroup(std::string& out, const FunctionalGroup& group,
                          const std::vector<CString>& symbols) {
     out.append("  ");
-    AppendVisibleUtf8(out, (group.name.IsEmpty() ? group.type : group.name).View());
+    io::AppendVisibleUtf8(out, (group.name.IsEmpty() ? group.type : group.name).View());
     out.append(": atoms");
     AppendNumberedAtoms(out, group.atoms, symbols);
     out.append("; type ");
-    AppendVisibleUtf8(out, group.type.View());
+    io::AppendVisibleUtf8(out, group.type.View());
     out.append("; environment");
     if (group.environment.empty()) {
         out.append(" none");
@@ -277,7 +277,7 @@ void AppendReadableGroup(std::string& out, const FunctionalGroup& group,
     out.push_back('\n');
 }
 
-void AppendJsonFunctionalGroups(JsonWriter& json, const std::vector<FunctionalGroup>& groups) {
+void AppendJsonFunctionalGroups(io::JsonWriter& json, const std::vector<FunctionalGroup>& groups) {
     json.BeginArray();
     for (const FunctionalGroup& group : groups) {
         json.BeginObject();
@@ -292,7 +292,7 @@ void AppendJsonFunctionalGroups(JsonWriter& json, const std::vector<FunctionalGr
     json.EndArray();
 }
 
-void AppendJsonRecordStart(JsonWriter& json, const RecordInfo& info, const CString* file) {
+void AppendJsonRecordStart(io::JsonWriter& json, const io::RecordInfo& info, const CString* file) {
     json.BeginObject();
     if (file != nullptr) {
         json.Key("file").String(file->View());
@@ -302,8 +302,8 @@ void AppendJsonRecordStart(JsonWriter& json, const RecordInfo& info, const CStri
     json.Key("valid").Bool(info.valid);
 }
 
-void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* file) {
-    JsonWriter json(out);
+void AppendJsonLine(std::string& out, const io::RecordInfo& info, const CString* file) {
+    io::JsonWriter json(out);
     AppendJsonRecordStart(json, info, file);
     json.Key("problems");
     AppendJsonTexts(json, info.problems);
@@ -353,23 +353,23 @@ void AppendTableHeader(std::string& out, const TableColumns& columns,
     out.append("\tproblems");
     for (const CString& field : fields) {
         out.push_back('\t');
-        AppendVisibleUtf8(out, field.View());
+        io::AppendVisibleUtf8(out, field.View());
     }
     out.push_back('\n');
 }
 
-void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file,
+void AppendTableRow(std::string& out, const io::RecordInfo& info, std::string_view file,
                     const TableColumns& columns, const std::vector<CString>& fields) {
     if (columns.file) {
-        AppendVisibleText(out, file);
+        io::AppendVisibleText(out, file);
         out.push_back('\t');
     }
     AppendFormatted(out, "%d\t", info.number);
-    AppendVisibleUtf8(out, info.name.View());
+    io::AppendVisibleUtf8(out, info.name.View());
     out.append(info.valid ? "\tyes\t" : "\tno\t");
     // A record with errors has no formula and weight.
     if (info.valid) {
-        AppendVisibleUtf8(out, info.formula.View());
+        io::AppendVisibleUtf8(out, info.formula.View());
         out.push_back('\t');
         AppendWeight(out, info.weight);
     } else {
@@ -382,7 +382,7 @@ void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view f
     if (info.hasHostValues) {
         out.push_back('\t');
         if (info.valid) {
-            AppendVisibleUtf8(out, info.hostFormula.View());
+            io::AppendVisibleUtf8(out, info.hostFormula.View());
             out.push_back('\t');
             AppendWeight(out, info.hostWeight);
         } else {
@@ -396,29 +396,29 @@ void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view f
     AppendProblemsCell(out, info);
     for (const CString& field : fields) {
         out.push_back('\t');
-        if (const CString* value = FindDataItem(info.data, field)) {
-            AppendVisibleUtf8(out, value->View());
+        if (const CString* value = io::FindDataItem(info.data, field)) {
+            io::AppendVisibleUtf8(out, value->View());
         }
     }
     out.push_back('\n');
 }
 
-void AppendSummary(std::string& out, const RecordInfo& info, const CString* file,
+void AppendSummary(std::string& out, const io::RecordInfo& info, const CString* file,
                    const std::vector<CString>& fields) {
     if (file != nullptr) {
         out.append("file        ");
-        AppendVisibleUtf8(out, file->View());
+        io::AppendVisibleUtf8(out, file->View());
         out.push_back('\n');
     }
     AppendFormatted(out, "record      %d\n", info.number);
     out.append("name        ");
-    AppendVisibleUtf8(out, info.name.View());
+    io::AppendVisibleUtf8(out, info.name.View());
     out.push_back('\n');
     AppendSummaryValidity(out, info);
     AppendFormatted(out, "atoms       %d\nbonds       %d\n", info.atoms, info.bonds);
     if (info.valid) {
         out.append("formula     ");
-        AppendVisibleUtf8(out, info.formula.View());
+        io::AppendVisibleUtf8(out, info.formula.View());
         out.append("\nweight      ");
         AppendWeight(out, info.weight);
         out.push_back('\n');
@@ -433,10 +433,10 @@ void AppendSummary(std::string& out, const RecordInfo& info, const CString* file
     AppendSummaryBondTable(out, info);
     for (const CString& field : fields) {
         out.append("field       ");
-        AppendVisibleUtf8(out, field.View());
+        io::AppendVisibleUtf8(out, field.View());
         out.append(": ");
-        if (const CString* value = FindDataItem(info.data, field)) {
-            AppendVisibleUtf8(out, value->View());
+        if (const CString* value = io::FindDataItem(info.data, field)) {
+            io::AppendVisibleUtf8(out, value->View());
         }
         out.push_back('\n');
     }

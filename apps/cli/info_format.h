@@ -4,20 +4,20 @@
 #include <string_view>
 #include <vector>
 
-#include "json_writer.h"
-#include "record_info.h"
+#include "molstruct/io/json_writer.h"
+#include "molstruct/io/record_info.h"
 
 namespace molstruct::cli {
 
 // One JSON object and a line feed; it starts with "file" when file is not null, and ends with
 // "data" when the data items were read, then the perceived chemistry when it was gathered.
-void AppendJsonLine(std::string& out, const RecordInfo& info, const CString* file = nullptr);
+void AppendJsonLine(std::string& out, const io::RecordInfo& info, const CString* file = nullptr);
 
 // Opens a record's object: "file" when file is not null, "record", "name" and "valid".
-void AppendJsonRecordStart(JsonWriter& json, const RecordInfo& info, const CString* file);
+void AppendJsonRecordStart(io::JsonWriter& json, const io::RecordInfo& info, const CString* file);
 
 // The groups as an array of objects with "atoms", "environment", "type" and "name".
-void AppendJsonFunctionalGroups(JsonWriter& json, const std::vector<FunctionalGroup>& groups);
+void AppendJsonFunctionalGroups(io::JsonWriter& json, const std::vector<FunctionalGroup>& groups);
 
 // The text output shows the texts of the input (names, formulas, symbols) without control
 // characters (AppendVisibleUtf8), which would break the table or act on the terminal.
@@ -36,7 +36,7 @@ struct TableColumns {
 // that name (empty when it has none).
 void AppendTableHeader(std::string& out, const TableColumns& columns,
                        const std::vector<CString>& fields = {});
-void AppendTableRow(std::string& out, const RecordInfo& info, std::string_view file,
+void AppendTableRow(std::string& out, const io::RecordInfo& info, std::string_view file,
                     const TableColumns& columns, const std::vector<CString>& fields = {});
 
 // One line for a group: its name (its type when it has none), its atoms as 1-based numbers
@@ -48,7 +48,7 @@ void AppendReadableGroup(std::string& out, const FunctionalGroup& group,
 // and warnings after "valid", the values of a record without errors, and a line after the rings
 // when the search stopped at its budget. The fields follow it, one line each, then the perceived
 // chemistry when it was gathered, and a blank line.
-void AppendSummary(std::string& out, const RecordInfo& info, const CString* file,
+void AppendSummary(std::string& out, const io::RecordInfo& info, const CString* file,
                    const std::vector<CString>& fields = {});
 
 }  // namespace molstruct::cli

@@ -1,7 +1,7 @@
 #include "info_options.h"
 
 #include "info_command.h"
-#include "text_encoding.h"
+#include "molstruct/io/text_encoding.h"
 #include "worker_count.h"
 
 namespace molstruct::cli {
@@ -144,7 +144,7 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
         } else if (reader.IsFlag("--host-values")) {
             options.hostValues = true;
         } else if (reader.TakeValue("--field", value)) {
-            options.fields.push_back(DecodeInputText(value));
+            options.fields.push_back(io::DecodeInputText(value));
         } else if (reader.IsFlag("--no-rings")) {
             options.rings = false;
         } else if (reader.TakeValue("--ring-budget", value)) {

@@ -15,14 +15,14 @@
 #include "groups_format.h"
 #include "info_format.h"
 #include "info_output.h"
-#include "input_file.h"
 #include "message_context.h"
+#include "molstruct/io/input_file.h"
+#include "molstruct/io/record_info.h"
+#include "molstruct/io/sd_reader.h"
+#include "molstruct/io/text_encoding.h"
 #include "ordered_pipeline.h"
 #include "progress_bar.h"
 #include "record_batch.h"
-#include "record_info.h"
-#include "sd_reader.h"
-#include "text_encoding.h"
 
 namespace molstruct::cli {
 namespace {
@@ -40,13 +40,13 @@ constexpr std::size_t kHeldMessageBytes = std::size_t{64} << 10;
 struct WorkerState {
     explicit WorkerState(std::int64_t perceptionBudget) : inspector(perceptionBudget) {}
 
-    RecordInspector inspector;
+    io::RecordInspector inspector;
     std::string stretch;  // the bytes of the batch's records passed by offset
 };
 
 // An input opened ahead of its turn, or the errno value of its failed opening.
 struct OpenedInput {
-    std::shared_ptr<InputFile> input;
+    std::shared_ptr<io::InputFile> input;
     int error = 0;
 };
 
@@ -76,8 +76,8 @@ class InfoRun {
           m_output(m_options.WritesLines(), Columns(m_options), m_options.fields, m_spareTexts,
                    std::move(records)) {
         for (const std::string& file : m_options.files) {
-            m_displayNames.push_back(InputDisplayName(file));
-            m_fileTexts.push_back(DecodeInputText(m_displayNames.back()));
+            m_displayNames.push_back(io::InputDisplayName(file));
+            m_fileTexts.push_back(io::DecodeInputText(m_displayNames.back()));
         }
         m_workers.resize(static_cast<std::size_t>(m_options.jobs));
     }
@@ -128,7 +128,7 @@ class InfoRun {
             m_options.jobs > 1 ? std::min<std::size_t>(m_options.jobs, kOpenAhead) : 1;
         while (m_opened.size() < lookahead && m_nextToOpen < m_options.files.size()) {
             OpenedInput opened;
-            opened.input = InputFile::Open(m_options.files[m_nextToOpen++], opened.error);
+            opened.input = io::InputFile::Open(m_options.files[m_nextToOpen++], opened.error);
             if (opened.input && lookahead > 1) {
                 opened.input->InflateAhead(kInflateAheadBytes);
             }
@@ -141,7 +141,7 @@ class InfoRun {
 
     void ReadFile(std::size_t file, OpenedInput opened, ProgressBar& progress) {
         const std::string& name = m_displayNames[file];
-        const std::shared_ptr<InputFile> input = std::move(opened.input);
+        const std::shared_ptr<io::InputFile> input = std::move(opened.input);
         if (!input) {
             Note(file, name + ": " + std::strerror(opened.error), kExitFailure);
             return;
@@ -157,12 +157,12 @@ class InfoRun {
             return;
         }
         // The rest, from a record's start on: what follows the last record a segment ended.
-        SdReader reader(*input);
+        io::SdReader reader(*input);
         reader.StartAfter(static_cast<int>(records));
         reader.KeepData(m_options.KeepsData());
         Batch batch = NewBatch(file, !m_submittedAny, input);
-        SdRecordView record;
-        SdRecordPlace place;
+        io::SdRecordView record;
+        io::SdRecordPlace place;
         while (!Stopped() && reader.Next(record, place)) {
             ++records;
             // A record put together by the reader (one longer than a chunk, perhaps very long)
@@ -202,9 +202,9 @@ class InfoRun {
     // is put in front of the next buffer's text, in the room kept there. Stops at the end of the
     // input, at a read error, or at a record longer than that room, with the bytes past the last
     // record that a segment ended given back to the input. Returns the records submitted.
-    std::size_t ReadSegments(std::size_t file, const std::shared_ptr<InputFile>& input,
+    std::size_t ReadSegments(std::size_t file, const std::shared_ptr<io::InputFile>& input,
                              ProgressBar& progress) {
-        constexpr std::size_t kRoom = InputFile::kInflatedHeadroom;
+        constexpr std::size_t kRoom = io::InputFile::kInflatedHeadroom;
         std::size_t records = 0;
         std::string carry;  // the start of the next record
         while (!Stopped()) {
@@ -217,7 +217,7 @@ class InfoRun {
             std::memcpy(buffer.get() + start, carry.data(), carry.size());
             const std::size_t size = carry.size() + static_cast<std::size_t>(n);
             const std::string_view text(buffer.get() + start, size);
-            const RecordEnds ends = FindRecordEnds(text);
+            const io::RecordEnds ends = io::FindRecordEnds(text);
             carry.assign(text.substr(ends.end));
             if (ends.count == 0) {
                 input->GiveBackInflated(std::move(buffer));
@@ -237,7 +237,7 @@ class InfoRun {
         return records;
     }
 
-    Batch NewBatch(std::size_t file, bool first, std::shared_ptr<const InputFile> input) {
+    Batch NewBatch(std::size_t file, bool first, std::shared_ptr<const io::InputFile> input) {
         Batch batch = m_spareBatches.Take();
         batch.Reset(file, first, std::move(input));
         return batch;
@@ -291,7 +291,7 @@ class InfoRun {
         const std::string& name = m_displayNames[batch.file];
         const std::string_view stretch = ReadStretch(batch, state.stretch, result);
         if (result.readError != 0 && batch.input->ChangedWhileRead()) {
-            m_terminal.Message(name + ": " + std::string(kChangedWhileReadText));
+            m_terminal.Message(name + ": " + std::string(io::kChangedWhileReadText));
             ++result.invalid;
         } else if (result.readError != 0) {
             m_terminal.Message(name + ": read error: " + std::strerror(result.readError));
@@ -299,10 +299,10 @@ class InfoRun {
         }
         result.text.reserve(batch.bytes / 2);
         if (batch.segmentSize > 0) {
-            SdReader reader(batch.Segment());
+            io::SdReader reader(batch.Segment());
             reader.StartAfter(batch.recordsBefore);
             reader.KeepData(m_options.KeepsData());
-            SdRecordView record;
+            io::SdRecordView record;
             while (reader.Next(record)) {
                 if (Stopped()) {
                     return;
@@ -320,7 +320,7 @@ class InfoRun {
         result.records = batch.RecordCount();
     }
 
-    void InspectRecord(const SdRecordView& record, const Batch& batch, WorkerState& state,
+    void InspectRecord(const io::SdRecordView& record, const Batch& batch, WorkerState& state,
                        BatchResult& result) {
         if (m_options.groups) {
             InspectGroups(record, batch, state, result);
@@ -329,9 +329,9 @@ class InfoRun {
         const std::string& name = m_displayNames[batch.file];
         const CString* file = m_options.files.size() > 1 ? &m_fileTexts[batch.file] : nullptr;
         // The JSON lines name no atom symbols.
-        const InspectOptions inspect{m_options.rings, !m_options.json, m_options.KeepsData(),
-                                     m_options.extended, m_options.hostValues};
-        const RecordInfo& info = state.inspector.Inspect(record, name, inspect);
+        const io::InspectOptions inspect{m_options.rings, !m_options.json, m_options.KeepsData(),
+                                         m_options.extended, m_options.hostValues};
+        const io::RecordInfo& info = state.inspector.Inspect(record, name, inspect);
         ReportProblems(name, info, result);
         if (m_options.json) {
             AppendJsonLine(result.text, info, file);
@@ -343,12 +343,12 @@ class InfoRun {
     }
 
     // The functional groups of a record, for `molstruct groups`.
-    void InspectGroups(const SdRecordView& record, const Batch& batch, WorkerState& state,
+    void InspectGroups(const io::SdRecordView& record, const Batch& batch, WorkerState& state,
                        BatchResult& result) {
         const std::string& name = m_displayNames[batch.file];
         const CString* file = m_options.files.size() > 1 ? &m_fileTexts[batch.file] : nullptr;
-        const InspectOptions inspect{false, !m_options.json, false, true};
-        const RecordInfo& info = state.inspector.Inspect(record, name, inspect);
+        const io::InspectOptions inspect{false, !m_options.json, false, true};
+        const io::RecordInfo& info = state.inspector.Inspect(record, name, inspect);
         ReportProblems(name, info, result);
         if (m_options.json) {
             AppendGroupsJsonLine(result.text, info, file);
@@ -359,7 +359,7 @@ class InfoRun {
 
     // A record that is not a molfile or has errors, or whose ring search or perception was cut,
     // gets a message line for each.
-    void ReportProblems(const std::string& name, const RecordInfo& info, BatchResult& result) {
+    void ReportProblems(const std::string& name, const io::RecordInfo& info, BatchResult& result) {
         const bool hostCut = info.hasHostValues && info.hasRings && !info.hostRingsComplete;
         const bool perceptionCut = !info.perceptionStopped.empty();
         if (info.valid && !hostCut && !perceptionCut && !info.dataOversized) {
@@ -372,7 +372,7 @@ class InfoRun {
         }
         if (info.dataOversized) {
             result.invalid += info.valid ? 1 : 0;
-            m_terminal.Message(record + std::string(kOversizedDataText));
+            m_terminal.Message(record + std::string(io::kOversizedDataText));
         }
         if (hostCut) {
             m_terminal.Message(record + "ring search stopped: its work budget of " +
@@ -390,13 +390,13 @@ class InfoRun {
     }
 
     // Why the record is not a molfile, or each of its errors.
-    void ReportInvalid(const std::string& record, const RecordInfo& info) {
+    void ReportInvalid(const std::string& record, const io::RecordInfo& info) {
         if (!info.problem.empty()) {
             m_terminal.Message(record + info.problem);
             return;
         }
         for (const CString& problem : info.problems) {
-            m_terminal.Message(record + ToUtf8(problem.View()));
+            m_terminal.Message(record + io::ToUtf8(problem.View()));
         }
     }
 

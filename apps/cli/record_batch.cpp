@@ -12,7 +12,7 @@ std::string_view Slice(std::string_view from, std::uint64_t start, std::size_t s
 
 }  // namespace
 
-void Batch::Reset(std::size_t ofFile, bool isFirst, std::shared_ptr<const InputFile> from) {
+void Batch::Reset(std::size_t ofFile, bool isFirst, std::shared_ptr<const io::InputFile> from) {
     text.clear();
     records.clear();
     note.clear();
@@ -32,7 +32,7 @@ void Batch::Reset(std::size_t ofFile, bool isFirst, std::shared_ptr<const InputF
     records.reserve(kBatchRecords);
 }
 
-void Batch::Add(const SdRecordView& record, const SdRecordPlace& place, bool byOffset) {
+void Batch::Add(const io::SdRecordView& record, const io::SdRecordPlace& place, bool byOffset) {
     bytes += record.name.size() + record.molfile.size() + record.data.size();
     if (byOffset && place.inInput) {
         const std::uint64_t start = std::min(place.name, place.molfile);
@@ -58,7 +58,7 @@ void Batch::Add(const SdRecordView& record, const SdRecordPlace& place, bool byO
     text.append(record.data);
 }
 
-SdRecordView Batch::View(const PackedRecord& packed, std::string_view stretch) const {
+io::SdRecordView Batch::View(const PackedRecord& packed, std::string_view stretch) const {
     const std::string_view from = packed.inInput ? stretch : std::string_view(text);
     const std::uint64_t base = packed.inInput ? stretchStart : 0;
     return {packed.number,

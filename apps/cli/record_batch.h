@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "input_file.h"
-#include "sd_reader.h"
+#include "molstruct/io/input_file.h"
+#include "molstruct/io/sd_reader.h"
 
 namespace molstruct::cli {
 
@@ -46,7 +46,7 @@ struct Batch {
     std::string text;
     std::vector<PackedRecord> records;
     // The input the records passed by offset lie in, and the stretch of it they cover.
-    std::shared_ptr<const InputFile> input;
+    std::shared_ptr<const io::InputFile> input;
     std::uint64_t stretchStart = 0;
     std::uint64_t stretchEnd = 0;
     std::size_t bytes = 0;  // of the names and molfiles
@@ -60,7 +60,7 @@ struct Batch {
     int segmentRecords = 0;
 
     // Empties a spent batch for the records of file, keeping its buffers.
-    void Reset(std::size_t ofFile, bool isFirst, std::shared_ptr<const InputFile> from);
+    void Reset(std::size_t ofFile, bool isFirst, std::shared_ptr<const io::InputFile> from);
     bool HasStretch() const { return stretchEnd > stretchStart; }
     std::size_t RecordCount() const {
         return segmentSize > 0 ? static_cast<std::size_t>(segmentRecords) : records.size();
@@ -78,10 +78,10 @@ struct Batch {
     std::string_view Segment() const { return {segmentBuffer.get() + segmentStart, segmentSize}; }
     // Adds the record: by its place in the input when byOffset and it lies there as it is,
     // else packed into the batch's text.
-    void Add(const SdRecordView& record, const SdRecordPlace& place, bool byOffset);
+    void Add(const io::SdRecordView& record, const io::SdRecordPlace& place, bool byOffset);
     // The record, its texts taken from the batch's text or from stretch, the bytes read from
     // stretchStart on (fewer than asked for when the file has shrunk since).
-    SdRecordView View(const PackedRecord& packed, std::string_view stretch) const;
+    io::SdRecordView View(const PackedRecord& packed, std::string_view stretch) const;
 };
 
 struct BatchResult {

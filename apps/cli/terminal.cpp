@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "text_encoding.h"
+#include "molstruct/io/text_encoding.h"
 
 namespace molstruct::cli {
 namespace {
@@ -24,7 +24,7 @@ bool Terminal::StandardOutputIsTerminal() {
 
 void Terminal::AppendMessageLine(std::string& out, std::string_view text) {
     out.append("molstruct: ");
-    AppendVisibleText(out, text);
+    io::AppendVisibleText(out, text);
     out.push_back('\n');
 }
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "gzip_stream.h"
-#include "input_file.h"
+#include "molstruct/io/gzip_stream.h"
+#include "molstruct/io/input_file.h"
 #include "regular_file.h"
 
 namespace molstruct::studio {
@@ -57,8 +57,8 @@ FileText ReadFileText(const QString& path, std::size_t limit) {
     };
     std::string gzipFailure;
     bool complete = false;
-    if (cli::HasGzipExtension(path.toStdString()) || StartsWithGzipMagic(file)) {
-        cli::GzipStream gzip(readFile);
+    if (io::HasGzipExtension(path.toStdString()) || StartsWithGzipMagic(file)) {
+        io::GzipStream gzip(readFile);
         complete = ReadUpToLimit(
             [&gzip](char* buffer, std::size_t size) { return gzip.Read(buffer, size); }, limit,
             text.bytes);

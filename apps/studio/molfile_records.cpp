@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "file_text.h"
+#include "molstruct/io/text_encoding.h"
 #include "molstruct/platform/codepage.h"
-#include "text_encoding.h"
 
 namespace molstruct::studio {
 namespace {
@@ -21,7 +21,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 std::wstring DecodeFileText(std::string_view bytes) {
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
-        return cli::DecodeInputText(bytes).Std();
+        return io::DecodeInputText(bytes).Std();
     }
     return WidenFromCodePage(bytes);
 }

@@ -15,14 +15,14 @@
 #include "block_info.h"
 #include "captured_messages.h"
 #include "info_format.h"
-#include "input_file.h"
 #include "json_records.h"
-#include "message_context.h"
-#include "record_info.h"
+#include "molstruct/io/input_file.h"
+#include "molstruct/io/reading_context.h"
+#include "molstruct/io/record_info.h"
+#include "molstruct/io/sd_block.h"
+#include "molstruct/io/sd_reader.h"
 #include "record_limits.h"
 #include "ring_budget.h"
-#include "sd_block.h"
-#include "sd_reader.h"
 
 namespace py = pybind11;
 
@@ -30,9 +30,9 @@ namespace molstruct::python {
 namespace {
 
 // A file opened for reading its blocks; raises OSError when it cannot be opened.
-std::unique_ptr<cli::InputFile> OpenBlockFile(const std::string& path) {
+std::unique_ptr<io::InputFile> OpenBlockFile(const std::string& path) {
     int error = 0;
-    std::unique_ptr<cli::InputFile> input = cli::InputFile::Open(path, error);
+    std::unique_ptr<io::InputFile> input = io::InputFile::Open(path, error);
     if (!input) {
         const py::gil_scoped_acquire acquired;
         RaiseOsError(error, path);
@@ -46,7 +46,7 @@ std::unique_ptr<cli::InputFile> OpenBlockFile(const std::string& path) {
     RaiseOsError(error, path);
 }
 
-std::uint64_t FileSize(const cli::InputFile& input, const std::string& path) {
+std::uint64_t FileSize(const io::InputFile& input, const std::string& path) {
     const std::int64_t size = input.KnownSize();
     if (size < 0) {
         throw py::value_error(path + ": blocks need a regular file that is read as it is");
@@ -56,8 +56,8 @@ std::uint64_t FileSize(const cli::InputFile& input, const std::string& path) {
 
 std::int64_t RecordBoundary(const std::string& path, std::uint64_t offset) {
     const py::gil_scoped_release released;
-    const std::unique_ptr<cli::InputFile> input = OpenBlockFile(path);
-    const std::int64_t boundary = cli::RecordBoundaryFrom(*input, offset, FileSize(*input, path));
+    const std::unique_ptr<io::InputFile> input = OpenBlockFile(path);
+    const std::int64_t boundary = io::RecordBoundaryFrom(*input, offset, FileSize(*input, path));
     if (boundary < 0) {
         RaiseReadError(path);
     }
@@ -68,9 +68,9 @@ std::int64_t RecordBoundary(const std::string& path, std::uint64_t offset) {
 // whole input, inflated when it is compressed, when end is negative.
 template <typename Use>
 auto WithBlockReader(const std::string& path, std::uint64_t start, std::int64_t end, Use use) {
-    const std::unique_ptr<cli::InputFile> input = OpenBlockFile(path);
+    const std::unique_ptr<io::InputFile> input = OpenBlockFile(path);
     if (end < 0) {
-        cli::SdReader reader(*input);
+        io::SdReader reader(*input);
         auto result = use(reader);
         if (reader.Failed()) {
             const std::string failure = path + ": " + input->ReadFailure(reader.Error());
@@ -81,29 +81,29 @@ auto WithBlockReader(const std::string& path, std::uint64_t start, std::int64_t 
         return result;
     }
     std::string text;
-    if (!cli::ReadBlock(*input, start, static_cast<std::uint64_t>(end), text)) {
+    if (!io::ReadBlock(*input, start, static_cast<std::uint64_t>(end), text)) {
         RaiseReadError(path);
     }
-    cli::SdReader reader = cli::BlockReader(text, start);
+    io::SdReader reader = io::BlockReader(text, start);
     return use(reader);
 }
 
 std::size_t CountBlockRecords(const std::string& path, std::uint64_t start, std::int64_t end) {
     const py::gil_scoped_release released;
     return WithBlockReader(path, start, end,
-                           [](cli::SdReader& reader) { return cli::CountRecords(reader); });
+                           [](io::SdReader& reader) { return cli::CountRecords(reader); });
 }
 
 // Appends a JSON line for each record that reader gives, as `info --json` writes it (without
 // "file"); a record whose data items were dropped past their cap gets a message, as the command
 // line gives it.
-void AppendBlockJson(cli::SdReader& reader, const std::string& path, cli::InspectOptions options,
+void AppendBlockJson(io::SdReader& reader, const std::string& path, io::InspectOptions options,
                      std::string& json, std::vector<CapturedMessage>& dropped) {
-    cli::RecordInspector inspector;
+    io::RecordInspector inspector;
     reader.KeepData(options.data);
-    cli::SdRecordView record;
+    io::SdRecordView record;
     while (reader.Next(record)) {
-        const cli::RecordInfo& info = inspector.Inspect(record, path, options);
+        const io::RecordInfo& info = inspector.Inspect(record, path, options);
         cli::AppendJsonLine(json, info);
         if (info.dataOversized) {
             dropped.push_back({record.number, kOversizedData});
@@ -119,8 +119,8 @@ py::tuple BlockRecords(const std::string& path, std::uint64_t start, std::int64_
     {
         const py::gil_scoped_release released;
         CapturedMessages captured;
-        const cli::InspectOptions options{rings, false, data, extended};
-        WithBlockReader(path, start, end, [&](cli::SdReader& reader) {
+        const io::InspectOptions options{rings, false, data, extended};
+        WithBlockReader(path, start, end, [&](io::SdReader& reader) {
             AppendBlockJson(reader, path, options, json, messages);
             return 0;
         });
@@ -153,7 +153,7 @@ void RegisterBlocks(py::module_& module) {
                "The records of bytes [start, end), numbered from 1, as dicts with "
                "the keys of info's JSON and tuples for its arrays; and the library's messages "
                "about them as (record, text), held back.");
-    module.def("_reading_prefix", &cli::ReadingPrefix, py::arg("file"), py::arg("record"),
+    module.def("_reading_prefix", &io::ReadingPrefix, py::arg("file"), py::arg("record"),
                "How a message about the record of the file begins (record 0: about the file).");
 }
 

@@ -5,7 +5,7 @@
 
 #include "bindings.h"
 #include "captured_messages.h"
-#include "message_context.h"
+#include "molstruct/io/reading_context.h"
 #include "molstruct/platform/message.h"
 
 namespace py = pybind11;
@@ -16,12 +16,12 @@ namespace {
 thread_local std::vector<CapturedMessage>* t_captured = nullptr;
 
 int LogMessage(const CString& text, UINT, UINT) {
-    std::string message = cli::MessageText(text);
+    std::string message = io::MessageText(text);
     if (t_captured != nullptr) {
-        t_captured->push_back({cli::CurrentReadingRecord(), std::move(message)});
+        t_captured->push_back({io::CurrentReadingRecord(), std::move(message)});
         return IDOK;
     }
-    const std::string line = cli::CurrentReadingPrefix() + message;
+    const std::string line = io::CurrentReadingPrefix() + message;
     if (!Py_IsInitialized() || _Py_IsFinalizing()) {
         return IDOK;  // the interpreter is going away
     }

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "errors.h"
-#include "input_kind.h"
 #include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/composition.h"
 #include "molstruct/chemistry/smallest_rings.h"
+#include "molstruct/io/input_kind.h"
+#include "molstruct/io/text_encoding.h"
 #include "molstruct/model/molfile_validation.h"
 #include "record_limits.h"
 #include "ring_budget.h"
 #include "rounded_mass.h"
 #include "text.h"
-#include "text_encoding.h"
 
 namespace py = pybind11;
 
@@ -104,14 +104,14 @@ std::vector<BondTableRow> BondTableOf(CMolecule& molecule) {
 
 // Why a text that left no atoms is not a molfile.
 std::string NotMolfileReason(const CString& text) {
-    return cli::NotMolfileText(cli::RecognizeInput(cli::ToUtf8(text.View())));
+    return io::NotMolfileText(io::RecognizeInput(io::ToUtf8(text.View())));
 }
 
 // The first error that ValidateMolfile finds in the text; empty when it finds none.
 std::string FirstMolfileError(const CString& text) {
     for (const MolfileProblem& problem : ValidateMolfile(text.View())) {
         if (problem.severity == MolfileProblem::Severity::kError) {
-            return cli::ToUtf8(problem.message.View());
+            return io::ToUtf8(problem.message.View());
         }
     }
     return std::string();
@@ -119,10 +119,10 @@ std::string FirstMolfileError(const CString& text) {
 
 void ReadMolfile(PyMolecule& molecule, const py::handle& text) {
     const std::string_view bytes = InputBytes(text);
-    if (bytes.size() > cli::SdReader::kMaxMolfileBytes) {
+    if (bytes.size() > io::SdReader::kMaxMolfileBytes) {
         throw MolfileError(kOversizedMolfile);
     }
-    CString molfile = cli::DecodeInputText(bytes);
+    CString molfile = io::DecodeInputText(bytes);
     const auto [read, problem] = WithMolecule(molecule, [&molfile](CMolecule& m) {
         m.ParseLines(molfile);
         return std::pair(m.GetNumAtoms() > 0, FirstMolfileError(molfile));

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "bindings.h"
-#include "data_items.h"
-#include "input_file.h"
-#include "input_kind.h"
-#include "message_context.h"
 #include "molecule.h"
+#include "molstruct/io/data_items.h"
+#include "molstruct/io/input_file.h"
+#include "molstruct/io/input_kind.h"
+#include "molstruct/io/reading_context.h"
+#include "molstruct/io/sd_reader.h"
+#include "molstruct/io/text_encoding.h"
 #include "molstruct/model/molfile_validation.h"
 #include "record_limits.h"
-#include "sd_reader.h"
 #include "text.h"
-#include "text_encoding.h"
 
 namespace py = pybind11;
 
@@ -50,20 +50,20 @@ struct RecordVerdict {
 void AddValidation(const CString& molfile, RecordVerdict& verdict) {
     for (const MolfileProblem& problem : ValidateMolfile(molfile.View())) {
         const bool error = problem.severity == MolfileProblem::Severity::kError;
-        (error ? verdict.errors : verdict.warnings).push_back(cli::ToUtf8(problem.message.View()));
+        (error ? verdict.errors : verdict.warnings).push_back(io::ToUtf8(problem.message.View()));
     }
     if (!verdict.errors.empty()) {
         verdict.reason = verdict.errors.front();
     }
 }
 
-RecordVerdict ReadRecord(const cli::SdRecordView& record, CMolecule& molecule) {
+RecordVerdict ReadRecord(const io::SdRecordView& record, CMolecule& molecule) {
     RecordVerdict verdict;
     if (record.oversized) {
         verdict.reason = kOversizedMolfile;
         return verdict;
     }
-    const CString molfile = cli::DecodeInputText(record.molfile);
+    const CString molfile = io::DecodeInputText(record.molfile);
     try {
         molecule.ParseLines(molfile);
     } catch (const std::exception& error) {
@@ -74,9 +74,9 @@ RecordVerdict ReadRecord(const cli::SdRecordView& record, CMolecule& molecule) {
         AddValidation(molfile, verdict);
         return verdict;
     }
-    const cli::InputKind kind = cli::RecognizeInput(record.molfile);
-    verdict.binary = cli::IsBinaryKind(kind);
-    verdict.reason = cli::NotMolfileText(kind);
+    const io::InputKind kind = io::RecognizeInput(record.molfile);
+    verdict.binary = io::IsBinaryKind(kind);
+    verdict.reason = io::NotMolfileText(kind);
     return verdict;
 }
 
@@ -90,7 +90,7 @@ py::tuple StrTuple(const std::vector<std::string>& texts) {
 
 class SdRecordIterator {
   public:
-    SdRecordIterator(std::unique_ptr<cli::InputFile> input, bool data, py::object moleculeType)
+    SdRecordIterator(std::unique_ptr<io::InputFile> input, bool data, py::object moleculeType)
         : m_input(std::move(input)),
           m_name(m_input->DisplayName()),
           m_reader(*m_input),
@@ -102,7 +102,7 @@ class SdRecordIterator {
     SdRecordResult Next() {
         py::object molecule = m_moleculeType();
         PyMolecule& target = molecule.cast<PyMolecule&>();
-        cli::SdRecordView record;
+        io::SdRecordView record;
         RecordVerdict verdict;
         bool read = false;
         {
@@ -111,10 +111,10 @@ class SdRecordIterator {
             read = m_reader.Next(record);
             if (read) {
                 m_last = {record.number, record.oversized};
-                const cli::ReadingContext context(m_name, record.number);
+                const io::ReadingContext context(m_name, record.number);
                 verdict = ReadRecord(record, target);
                 if (m_data) {
-                    cli::ReadDataItems(record.data, m_items);
+                    io::ReadDataItems(record.data, m_items);
                 }
             }
         }
@@ -124,7 +124,7 @@ class SdRecordIterator {
         SdRecordResult result;
         result.number = record.number;
         const bool good = verdict.reason.empty();
-        result.name = verdict.binary ? py::str() : ToPython(cli::DecodeInputText(record.name));
+        result.name = verdict.binary ? py::str() : ToPython(io::DecodeInputText(record.name));
         result.molecule = good ? molecule : py::none();
         result.error = good ? py::object(py::none()) : py::str(verdict.reason);
         result.data = m_data ? py::object(DataDict()) : py::object(py::none());
@@ -138,7 +138,7 @@ class SdRecordIterator {
         if (m_reader.StoppedAtLimit()) {
             // A stream may never end: it is not read past a record beyond a limit.
             const std::string stop =
-                cli::ReadingPrefix(m_name, m_last.number) +
+                io::ReadingPrefix(m_name, m_last.number) +
                 (m_last.oversizedMolfile ? kOversizedMolfile : kOversizedData) +
                 "; the input is not read on";
             PyErr_SetString(PyExc_OSError, stop.c_str());
@@ -166,37 +166,37 @@ class SdRecordIterator {
             problems.append(py::str(kOversizedData));
             py::module_::import("logging")
                 .attr("getLogger")("molstruct")
-                .attr("warning")(cli::ReadingPrefix(m_name, number) + kOversizedData);
+                .attr("warning")(io::ReadingPrefix(m_name, number) + kOversizedData);
         }
         return py::tuple(problems);
     }
 
     py::dict DataDict() const {
         py::dict items;
-        for (const cli::DataItem& item : m_items) {
+        for (const io::DataItem& item : m_items) {
             items[ToPython(item.name)] = ToPython(item.value);
         }
         return items;
     }
 
-    std::unique_ptr<cli::InputFile> m_input;
+    std::unique_ptr<io::InputFile> m_input;
     std::string m_name;
-    cli::SdReader m_reader;
+    io::SdReader m_reader;
     bool m_data;
     py::object m_moleculeType;
-    std::vector<cli::DataItem> m_items;
+    std::vector<io::DataItem> m_items;
     struct LastRecord {
         int number = 0;
         bool oversizedMolfile = false;
     } m_last;
 };
 
-std::unique_ptr<cli::InputFile> OpenPath(const std::string& path) {
+std::unique_ptr<io::InputFile> OpenPath(const std::string& path) {
     int error = 0;
-    std::unique_ptr<cli::InputFile> input;
+    std::unique_ptr<io::InputFile> input;
     {
         const py::gil_scoped_release released;
-        input = cli::InputFile::Open(path, error);
+        input = io::InputFile::Open(path, error);
     }
     if (!input) {
         RaiseOsError(error, path);
@@ -213,7 +213,7 @@ void RaiseOsError(int error, const std::string& file) {
 }
 
 void RegisterRecords(py::module_& module) {
-    module.attr("_MAX_MOLFILE_BYTES") = cli::SdReader::kMaxMolfileBytes;
+    module.attr("_MAX_MOLFILE_BYTES") = io::SdReader::kMaxMolfileBytes;
     py::class_<SdRecordResult>(module, "Record")
         .def_readonly("number", &SdRecordResult::number, "1-based position in its file")
         .def_readonly("name", &SdRecordResult::name)
@@ -239,7 +239,7 @@ void RegisterRecords(py::module_& module) {
              py::arg("path"), py::arg("data"), py::arg("molecule_type"))
         .def(py::init([](int fd, const std::string& name, bool data, py::object moleculeType) {
                  return std::make_unique<SdRecordIterator>(
-                     std::make_unique<cli::InputFile>(fd, true, name), data,
+                     std::make_unique<io::InputFile>(fd, true, name), data,
                      std::move(moleculeType));
              }),
              py::arg("fd"), py::arg("name"), py::arg("data"), py::arg("molecule_type"))

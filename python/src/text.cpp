@@ -1,13 +1,13 @@
 #include "text.h"
 
-#include "text_encoding.h"
+#include "molstruct/io/text_encoding.h"
 
 namespace py = pybind11;
 
 namespace molstruct::python {
 
 py::str ToPython(std::wstring_view text) {
-    const std::string utf8 = cli::ToUtf8(text);
+    const std::string utf8 = io::ToUtf8(text);
     return py::str(utf8.data(), utf8.size());
 }
 
@@ -32,7 +32,7 @@ std::string_view InputBytes(const py::handle& text) {
 }
 
 CString FromPython(const py::handle& text) {
-    return cli::DecodeInputText(InputBytes(text));
+    return io::DecodeInputText(InputBytes(text));
 }
 
 }  // namespace molstruct::python

@@ -1,4 +1,4 @@
-#include "data_items.h"
+#include "molstruct/io/data_items.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 using Items = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -65,4 +65,4 @@ TEST(DataItems, FindsByName) {
 }
 
 }  // namespace
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

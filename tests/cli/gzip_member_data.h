@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // One gzip member holding text, made with zlib's deflate.
 inline std::string GzipMember(std::string_view text) {
@@ -23,4 +23,4 @@ inline std::string GzipMember(std::string_view text) {
     return out;
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,7 +1,7 @@
-#include "gzip_stream.h"
+#include "molstruct/io/gzip_stream.h"
 
-#include "gzip_checksums.h"
 #include "gzip_member_data.h"
+#include "molstruct/io/gzip_checksums.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 // The same member with the optional header fields that flags announce (FHCRC 0x02, FEXTRA 0x04,
@@ -238,4 +238,4 @@ TEST(GzipStreamTest, ChecksumsCheckedApartStopAtTheBadMember) {
 }
 
 }  // namespace
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "gzip_member_data.h"
-#include "input_file.h"
-#include "sd_reader.h"
+#include "molstruct/io/input_file.h"
+#include "molstruct/io/sd_reader.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 // A file of the test's own, removed at the end.
@@ -136,4 +136,4 @@ TEST(InputChangeTest, AnUnchangedFileReadsToItsEnd) {
 }
 
 }  // namespace
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,10 +1,10 @@
-#include "input_kind.h"
+#include "molstruct/io/input_kind.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 TEST(InputKind, RecognizesWhatIsNoMolfile) {
@@ -47,4 +47,4 @@ TEST(InputKind, SaysWhatTheTextLooksLike) {
 }
 
 }  // namespace
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

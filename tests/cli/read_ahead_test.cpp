@@ -1,4 +1,4 @@
-#include "read_ahead.h"
+#include "molstruct/io/read_ahead.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 constexpr std::size_t kBufferBytes = 1000;
@@ -155,4 +155,4 @@ TEST(ReadAheadSpill, StaysWithinItsBuffersWithoutSpillingAndWithinTheLimitWith) 
 }
 
 }  // namespace
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,4 +1,4 @@
-#include "record_info.h"
+#include "molstruct/io/record_info.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "input_file.h"
+#include "molstruct/io/input_file.h"
+#include "molstruct/io/sd_reader.h"
 #include "molstruct/model/molfile_validation.h"
-#include "sd_reader.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 std::vector<SdRecord> FixtureRecords() {
@@ -210,9 +210,9 @@ TEST(RecordInspector, ErrorsLeaveTheValuesOutAndWarningsKeepThem) {
 }
 
 }  // namespace
-}  // namespace molstruct::cli
+}  // namespace molstruct::io
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 // Bytes that are no text are no name, also in a record cut off for its size, which keeps only
@@ -248,4 +248,4 @@ TEST(RecordInspector, BinaryBytesAreNoName) {
 }
 
 }  // namespace
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

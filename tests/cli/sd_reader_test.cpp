@@ -1,5 +1,5 @@
-#include "sd_reader.h"
-#include "sd_block.h"
+#include "molstruct/io/sd_reader.h"
+#include "molstruct/io/sd_block.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 // An input whose bytes come from a temporary file.
@@ -490,4 +490,4 @@ TEST(InputFile, OpenFailsWithTheSystemError) {
 }
 
 }  // namespace
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "json_writer.h"
+#include "molstruct/io/json_writer.h"
+#include "molstruct/io/text_encoding.h"
 #include "terminal.h"
-#include "text_encoding.h"
 
 namespace molstruct::cli {
 namespace {
@@ -31,14 +31,14 @@ TEST(DecodeInputText, ReadsUtf8AndFallsBackToWindows1252) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
-        EXPECT_EQ(DecodeInputText(c.bytes).Std(), c.text);
+        EXPECT_EQ(io::DecodeInputText(c.bytes).Std(), c.text);
     }
 }
 
 TEST(ToUtf8, EncodesScalarsAndReplacesTheRest) {
-    EXPECT_EQ(ToUtf8(L"a\u00E9\u20AC\U0001F600"), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+    EXPECT_EQ(io::ToUtf8(L"a\u00E9\u20AC\U0001F600"), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
     const std::wstring bad = {wchar_t(0xD800), wchar_t(0x110000), wchar_t(-1)};
-    EXPECT_EQ(ToUtf8(bad), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(io::ToUtf8(bad), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 // Text output shows every character but the controls, which act on a terminal.
@@ -60,7 +60,7 @@ TEST(AppendVisibleUtf8, ReplacesControlCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         std::string out = "x";
-        AppendVisibleUtf8(out, c.text);
+        io::AppendVisibleUtf8(out, c.text);
         EXPECT_EQ(out, "x" + c.shown);
     }
 }
@@ -99,7 +99,7 @@ TEST(TerminalMessage, ShowsNamesAsTheTablesDo) {
 
 std::string JsonString(const std::wstring& text) {
     std::string out;
-    JsonWriter(out).String(text);
+    io::JsonWriter(out).String(text);
     return out;
 }
 
@@ -117,13 +117,13 @@ TEST(JsonWriter, NumbersReadBackAsTheSameDouble) {
                              1e300, 5e-324, -2.5,      180.15899999999999};
     for (const double value : values) {
         std::string out;
-        JsonWriter(out).Number(value);
+        io::JsonWriter(out).Number(value);
         SCOPED_TRACE(out);
         EXPECT_EQ(std::strtod(out.c_str(), nullptr), value);
         EXPECT_EQ(out.find_first_of(" \n"), std::string::npos);
     }
-    EXPECT_EQ(ShortestDouble(0.1 + 0.2), "0.30000000000000004");
-    EXPECT_EQ(ShortestDouble(46.069), "46.069");
+    EXPECT_EQ(io::ShortestDouble(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(io::ShortestDouble(46.069), "46.069");
 }
 
 TEST(JsonWriter, IntegersAreWrittenInFull) {
@@ -142,7 +142,7 @@ TEST(JsonWriter, IntegersAreWrittenInFull) {
     std::string out;
     std::string expected;
     {
-        JsonWriter json(out);
+        io::JsonWriter json(out);
         json.BeginArray();
         for (const long long value : values) {
             json.Integer(value);
@@ -160,7 +160,7 @@ TEST(JsonWriter, AppendsLongTextsToWhatIsThere) {
     name[4500] = L'\u00E9';
     std::string out = "{";
     {
-        JsonWriter json(out);
+        io::JsonWriter json(out);
         json.Key("name").String(name).EndObject();
     }
     std::string expected = "{\"name\":\"" + std::string(4000, 'a') + "\\\"" +
@@ -171,7 +171,7 @@ TEST(JsonWriter, AppendsLongTextsToWhatIsThere) {
 TEST(JsonWriter, NonFiniteNumbersBecomeNull) {
     std::string out;
     {
-        JsonWriter json(out);
+        io::JsonWriter json(out);
         json.BeginArray()
             .Number(std::numeric_limits<double>::quiet_NaN())
             .Number(std::numeric_limits<double>::infinity())
@@ -185,7 +185,7 @@ TEST(JsonWriter, NonFiniteNumbersBecomeNull) {
 TEST(JsonWriter, PutsCommasBetweenMembersOnly) {
     std::string out;
     {
-        JsonWriter json(out);
+        io::JsonWriter json(out);
         json.BeginObject().Key("empty").BeginArray().EndArray();
         json.Key("nested").BeginArray().BeginArray().Integer(1).Integer(2).EndArray();
         json.BeginArray().EndArray().BeginObject().EndObject().Bool(false).EndArray();

@@ -1,11 +1,11 @@
-#include "sd_block.h"
+#include "molstruct/io/sd_block.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "sd_reader.h"
+#include "molstruct/io/sd_reader.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 constexpr std::size_t kFirstWindow = std::size_t{64} << 10;
@@ -64,4 +64,4 @@ std::int64_t RecordBoundaryFrom(const InputFile& input, std::uint64_t offset, st
     }
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,9 +1,9 @@
-#include "input_kind.h"
+#include "molstruct/io/input_kind.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 // Only the start of a text is looked at.
@@ -140,4 +140,4 @@ std::string NotMolfileText(InputKind kind, std::string_view notMolfile) {
     return text;
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,4 +1,4 @@
-#include "gzip_checksums.h"
+#include "molstruct/io/gzip_checksums.h"
 
 #if MOLSTRUCT_HAVE_ISAL
 #include <isa-l/crc.h>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 std::uint32_t Crc32(std::uint32_t crc, const unsigned char* bytes, std::size_t size) {
 #if MOLSTRUCT_HAVE_ISAL
@@ -71,4 +71,4 @@ std::size_t MemberChecksums::Take(const char* bytes, std::size_t size) {
     return size;
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

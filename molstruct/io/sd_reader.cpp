@@ -1,10 +1,10 @@
-#include "sd_reader.h"
+#include "molstruct/io/sd_reader.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 constexpr std::string_view kRecordEnd = "$$$$";
@@ -412,4 +412,4 @@ bool SdReader::ReadRecordByLines(SdRecord& record) {
     return true;
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

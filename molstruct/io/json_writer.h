@@ -1,18 +1,20 @@
 #pragma once
 
+#include "molstruct/platform/export.h"
+
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // Appends JSON to a string: keys and values, with the commas between them written by the
 // writer. The caller opens and closes objects and arrays in matching pairs and puts a key
 // before each value in an object. It writes through a pointer into room that it keeps at the
 // end of the string, so that a value costs no call per character; the string holds exactly
 // what was written once the writer is gone.
-class JsonWriter {
+class MOLSTRUCT_API JsonWriter {
   public:
     explicit JsonWriter(std::string& out)
         : m_out(out), m_next(out.data() + out.size()), m_limit(m_next) {}
@@ -158,6 +160,6 @@ class JsonWriter {
 };
 
 // The shortest decimal text that reads back as the same double.
-std::string ShortestDouble(double value);
+MOLSTRUCT_API std::string ShortestDouble(double value);
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

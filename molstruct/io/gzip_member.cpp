@@ -1,11 +1,11 @@
-#include "gzip_member.h"
+#include "molstruct/io/gzip_member.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "gzip_checksums.h"
+#include "molstruct/io/gzip_checksums.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 constexpr unsigned char kId1 = 0x1f;
@@ -137,4 +137,4 @@ std::uint32_t GzipTrailerReader::LittleEndian(std::size_t at) const {
            static_cast<std::uint32_t>(m_bytes[at + 3]) << 24;
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

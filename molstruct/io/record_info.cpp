@@ -1,16 +1,16 @@
-#include "record_info.h"
+#include "molstruct/io/record_info.h"
 
 #include <cmath>
 #include <exception>
 #include <utility>
 
-#include "input_kind.h"
-#include "message_context.h"
 #include "molstruct/chemistry/composition.h"
+#include "molstruct/io/input_kind.h"
+#include "molstruct/io/reading_context.h"
+#include "molstruct/io/text_encoding.h"
 #include "molstruct/model/molfile_validation.h"
-#include "text_encoding.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 BondRow BondTable::operator[](std::size_t row) const {
     return BondRow{Atom1(row), Atom2(row), Symbol1(row), Symbol2(row), Type(row)};
@@ -242,4 +242,4 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     return m_info;
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

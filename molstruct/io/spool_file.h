@@ -1,14 +1,16 @@
 #pragma once
 
+#include "molstruct/platform/export.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // A temporary file without a name, in $TMPDIR or /tmp, that holds bytes written at offsets
 // until it is closed; gone with the object (and with the process, however it ends).
-class SpoolFile {
+class MOLSTRUCT_API SpoolFile {
   public:
     // A new spool file, or null when none can be made.
     static std::unique_ptr<SpoolFile> Create();
@@ -26,4 +28,4 @@ class SpoolFile {
     int m_fd;
 };
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

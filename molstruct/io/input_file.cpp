@@ -1,4 +1,4 @@
-#include "input_file.h"
+#include "molstruct/io/input_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "gzip_checksums.h"
-#include "gzip_stream.h"
-#include "read_ahead.h"
+#include "molstruct/io/gzip_checksums.h"
+#include "molstruct/io/gzip_stream.h"
+#include "molstruct/io/read_ahead.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 // The inflater runs this far ahead of the reader at most.
@@ -23,8 +23,7 @@ constexpr std::string_view kGzipMagic = "\x1f\x8b";
 }  // namespace
 
 bool HasCarriageReturnLineEnds(std::string_view start) {
-    return start.find('\r') != std::string_view::npos &&
-           start.find('\n') == std::string_view::npos;
+    return start.find('\r') != std::string_view::npos && start.find('\n') == std::string_view::npos;
 }
 
 void CarriageReturnsToLineFeeds(char* bytes, std::size_t size) {
@@ -89,8 +88,8 @@ void InputFile::ProbeLineEnds() {
     const long n = ReadAt(start.data(), start.size(), 0);
     if (n >= 0) {
         start.resize(static_cast<std::size_t>(n));
-        m_lineEnds = HasCarriageReturnLineEnds(start) ? LineEnds::kCarriageReturn
-                                                      : LineEnds::kLineFeed;
+        m_lineEnds =
+            HasCarriageReturnLineEnds(start) ? LineEnds::kCarriageReturn : LineEnds::kLineFeed;
     }
 }
 
@@ -101,8 +100,8 @@ void InputFile::ReadLineEnds(char* bytes, std::size_t size) {
     // Bytes before the first line end read the same either way.
     const std::string_view text(bytes, size);
     if (m_lineEnds == LineEnds::kUndecided && text.find_first_of("\r\n") != std::string::npos) {
-        m_lineEnds = HasCarriageReturnLineEnds(text) ? LineEnds::kCarriageReturn
-                                                     : LineEnds::kLineFeed;
+        m_lineEnds =
+            HasCarriageReturnLineEnds(text) ? LineEnds::kCarriageReturn : LineEnds::kLineFeed;
     }
     if (m_lineEnds == LineEnds::kCarriageReturn) {
         CarriageReturnsToLineFeeds(bytes, size);
@@ -325,4 +324,4 @@ std::uint64_t InputFile::FileBytesFor(std::uint64_t bytesRead) const {
     return m_gzip ? m_gzip->BytesIn() : bytesRead;
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "molstruct/platform/export.h"
+
 #include <string_view>
 #include <vector>
 
 #include "molstruct/platform/cstring.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // One data item of an SD record: "> <NAME>" and the value lines below it.
-struct DataItem {
+struct MOLSTRUCT_API DataItem {
     CString name;
     CString value;  // its lines joined with "\n"
 };
@@ -17,9 +19,9 @@ struct DataItem {
 // starts with ">" and names the item between the first "<" and the ">" after it; the value is
 // the lines after it up to a blank line (or the next header line). A name met again keeps its
 // first value. The list keeps its storage.
-void ReadDataItems(std::string_view text, std::vector<DataItem>& items);
+MOLSTRUCT_API void ReadDataItems(std::string_view text, std::vector<DataItem>& items);
 
 // The value of the item of that name, or null.
-const CString* FindDataItem(const std::vector<DataItem>& items, const CString& name);
+MOLSTRUCT_API const CString* FindDataItem(const std::vector<DataItem>& items, const CString& name);
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

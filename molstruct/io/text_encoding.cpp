@@ -1,4 +1,4 @@
-#include "text_encoding.h"
+#include "molstruct/io/text_encoding.h"
 
 #include <cstdint>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "molstruct/platform/codepage.h"
 #include "molstruct/platform/utf8.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 // Widens bytes one to one into out; false (out then undefined) when a byte is not ASCII.
@@ -148,4 +148,4 @@ std::string ToUtf8(std::wstring_view text) {
     return out;
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

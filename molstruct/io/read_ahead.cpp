@@ -1,10 +1,10 @@
-#include "read_ahead.h"
+#include "molstruct/io/read_ahead.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 ReadAhead::ReadAhead(Producer producer, std::size_t bufferBytes, std::size_t buffers)
     : ReadAhead(std::move(producer), bufferBytes, buffers, 0) {}
@@ -222,4 +222,4 @@ long ReadAhead::Read(char* buffer, std::size_t size) {
     return static_cast<long>(count);
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,22 +1,24 @@
 #pragma once
 
+#include "molstruct/platform/export.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // The CRC-32 of gzip (ISO 3309, reflected), continued from crc over size bytes; 0 starts one.
-std::uint32_t Crc32(std::uint32_t crc, const unsigned char* bytes, std::size_t size);
+MOLSTRUCT_API std::uint32_t Crc32(std::uint32_t crc, const unsigned char* bytes, std::size_t size);
 
 // The CRC-32 check of inflated gzip members, made on the thread that takes the text rather than
 // on the one that inflates it. The inflating thread notes where each member's text ends and
 // the checksum its trailer holds; the taking thread passes the text through in order, and the
 // check of a member is made once its last byte has passed. The notes come before the text of
 // the next member can be taken, since that text is inflated after them.
-class MemberChecksums {
+class MOLSTRUCT_API MemberChecksums {
   public:
     // Inflating side: a member's text ends after end bytes of text in all, and its trailer
     // holds crc.
@@ -49,4 +51,4 @@ class MemberChecksums {
     std::string m_failure;
 };
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

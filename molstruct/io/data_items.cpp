@@ -1,12 +1,12 @@
-#include "data_items.h"
+#include "molstruct/io/data_items.h"
 
 #include <functional>
 #include <unordered_set>
 
-#include "sd_reader.h"
-#include "text_encoding.h"
+#include "molstruct/io/sd_reader.h"
+#include "molstruct/io/text_encoding.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 // The next line of text from pos on, without its line end; pos moves past it.
@@ -38,7 +38,7 @@ bool HeaderName(std::string_view line, std::string_view& name) {
 
 // The items read so far, by name: indexes into the list, hashed and compared by the names they
 // point to, so that a name met again is found in constant time.
-class NamesSeen {
+class MOLSTRUCT_API NamesSeen {
   public:
     explicit NamesSeen(const std::vector<DataItem>& items)
         : m_indexes(0, NameHash{&items}, SameName{&items}) {}
@@ -109,4 +109,4 @@ void ReadDataItems(std::string_view text, std::vector<DataItem>& items) {
     }
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

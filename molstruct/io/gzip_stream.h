@@ -1,5 +1,7 @@
 #pragma once
 
+#include "molstruct/platform/export.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -7,14 +9,14 @@
 #include <memory>
 #include <string>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // Inflates gzip data read from a source, member after member (concatenated members make one
 // stream, as gzip writes them), in bounded memory. Inflates with ISA-L where the build has it,
 // else with zlib.
 class MemberChecksums;
 
-class GzipStream {
+class MOLSTRUCT_API GzipStream {
   public:
     // Reads up to size compressed bytes: the count, 0 at the end, -1 on an error (errno set).
     using Source = std::function<long(char* buffer, std::size_t size)>;
@@ -59,4 +61,4 @@ class GzipStream {
     std::string m_failure;
 };
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

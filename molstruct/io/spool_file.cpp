@@ -1,4 +1,4 @@
-#include "spool_file.h"
+#include "molstruct/io/spool_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 std::string TemporaryFolder() {
@@ -64,7 +64,8 @@ bool SpoolFile::WriteAt(const char* bytes, std::size_t size, std::uint64_t offse
 bool SpoolFile::ReadAt(char* bytes, std::size_t size, std::uint64_t offset) const {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+        const ssize_t n =
+            ::pread(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -79,4 +80,4 @@ bool SpoolFile::ReadAt(char* bytes, std::size_t size, std::uint64_t offset) cons
     return true;
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

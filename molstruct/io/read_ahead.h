@@ -1,5 +1,7 @@
 #pragma once
 
+#include "molstruct/platform/export.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -10,13 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "spool_file.h"
+#include "molstruct/io/spool_file.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // Reads a stream on a thread of its own, ahead of the reader, into a bounded queue of buffers:
 // the producer (an inflater) runs while the reader works on what it produced before.
-class ReadAhead {
+class MOLSTRUCT_API ReadAhead {
   public:
     // Reads up to size bytes: the count, 0 at the end, -1 on an error (errno set).
     using Producer = std::function<long(char* buffer, std::size_t size)>;
@@ -104,4 +106,4 @@ class ReadAhead {
     std::thread m_thread;            // last: starts once the rest is made
 };
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "molstruct/platform/export.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "input_file.h"
+#include "molstruct/io/input_file.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // A record's texts held elsewhere.
-struct SdRecordView {
+struct MOLSTRUCT_API SdRecordView {
     int number = 0;
     std::string_view name;
     std::string_view molfile;
@@ -21,7 +23,7 @@ struct SdRecordView {
 };
 
 // Where a record's texts lie in the input, when they are bytes of it as they are.
-struct SdRecordPlace {
+struct MOLSTRUCT_API SdRecordPlace {
     bool inInput = false;  // false for a record the reader put together (see Next)
     std::uint64_t name = 0;
     std::uint64_t molfile = 0;
@@ -29,7 +31,7 @@ struct SdRecordPlace {
 };
 
 // One record of an SD file (a lone molfile is a file of one record).
-struct SdRecord {
+struct MOLSTRUCT_API SdRecord {
     int number = 0;          // 1-based position in its file
     std::string name;        // the first line, without its line end
     std::string molfile;     // the text up to and including the first line starting "M  END"
@@ -44,13 +46,13 @@ struct SdRecord {
 };
 
 // Splits an input into records at lines that are "$$$$" followed by nothing but blanks, tabs and
-// carriage returns, and are not a record's first line, its name, reading it in chunks. Only the molfile part
-// of each record is kept (and its data items when asked), and no line or record is held beyond
-// fixed limits, so memory stays flat whatever the size of the input. An input of unknown size (a
-// pipe, a device, inflated text) may never end: there a record whose molfile part or data items
-// pass their limit ends the reading (StoppedAtLimit), while a regular file is read on to the record
-// after it.
-class SdReader {
+// carriage returns, and are not a record's first line, its name, reading it in chunks. Only the
+// molfile part of each record is kept (and its data items when asked), and no line or record is
+// held beyond fixed limits, so memory stays flat whatever the size of the input. An input of
+// unknown size (a pipe, a device, inflated text) may never end: there a record whose molfile part
+// or data items pass their limit ends the reading (StoppedAtLimit), while a regular file is read on
+// to the record after it.
+class MOLSTRUCT_API SdReader {
   public:
     // A molfile part longer than this is not read further; such a record is not a molfile.
     static constexpr std::size_t kMaxMolfileBytes = std::size_t{16} << 20;
@@ -159,25 +161,25 @@ class SdReader {
 
 // Finds the line that ends the record starting at recordStart: the first line after its first
 // (its name, whatever it holds) that is "$$$$", blanks, tabs and carriage returns allowed after
-// it, then a line feed, or the end of text when atEnd. start and end are set to the line's start and the
-// position after it. False when there is none, or when the last line may still turn out to be
-// one once more text follows (never when atEnd).
-bool FindRecordEnd(std::string_view text, std::size_t recordStart, bool atEnd, std::size_t& start,
-                   std::size_t& end);
+// it, then a line feed, or the end of text when atEnd. start and end are set to the line's start
+// and the position after it. False when there is none, or when the last line may still turn out to
+// be one once more text follows (never when atEnd).
+MOLSTRUCT_API bool FindRecordEnd(std::string_view text, std::size_t recordStart, bool atEnd,
+                                 std::size_t& start, std::size_t& end);
 
 // The same from a line start from that need not be a record's: the first "$$$$" line after
 // from whose line before it is no "$$$$" line, which ends a record wherever the records start
 // (a line after a "$$$$" line may be a record's name).
-bool FindSureRecordEnd(std::string_view text, std::size_t from, bool atEnd, std::size_t& start,
-                       std::size_t& end);
+MOLSTRUCT_API bool FindSureRecordEnd(std::string_view text, std::size_t from, bool atEnd,
+                                     std::size_t& start, std::size_t& end);
 
 // The records that end in text read from a record's start on: their count, and where the last of
 // them ends (0 without any); the rest of text may still become a record.
-struct RecordEnds {
+struct MOLSTRUCT_API RecordEnds {
     int count = 0;
     std::size_t end = 0;
 };
-RecordEnds FindRecordEnds(std::string_view text);
+MOLSTRUCT_API RecordEnds FindRecordEnds(std::string_view text);
 
 // How messages say that a record's molfile part passed SdReader::kMaxMolfileBytes.
 inline constexpr std::string_view kOversizedMolfileText =
@@ -185,6 +187,6 @@ inline constexpr std::string_view kOversizedMolfileText =
 inline constexpr std::string_view kOversizedDataText = "data items longer than 16 MiB, not read";
 
 // The line without its line feed and one carriage return before it.
-std::string_view StripLineEnd(std::string_view line);
+MOLSTRUCT_API std::string_view StripLineEnd(std::string_view line);
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

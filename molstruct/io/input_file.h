@@ -1,5 +1,7 @@
 #pragma once
 
+#include "molstruct/platform/export.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 class GzipStream;
 class MemberChecksums;
@@ -20,7 +22,7 @@ class ReadAhead;
 // other name that starts with them. Text whose first bytes hold a carriage return and no line
 // feed has carriage-return line ends (as old Mac files do): each of its carriage returns is read
 // as a line feed, byte for byte, so that offsets stay those of the file.
-class InputFile {
+class MOLSTRUCT_API InputFile {
   public:
     // Opens path; on failure returns null and sets error to the errno value.
     static std::unique_ptr<InputFile> Open(const std::string& path, int& error);
@@ -120,14 +122,14 @@ inline constexpr std::string_view kChangedWhileReadText =
 inline constexpr std::size_t kLineEndProbeBytes = std::size_t{64} << 10;
 // Whether text that starts with these bytes has carriage-return line ends: it holds a carriage
 // return and no line feed.
-bool HasCarriageReturnLineEnds(std::string_view start);
+MOLSTRUCT_API bool HasCarriageReturnLineEnds(std::string_view start);
 // Every carriage return of the bytes becomes a line feed.
-void CarriageReturnsToLineFeeds(char* bytes, std::size_t size);
+MOLSTRUCT_API void CarriageReturnsToLineFeeds(char* bytes, std::size_t size);
 
 // Whether a file name ends in ".gz", in any letter case.
-bool HasGzipExtension(std::string_view path);
+MOLSTRUCT_API bool HasGzipExtension(std::string_view path);
 
 // The name of an input in messages: "standard input" for "-".
-std::string InputDisplayName(const std::string& path);
+MOLSTRUCT_API std::string InputDisplayName(const std::string& path);
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,21 +1,23 @@
 #pragma once
 
+#include "molstruct/platform/export.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "data_items.h"
 #include "molstruct/chemistry/perception_budget.h"
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/groups/molecule_perceiver.h"
+#include "molstruct/io/data_items.h"
+#include "molstruct/io/sd_reader.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/cstring.h"
-#include "sd_reader.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // One row of the bond table: user numbers and symbols of the two atoms, and the bond type.
-struct BondRow {
+struct MOLSTRUCT_API BondRow {
     long atom1 = 0;
     long atom2 = 0;
     CString symbol1;
@@ -25,7 +27,7 @@ struct BondRow {
 
 // The bond table in the arrays that GetBondInfo fills: row i is entry i of each array. The
 // arrays keep their storage from record to record; only the first size() rows count.
-class BondTable {
+class MOLSTRUCT_API BondTable {
   public:
     std::size_t size() const { return m_rows; }
     bool empty() const { return m_rows == 0; }
@@ -52,7 +54,7 @@ class BondTable {
 };
 
 // What `molstruct info` reports about one record.
-struct RecordInfo {
+struct MOLSTRUCT_API RecordInfo {
     int number = 0;
     CString name;
     // A molfile without errors. Only such a record gets the values below the counts: those of a
@@ -100,7 +102,7 @@ struct RecordInfo {
 };
 
 // What Inspect gathers besides the counts, formula, weight, hydrogens and bond table.
-struct InspectOptions {
+struct MOLSTRUCT_API InspectOptions {
     bool rings = true;        // the smallest rings
     bool symbols = true;      // the symbol of each atom, which only the summary names
     bool data = false;        // the data items
@@ -111,7 +113,7 @@ struct InspectOptions {
 // Reads records into one molecule and gathers their summaries. The molecule and the summary,
 // bond table included, are kept from record to record, so that their storage is reused; one
 // inspector serves one thread.
-class RecordInspector {
+class MOLSTRUCT_API RecordInspector {
   public:
     // Each record's perception may spend perceptionBudget units of work.
     explicit RecordInspector(std::int64_t perceptionBudget = kDefaultPerceptionBudget)
@@ -143,4 +145,4 @@ class RecordInspector {
     std::vector<FunctionalGroup> m_lastGroups;
 };
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "molstruct/platform/export.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // The header of a gzip member (RFC 1952), read as its bytes come, in pieces of any size: the
 // ten fixed bytes, then the extra field, file name, comment and header CRC that its flags
 // announce. Reserved flags are ignored.
-class GzipHeaderReader {
+class MOLSTRUCT_API GzipHeaderReader {
   public:
     enum class Status { kIncomplete, kComplete, kNotGzip, kChecksumMismatch };
 
@@ -41,7 +43,7 @@ class GzipHeaderReader {
 };
 
 // The eight bytes after a member's deflate data: the CRC-32 and the size mod 2^32 of its text.
-class GzipTrailerReader {
+class MOLSTRUCT_API GzipTrailerReader {
   public:
     // Takes bytes of the trailer from in on, none past its end; returns how many it took.
     std::size_t Take(const unsigned char* in, std::size_t size);
@@ -57,4 +59,4 @@ class GzipTrailerReader {
     std::size_t m_size = 0;
 };
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

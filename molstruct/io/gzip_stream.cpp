@@ -1,4 +1,4 @@
-#include "gzip_stream.h"
+#include "molstruct/io/gzip_stream.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <limits>
 #include <string_view>
 
-#include "gzip_checksums.h"
-#include "gzip_member.h"
+#include "molstruct/io/gzip_checksums.h"
+#include "molstruct/io/gzip_member.h"
 
 #if MOLSTRUCT_HAVE_ISAL
 #include <isa-l/igzip_lib.h>
@@ -16,7 +16,7 @@
 #include <zlib.h>
 #endif
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 constexpr std::size_t kInputBytes = std::size_t{256} << 10;
@@ -326,4 +326,4 @@ long GzipStream::Read(char* buffer, std::size_t size) {
     return static_cast<long>(size - room);
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

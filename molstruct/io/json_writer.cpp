@@ -1,4 +1,4 @@
-#include "json_writer.h"
+#include "molstruct/io/json_writer.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "molstruct/platform/utf8.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
@@ -101,4 +101,4 @@ std::string ShortestDouble(double value) {
     return std::string(buffer, result.ptr);
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io
