@@ -41,9 +41,25 @@ std::wstring_view Field(std::wstring_view line, int column, int length) {
     return ColumnField(line, column, length);
 }
 
-// A counts field of columns column to column + 2: a number, and no digit right after it.
+// Where the counts line's version tag stands: in its columns 35-39, further right (the line was
+// written with a count wider than its field), or nowhere.
+enum class TagPlace { kInPlace, kShiftedRight, kElsewhere };
+
+TagPlace VersionTagPlace(std::wstring_view line) {
+    const std::wstring_view tag = Field(line, 35, 5);
+    if (tag == L"V2000" || tag == L"V3000") {
+        return TagPlace::kInPlace;
+    }
+    const std::size_t found = std::min(line.find(L"V2000"), line.find(L"V3000"));
+    return found != std::wstring_view::npos && found > 34 ? TagPlace::kShiftedRight
+                                                          : TagPlace::kElsewhere;
+}
+
+// A counts field of columns column to column + 2: a number. A digit right after it means the
+// count ran on past its field only when the tag shows the line shifted: a count of 100 bonds or
+// more fills the columns right after the atom count.
 bool CheckCount(std::wstring_view line, int number, int column, const wchar_t* what,
-                ProblemLog& log) {
+                bool shifted, ProblemLog& log) {
     const std::wstring_view field = Field(line, column, 3);
     if (!IsIntegerText(field)) {
         log.Error(number, column,
@@ -53,7 +69,7 @@ bool CheckCount(std::wstring_view line, int number, int column, const wchar_t* w
         return false;
     }
     const std::wstring_view next = Field(line, column + 3, 1);
-    if (!next.empty() && next[0] >= L'0' && next[0] <= L'9') {
+    if (shifted && !next.empty() && next[0] >= L'0' && next[0] <= L'9') {
         log.Error(number, column,
                   At(number) + L"the " + what + L" count runs on past columns " +
                       std::to_wstring(column) + L"-" + std::to_wstring(column + 2) +
@@ -237,8 +253,9 @@ void ValidateV2000(const std::vector<std::wstring_view>& rawLines, ProblemLog& l
                   At(lines.size()) + L"the last line that is not blank is no end line \"M  END\"");
     }
     const std::wstring_view counts = lines[3];
-    const bool atomsCounted = CheckCount(counts, 4, 1, L"atom", log);
-    const bool bondsCounted = CheckCount(counts, 4, 4, L"bond", log);
+    const bool shifted = VersionTagPlace(counts) == TagPlace::kShiftedRight;
+    const bool atomsCounted = CheckCount(counts, 4, 1, L"atom", shifted, log);
+    const bool bondsCounted = CheckCount(counts, 4, 4, L"bond", shifted, log);
     CheckVersionTag(counts, 4, log);
     if (!atomsCounted || !bondsCounted) {
         return;

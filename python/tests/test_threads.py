@@ -47,7 +47,10 @@ def test_another_thread_runs_python_while_a_long_call_runs_in_cpp():
     # would stall the other thread for nearly all of it.
     assert longest_stall(lambda: sum(range(2 * 10**7))) > 0.5  # the measure sees a held GIL
     assert longest_stall(lambda: mol.host_rings) < 0.3
-    assert longest_stall(lambda: list(molstruct.info([DATA / "ring_systems.sdf"] * 2))) < 0.3
+    # With the host values, info() walks the rings of C60 too: a call long enough that the
+    # scheduling of a loaded machine is a small part of it.
+    assert longest_stall(
+        lambda: list(molstruct.info([DATA / "ring_systems.sdf"], host_values=True))) < 0.3
 
 
 def test_one_molecule_used_from_several_threads_gives_the_serial_results():
