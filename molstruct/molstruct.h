@@ -40,8 +40,8 @@
 
 #include "molstruct/chemistry/aromaticity.h"
 #include "molstruct/chemistry/composition.h"
-#include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/chemistry/smallest_rings.h"
+#include "molstruct/model/periodic_table.h"
 
 #include "molstruct/groups/detected_groups.h"
 #include "molstruct/groups/functional_group_finder.h"

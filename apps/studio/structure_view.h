@@ -26,7 +26,6 @@ class StructureView : public QWidget {
     DrawingStyle Style() const { return m_style; }
 
     double Zoom() const { return m_zoom; }
-    QPointF Pan() const { return m_pan; }
     // Multiplies the zoom by factor, keeping the widget point at where it is (the centre when
     // none is given); the zoom stays within [kMinZoom, kMaxZoom].
     void ZoomBy(double factor, QPointF at);

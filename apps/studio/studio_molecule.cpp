@@ -10,11 +10,6 @@ StudioMolecule::StudioMolecule(MethodCatalog catalog) : m_catalog(std::move(cata
     registerMethods();
 }
 
-void StudioMolecule::SetCatalog(MethodCatalog catalog) {
-    m_catalog = std::move(catalog);
-    registerMethods();
-}
-
 void StudioMolecule::getFunctionalGroups(int method, Array<CString>& names, bool showAll) {
     const QStringList candidates =
         WithFirst(DetectedLabelOfSelection(*this), m_catalog.CandidatesFor(method, showAll));

@@ -16,8 +16,6 @@ class StudioMolecule : public CMolecule {
     explicit StudioMolecule(MethodCatalog catalog = {});
 
     const MethodCatalog& Catalog() const { return m_catalog; }
-    // Replaces the catalog and registers each of its methods with the molecule.
-    void SetCatalog(MethodCatalog catalog);
 
   protected:
     void getFunctionalGroups(int method, Array<CString>& names, bool showAll) override;

@@ -216,7 +216,7 @@ class JohnsonCycleCounter {
                 m_frames.back().closed = true;
             }
         }
-        return true;
+        return !m_budget.Overrun();  // leaving the last frame may have spent what was left
     }
 
     void Enter(int atom) {

@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
-#include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/model/molecule.h"
+#include "molstruct/model/periodic_table.h"
 #include "molstruct/platform/string_array.h"
 
 namespace molstruct {

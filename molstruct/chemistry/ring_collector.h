@@ -28,13 +28,13 @@ class RingCollector {
     // The count of cycle sets, which lets the walk end as soon as it has kept every ring, may
     // spend half of what is left; when it gives up the walk runs without that end.
     void Collect(int atomCount, const List<Bond>& bonds, std::int64_t budget) {
-        ring_search::WorkBudget work(budget);
+        WorkBudget work(budget);
         m_search.Clear();
         const bool read = work.Spend(std::max(atomCount, 0) + 2 * std::int64_t{bonds.GetCount()});
         if (read) {
             ReadBonds(bonds);
             m_adjacency.Assign(atomCount, m_bonds);
-            ring_search::WorkBudget counting(work.Left() / 2);
+            WorkBudget counting(work.Left() / 2);
             const std::int64_t distinctCycles = m_cycleSets.Count(m_adjacency, counting);
             work.Spend(counting.Spent());
             m_search.Run(m_adjacency, distinctCycles, work.Left());

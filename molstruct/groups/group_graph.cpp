@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "molstruct/chemistry/atom_fields.h"
-#include "molstruct/chemistry/periodic_table.h"
+#include "molstruct/model/periodic_table.h"
 
 namespace molstruct {
 namespace {

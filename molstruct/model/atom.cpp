@@ -5,9 +5,9 @@
 #include <iterator>
 #include <string>
 
-#include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/model/column_field.h"
 #include "molstruct/model/element_cache.h"
+#include "molstruct/model/periodic_table.h"
 #include "molstruct/platform/field_reader.h"
 
 namespace molstruct {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "molstruct/chemistry/periodic_table.h"
+#include "molstruct/model/periodic_table.h"
 #include "molstruct/platform/cstring.h"
 
 namespace molstruct {

@@ -132,7 +132,6 @@ class LabelBuilder {
 
   private:
     double Superscript() const { return m_atom.position.y - 0.6 * m_capHeight; }
-    double Subscript() const { return m_atom.position.y + 0.45 * m_capHeight; }
 
     void Add(std::wstring text, double left, double capCentreY, double em) {
         m_atom.runs.push_back({std::move(text), left, capCentreY, em, m_atom.color});

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "molstruct/chemistry/atom_fields.h"
-#include "molstruct/chemistry/periodic_table.h"
+#include "molstruct/model/periodic_table.h"
 #include "molstruct/render/depiction_colors.h"
 
 namespace molstruct {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/model/column_field.h"
 #include "molstruct/model/molfile_lines.h"
+#include "molstruct/model/periodic_table.h"
 
 namespace molstruct {
 namespace {

@@ -14,7 +14,6 @@ inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
 inline Vec2 operator*(Vec2 a, double k) { return {a.x * k, a.y * k}; }
 inline Vec2 operator*(double k, Vec2 a) { return {a.x * k, a.y * k}; }
 inline double Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-inline double Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 inline double Length(Vec2 a) { return std::sqrt(Dot(a, a)); }
 // The direction a points in; zero for a vector without length.
 inline Vec2 Unit(Vec2 a) {

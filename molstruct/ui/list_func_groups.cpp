@@ -1,6 +1,7 @@
 #include "molstruct/ui/list_func_groups.h"
 
 #include "molstruct/containers/array.h"
+#include "molstruct/groups/candidate_names.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/ui/list_headings.h"
 
@@ -18,14 +19,10 @@ void ListFuncGroups::InitColumns() {
 
 void ListFuncGroups::FillList() {
     DeleteAllItems();
-    if (m_molecule == nullptr || m_molecule->GetCurrentMethod() == -1) {
-        return;
-    }
-    if (m_molecule->GetNumSelectedAtoms() <= 0 && !m_molecule->IsShowingAllGroups()) {
-        return;
-    }
     Array<CString> names;
-    m_molecule->GetFunctionalGroups(names);  // tells the user when the atoms are unconnected
+    if (m_molecule == nullptr || !GetCandidateGroupNames(*m_molecule, names)) {
+        return;
+    }
     for (int i = 0; i < names.GetSize(); ++i) {
         InsertItem(i, names[i]);
     }

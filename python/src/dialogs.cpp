@@ -1,5 +1,5 @@
-// The two modal dialogs run from Python, and an offscreen look at the group dialog's candidate
-// names for tests and scripts.
+// The two modal dialogs run from Python, and the group dialog's candidate names for tests and
+// scripts.
 #include <pybind11/stl.h>
 
 #include <QTimer>
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "molecule.h"
+#include "molstruct/groups/candidate_names.h"
 #include "molstruct/platform/message.h"
 #include "molstruct/platform/qt/qt_message_sink.h"
-#include "molstruct/resources/resource_ids.h"
 #include "molstruct/ui/dialog_group_and_number.h"
 #include "molstruct/ui/dialog_mol_group.h"
 #include "qt_application.h"
@@ -61,20 +61,15 @@ bool GroupsAndNumbering(PyMolecule& molecule, const py::handle& caption, bool gr
 }
 
 // The names that the group dialog lists for the selected atoms of the current method when its
-// button for the candidates is pressed; the dialog is made without being shown.
+// button for the candidates is pressed.
 std::vector<std::wstring> CandidateGroupNames(PyMolecule& molecule) {
     return WithMolecule(molecule, [](CMolecule& m) {
-        EnsureQtApplication();
-        CDialogMolGroup dialog(m, nullptr);
+        Array<CString> found;
+        GetCandidateGroupNames(m, found);
         std::vector<std::wstring> names;
-        if (!dialog.Create()) {
-            return names;
+        for (int i = 0; i < found.GetSize(); ++i) {
+            names.emplace_back(found[i].View());
         }
-        dialog.SendMessage(WM_COMMAND, IDC_MOLGROUP_GETFUNCGROUPS);
-        for (int i = 0; i < dialog.m_listGroups.GetItemCount(); ++i) {
-            names.emplace_back(dialog.m_listGroups.GetItemText(i, 0).View());
-        }
-        dialog.DestroyWindow();
         return names;
     });
 }
@@ -83,8 +78,8 @@ std::vector<std::wstring> CandidateGroupNames(PyMolecule& molecule) {
 
 void RegisterDialogs(py::module_& module) {
     module.def("edit_groups", &EditGroups, py::arg("molecule"), py::arg("close_after_ms") = -1);
-    module.def("groups_and_numbering", &GroupsAndNumbering, py::arg("molecule"),
-               py::arg("caption"), py::arg("groups"), py::arg("numbering"), py::arg("page"),
+    module.def("groups_and_numbering", &GroupsAndNumbering, py::arg("molecule"), py::arg("caption"),
+               py::arg("groups"), py::arg("numbering"), py::arg("page"),
                py::arg("close_after_ms") = -1);
     module.def("candidate_group_names", &CandidateGroupNames, py::arg("molecule"));
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "support/molecule_fixtures.h"
-#include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/model/molecule.h"
+#include "molstruct/model/periodic_table.h"
+#include "support/molecule_fixtures.h"
 
 namespace molstruct::testing {
 namespace {

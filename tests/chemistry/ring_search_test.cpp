@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "support/literal_ring_search.h"
-#include "support/molecule_fixtures.h"
 #include "molstruct/chemistry/cycle_count.h"
 #include "molstruct/chemistry/ring_search.h"
+#include "support/literal_ring_search.h"
+#include "support/molecule_fixtures.h"
 
 namespace molstruct::testing {
 namespace {
@@ -165,7 +165,7 @@ TEST(CycleCount, AllCountersAgreeOnFusedSystemsAndSdRecords) {
         }
         const std::int64_t johnson = CountBy(CycleCountMethod::kEnumeration, adjacency);
         EXPECT_EQ(combined, johnson) << "graph " << i;
-        ring_search::WorkBudget unlimited;
+        WorkBudget unlimited;
         EXPECT_EQ(reused.Count(adjacency, unlimited), johnson) << "graph " << i;
         const std::int64_t fromShape = CountBy(CycleCountMethod::kShape, adjacency);
         if (fromShape != ring_search::kDoesNotApply) {
@@ -183,6 +183,32 @@ TEST(CycleCount, GivesUpBeyondTheCycleLimit) {
     EXPECT_EQ(CountBy(CycleCountMethod::kCombination, grid), ring_search::kDoesNotApply);
     EXPECT_EQ(CountBy(CycleCountMethod::kShape, grid), ring_search::kDoesNotApply);
     EXPECT_EQ(ring_search::CountDistinctCycleSets(grid, 1000), -1);
+}
+
+// Exactly the work an unlimited count spends is enough, one unit less is not, for each way of
+// counting: from the shape, among combinations of fundamental cycles, by enumeration.
+TEST(CycleCount, ExactBudgetCountsAndOneUnitLessGivesUp) {
+    const std::vector<std::pair<const char*, Adjacency>> graphs = {
+        {"naphthalene", Adjacency(10, ZeroBased(FusedSystems()[0].bonds))},
+        {"cubane", Adjacency(8, ZeroBased(FusedSystems()[4].bonds))},
+        {"ladder of sixteen four-membered rings", Adjacency(34, ZeroBased(LadderBonds(16)))}};
+    for (const auto& [name, adjacency] : graphs) {
+        SCOPED_TRACE(name);
+        ring_search::DistinctCycleSetCounter counter;
+        WorkBudget unlimited;
+        const std::int64_t count = counter.Count(adjacency, unlimited);
+        ASSERT_GT(count, 0);
+
+        WorkBudget exact(unlimited.Spent());
+        EXPECT_EQ(counter.Count(adjacency, exact), count);
+        EXPECT_FALSE(exact.Overrun());
+        EXPECT_EQ(exact.Left(), 0);
+
+        WorkBudget short_(unlimited.Spent() - 1);
+        EXPECT_EQ(counter.Count(adjacency, short_), -1);
+        EXPECT_TRUE(short_.Overrun());
+        EXPECT_EQ(short_.Spent(), unlimited.Spent() - 1);
+    }
 }
 
 // Stopping once every distinct cycle set is kept changes nothing in the result. (Coronene's

@@ -72,7 +72,7 @@ foreach(header IN LISTS installed_headers)
   endif()
 endforeach()
 foreach(internal IN ITEMS chemistry/ring_search.h chemistry/cycle_count.h chemistry/ring_collector.h
-    chemistry/hash_index.h chemistry/work_budget.h model/element_cache.h model/bz2_library.h
+    chemistry/hash_index.h model/element_cache.h model/bz2_library.h
     model/column_field.h model/molfile_reader.h model/molfile_lines.h model/v2000_reader.h
     model/v3000_reader.h chemistry/atom_fields.h chemistry/bond_graph.h chemistry/ring_basis.h
     chemistry/pi_electrons.h chemistry/element_masses.h groups/group_graph.h groups/group_type_text.h)

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/model/atom.h"
 #include "molstruct/model/bond.h"
+#include "molstruct/model/periodic_table.h"
 #include "molstruct/platform/field_reader.h"
 #include "support/molfile_builder.h"
 #include "support/private_access.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/private_access.h"
-#include "support/molfile_builder.h"
-#include "molstruct/chemistry/periodic_table.h"
 #include "molstruct/model/molecule.h"
+#include "molstruct/model/periodic_table.h"
+#include "support/molfile_builder.h"
+#include "support/private_access.h"
 
 namespace molstruct {
 namespace {
@@ -25,8 +25,8 @@ std::vector<std::wstring> Symbols() {
         const std::string narrow(element.symbol);
         symbols.emplace_back(narrow.begin(), narrow.end());
     }
-    for (const wchar_t* other : {L"c", L"CL", L"cl", L" C", L" N", L"Xx", L"R#", L"*", L"D",
-                                 L"Abc", L"Uuu", L"", L"\u00C9"}) {
+    for (const wchar_t* other : {L"c", L"CL", L"cl", L" C", L" N", L"Xx", L"R#", L"*", L"D", L"Abc",
+                                 L"Uuu", L"", L"\u00C9"}) {
         symbols.emplace_back(other);
     }
     return symbols;

@@ -1,4 +1,4 @@
-#include "molstruct/chemistry/periodic_table.h"
+#include "molstruct/model/periodic_table.h"
 
 #include <mutex>
 
