@@ -153,10 +153,12 @@ void DrawModern(molstruct::CMolecule& molecule, ByteReader& bytes) {
     options.bondLength = (bytes.Next() & 1) != 0 ? bytes.Next() : 0;
     options.highlights = DetectedGroupHighlights(molecule);
     options.highlights.push_back(SelectionHighlight(molecule));
-    options.highlights.push_back({{bytes.Next() - 128, bytes.Next() % 20}, RGB(0, 200, 0), CString(L"x")});
+    options.highlights.push_back(
+        {{bytes.Next() - 128, bytes.Next() % 20}, RGB(0, 200, 0), CString(L"x")});
     Depicter depicter;
     depicter.Draw(dc, molecule, CRect(0, 0, 400, 300), options);
-    depicter.Draw(dc, molecule, CRect(bytes.Next() - 128, bytes.Next() - 128, bytes.Next(), bytes.Next()),
+    depicter.Draw(dc, molecule,
+                  CRect(bytes.Next() - 128, bytes.Next() - 128, bytes.Next(), bytes.Next()),
                   options);
 }
 

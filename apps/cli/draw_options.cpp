@@ -60,7 +60,8 @@ void ParseGrid(const std::string& text, DrawOptions& options) {
     }
     options.columns =
         ParsePositiveInt("--grid", std::string_view(text).substr(0, cross), kMaxGridSide);
-    options.rows = ParsePositiveInt("--grid", std::string_view(text).substr(cross + 1), kMaxGridSide);
+    options.rows =
+        ParsePositiveInt("--grid", std::string_view(text).substr(cross + 1), kMaxGridSide);
 }
 
 // "A-B", or "A" for one record.
@@ -68,10 +69,10 @@ void ParseRecordRange(const std::string& text, DrawOptions& options) {
     const std::size_t dash = text.find('-');
     const std::string_view first = std::string_view(text).substr(0, dash);
     options.firstRecord = ParsePositiveInt("--records", first, kMaxRecord);
-    options.lastRecord = dash == std::string::npos
-                             ? options.firstRecord
-                             : ParsePositiveInt("--records", std::string_view(text).substr(dash + 1),
-                                                kMaxRecord);
+    options.lastRecord =
+        dash == std::string::npos
+            ? options.firstRecord
+            : ParsePositiveInt("--records", std::string_view(text).substr(dash + 1), kMaxRecord);
     if (options.lastRecord < options.firstRecord) {
         throw UsageError("invalid value '" + text + "' for --records (FIRST-LAST, FIRST <= LAST)");
     }
@@ -128,8 +129,8 @@ void CheckModernOptions(const DrawOptions& options) {
     if (options.style == DrawStyle::kModern) {
         return;
     }
-    if (options.groups || options.aromaticCircles || options.bondLength > 0 ||
-        options.IsSheet() || options.firstRecord != 0) {
+    if (options.groups || options.aromaticCircles || options.bondLength > 0 || options.IsSheet() ||
+        options.firstRecord != 0) {
         throw UsageError(
             "--groups, --aromatic-circles, --bond-length, --grid and --records need --style "
             "modern");
@@ -141,8 +142,9 @@ void CheckDrawOptions(const DrawOptions& options) {
         throw UsageError("no input file given (\"-\" reads standard input)");
     }
     if (options.output.empty()) {
-        throw UsageError("no output file given (-o OUT.svg, OUT.png, OUT.pdf or - for SVG on "
-                         "standard output)");
+        throw UsageError(
+            "no output file given (-o OUT.svg, OUT.png, OUT.pdf or - for SVG on "
+            "standard output)");
     }
     if (2 * options.margin >= options.width || 2 * options.margin >= options.height) {
         throw UsageError("the margin of " + std::to_string(options.margin) +

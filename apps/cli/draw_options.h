@@ -29,9 +29,9 @@ struct DrawOptions {
     COLORREF background = RGB(255, 255, 255);
     DrawStyle style = DrawStyle::kModern;
     // Modern style only.
-    bool groups = false;          // the detected functional groups highlighted
+    bool groups = false;           // the detected functional groups highlighted
     bool aromaticCircles = false;  // aromatic rings drawn with a circle
-    double bondLength = 0;        // fixed bond length in pixels; 0 fits the picture
+    double bondLength = 0;         // fixed bond length in pixels; 0 fits the picture
     // A sheet of several records: records firstRecord to lastRecord in a grid of columns x rows
     // (0 when no grid was asked for).
     int columns = 0;

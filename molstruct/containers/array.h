@@ -13,7 +13,7 @@ namespace molstruct {
 // index and tells the user when it is out of range.
 template <typename T>
 class Array {
-public:
+  public:
     Array() = default;
     explicit Array(int n) { Grow(n); }
     Array(const Array& other) { CopyFrom(other); }
@@ -78,9 +78,7 @@ public:
     }
 
     // Quicksort with the last element of each range as pivot.
-    void Sort(bool ascending)
-        requires std::is_arithmetic_v<T>
-    {
+    void Sort(bool ascending) requires std::is_arithmetic_v<T> {
         if (m_count > 1) {
             QuickSort(0, m_count - 1, ascending);
         }
@@ -89,7 +87,7 @@ public:
     const T* begin() const { return m_data; }
     const T* end() const { return m_data + m_count; }
 
-private:
+  private:
     void Reallocate(int capacity) {
         T* block = new T[capacity]();
         for (int i = 0; i < m_count; ++i) {

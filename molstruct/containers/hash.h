@@ -13,9 +13,9 @@ namespace molstruct {
 // access to the live entries in ascending key order.
 template <typename K, typename V>
 class Hash {
-public:
+  public:
     class h_tree {
-    public:
+      public:
         explicit h_tree(const K& key) : m_key(key) {}
         h_tree(const h_tree&) = delete;
         h_tree& operator=(const h_tree&) = delete;
@@ -187,7 +187,7 @@ public:
         return node;
     }
 
-protected:
+  protected:
     virtual void OnInsert(h_tree* node) {}
 
     void CopyFrom(const Hash& other) {
@@ -249,7 +249,7 @@ protected:
     h_tree* m_parent = nullptr;
     h_tree* m_root = nullptr;
 
-private:
+  private:
     void Revive(h_tree* node) {
         if (node->m_removed) {
             node->m_removed = false;
@@ -400,7 +400,7 @@ template <typename K, typename V>
 class MultiHash : public Hash<K, V> {
     using Base = Hash<K, V>;
 
-public:
+  public:
     using typename Base::h_tree;
 
     MultiHash() = default;

@@ -16,9 +16,9 @@ namespace molstruct {
 // same storage without allocating; the blocks are released with the list.
 template <typename T>
 class List {
-public:
+  public:
     class l_list {
-    public:
+      public:
         l_list() = default;
         explicit l_list(const T& item) : m_item(item) {}
         virtual ~l_list() = default;
@@ -90,7 +90,7 @@ public:
         m_tail = nullptr;
     }
 
-private:
+  private:
     // Raw storage for one node.
     struct alignas(l_list) Slot {
         std::byte bytes[sizeof(l_list)];
@@ -109,8 +109,7 @@ private:
             m_slot = 0;
         }
         if (m_block == m_blocks.size()) {
-            const std::size_t size =
-                m_blocks.empty() ? kFirstBlockSize : 2 * m_blocks.back().size;
+            const std::size_t size = m_blocks.empty() ? kFirstBlockSize : 2 * m_blocks.back().size;
             m_blocks.push_back(Block{std::make_unique_for_overwrite<Slot[]>(size), size});
         }
         return &m_blocks[m_block].storage[m_slot];

@@ -9,7 +9,7 @@ namespace molstruct {
 
 // One functional group: its name, its colour in drawings and the 0-based indices of its atoms.
 class MOLSTRUCT_API CAtomGroup {
-public:
+  public:
     CString m_name;
     COLORREF m_color = 0;
     Array<int> m_atomIndices;

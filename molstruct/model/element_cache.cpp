@@ -15,7 +15,8 @@ bool ElementCache::KeyOf(std::wstring_view symbol, Key& key) {
 }
 
 std::size_t ElementCache::PackedTable::SlotOf(const Key& key) {
-    const std::uint64_t mixed = (key.low ^ (key.high * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+    const std::uint64_t mixed =
+        (key.low ^ (key.high * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
     return static_cast<std::size_t>(mixed >> 56) & (kSlots - 1);
 }
 

@@ -58,8 +58,8 @@ TagPlace VersionTagPlace(std::wstring_view line) {
 // A counts field of columns column to column + 2: a number. A digit right after it means the
 // count ran on past its field only when the tag shows the line shifted: a count of 100 bonds or
 // more fills the columns right after the atom count.
-bool CheckCount(std::wstring_view line, int number, int column, const wchar_t* what,
-                bool shifted, ProblemLog& log) {
+bool CheckCount(std::wstring_view line, int number, int column, const wchar_t* what, bool shifted,
+                ProblemLog& log) {
     const std::wstring_view field = Field(line, column, 3);
     if (!IsIntegerText(field)) {
         log.Error(number, column,

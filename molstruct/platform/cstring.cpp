@@ -10,9 +10,13 @@
 namespace molstruct {
 namespace {
 
-bool IsWhiteSpace(wchar_t ch) { return ch == L' ' || (ch >= 9 && ch <= 13); }
+bool IsWhiteSpace(wchar_t ch) {
+    return ch == L' ' || (ch >= 9 && ch <= 13);
+}
 
-wchar_t ToLower(wchar_t ch) { return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch))); }
+wchar_t ToLower(wchar_t ch) {
+    return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch)));
+}
 
 // Rewrites a platform format, where %s and %c are wide, into the C library's, where they
 // need the l length modifier.
@@ -111,7 +115,9 @@ void CString::Append(const wchar_t* text, int length) {
     }
 }
 
-CString operator+(const CString& a, const CString& b) { return CString(a.m_text + b.m_text); }
+CString operator+(const CString& a, const CString& b) {
+    return CString(a.m_text + b.m_text);
+}
 CString operator+(const CString& a, const wchar_t* b) {
     CString result(a);
     result += b;
@@ -152,7 +158,9 @@ int CString::CompareNoCase(const wchar_t* other) const {
     }
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     if (first < 0) {
@@ -170,7 +178,9 @@ CString CString::Mid(int first, int count) const {
     return CString(m_text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
 }
 
-CString CString::Left(int count) const { return Mid(0, count); }
+CString CString::Left(int count) const {
+    return Mid(0, count);
+}
 
 CString CString::Right(int count) const {
     if (count <= 0) {
@@ -259,7 +269,9 @@ CString& CString::TrimLeft() {
     return *this;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
+CString& CString::Trim() {
+    return TrimRight().TrimLeft();
+}
 
 CString& CString::MakeLower() {
     for (wchar_t& ch : m_text) {

@@ -13,11 +13,11 @@ namespace molstruct {
 // CInvalidArgException. Narrow text given to it or taken from it uses the host's single-byte
 // code page (Windows-1252).
 class MOLSTRUCT_API CString {
-public:
+  public:
     CString() = default;
     CString(const wchar_t* text);  // NOLINT: implicit like the platform's string
     CString(const wchar_t* text, int length);
-    CString(std::wstring_view text) : m_text(text) {}  // NOLINT
+    CString(std::wstring_view text) : m_text(text) {}        // NOLINT
     CString(std::wstring text) : m_text(std::move(text)) {}  // NOLINT
     CString(wchar_t ch, int repeat = 1);
     explicit CString(const char* narrow);
@@ -81,7 +81,7 @@ public:
     void AppendFormat(const wchar_t* format, ...);
     void FormatV(const wchar_t* format, va_list args);
 
-private:
+  private:
     std::wstring m_text;
 };
 

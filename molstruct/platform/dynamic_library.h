@@ -8,7 +8,7 @@ namespace molstruct {
 
 // A shared library loaded at run time; unloaded when the object is destroyed.
 class MOLSTRUCT_API DynamicLibrary {
-public:
+  public:
     DynamicLibrary() = default;
     ~DynamicLibrary();
     DynamicLibrary(const DynamicLibrary&) = delete;
@@ -23,7 +23,7 @@ public:
     // The address of an exported symbol, or null.
     void* Symbol(const char* name) const;
 
-private:
+  private:
     void* m_handle = nullptr;
 };
 

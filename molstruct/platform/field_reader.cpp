@@ -1,9 +1,9 @@
 #include "molstruct/platform/field_reader.h"
 
+#include <locale.h>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 #include "molstruct/platform/codepage.h"
@@ -11,7 +11,9 @@
 namespace molstruct {
 namespace {
 
-bool IsSpace(wchar_t ch) { return ch == L' ' || (ch >= 9 && ch <= 13); }
+bool IsSpace(wchar_t ch) {
+    return ch == L' ' || (ch >= 9 && ch <= 13);
+}
 
 locale_t CLocale() {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));

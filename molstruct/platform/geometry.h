@@ -73,6 +73,8 @@ struct CRect {
 };
 
 // Left and top edges are inside, right and bottom edges outside.
-constexpr bool PtInRect(const CRect& rect, CPoint point) { return rect.PtInRect(point); }
+constexpr bool PtInRect(const CRect& rect, CPoint point) {
+    return rect.PtInRect(point);
+}
 
 }  // namespace molstruct

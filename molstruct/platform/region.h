@@ -14,7 +14,7 @@ inline constexpr int WINDING = 2;
 // rule. Integer points are tested at the centre of their pixel, so a rectangular polygon holds
 // the same points as the rectangle region: left and top edges inside, right and bottom outside.
 class MOLSTRUCT_API CRgn {
-public:
+  public:
     CRgn() = default;
 
     // A polygon of at least three points, closed back to the first; fewer give an empty region.
@@ -29,7 +29,7 @@ public:
     bool PtInRegion(CPoint point) const { return PtInRegion(point.x, point.y); }
     bool IsEmpty() const { return m_kind == Kind::Empty; }
 
-private:
+  private:
     enum class Kind { Empty, Rectangle, Polygon };
     Kind m_kind = Kind::Empty;
     CRect m_rect;
@@ -37,6 +37,8 @@ private:
     int m_fillMode = ALTERNATE;
 };
 
-inline bool PtInRegion(const CRgn& region, int x, int y) { return region.PtInRegion(x, y); }
+inline bool PtInRegion(const CRgn& region, int x, int y) {
+    return region.PtInRegion(x, y);
+}
 
 }  // namespace molstruct

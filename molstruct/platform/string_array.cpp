@@ -25,7 +25,9 @@ CString& CStringArray::ElementAt(int index) {
     return m_items[static_cast<std::size_t>(index)];
 }
 
-void CStringArray::SetAt(int index, const CString& item) { ElementAt(index) = item; }
+void CStringArray::SetAt(int index, const CString& item) {
+    ElementAt(index) = item;
+}
 
 void CStringArray::InsertAt(int index, const CString& item) {
     if (index < 0 || index > GetSize()) {

@@ -10,7 +10,7 @@ namespace molstruct {
 // The platform's growable list of strings. An index outside the list raises
 // CInvalidArgException.
 class MOLSTRUCT_API CStringArray {
-public:
+  public:
     int GetSize() const { return static_cast<int>(m_items.size()); }
     int GetCount() const { return GetSize(); }
     bool IsEmpty() const { return m_items.empty(); }
@@ -24,7 +24,7 @@ public:
     void RemoveAt(int index);
     void RemoveAll() { m_items.clear(); }
 
-private:
+  private:
     void CheckIndex(int index) const;
     std::vector<CString> m_items;
 };

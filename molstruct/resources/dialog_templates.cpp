@@ -77,17 +77,16 @@ constexpr ControlTemplate kNumberAtomsPageControls[] = {
 };
 
 constexpr DialogTemplate kMolGroupDialog{
-    IDD_MOLGROUP,     L"Define Functional Groups", 423, 258, 8, L"MS Sans Serif", kDialogStyle,
-    kMolGroupControls,
-    IDC_MOLGROUP_CANVAS};
+    IDD_MOLGROUP,      L"Define Functional Groups", 423, 258, 8, L"MS Sans Serif", kDialogStyle,
+    kMolGroupControls, IDC_MOLGROUP_CANVAS};
 
 constexpr DialogTemplate kFuncGroupPage{
-    IDD_PAGE_FUNCGROUP, L"Select Functional Groups", 424, 236, 8, L"MS Sans Serif",
-    kPageStyle,         kFuncGroupPageControls, IDC_MOLGROUP_CANVAS};
+    IDD_PAGE_FUNCGROUP,     L"Select Functional Groups", 424, 236, 8, L"MS Sans Serif", kPageStyle,
+    kFuncGroupPageControls, IDC_MOLGROUP_CANVAS};
 
 constexpr DialogTemplate kNumberAtomsPage{
-    IDD_PAGE_NUMBERATOMS, L"Change Atom Numbering", 424, 236, 8, L"MS Sans Serif",
-    kPageStyle,           kNumberAtomsPageControls, IDC_MOLGROUP_CANVAS};
+    IDD_PAGE_NUMBERATOMS,     L"Change Atom Numbering", 424, 236, 8, L"MS Sans Serif", kPageStyle,
+    kNumberAtomsPageControls, IDC_MOLGROUP_CANVAS};
 
 }  // namespace
 

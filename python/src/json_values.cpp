@@ -91,15 +91,24 @@ void AppendUtf8(std::string& out, unsigned code) {
 
 char Unescaped(char c) {
     switch (c) {
-        case '"': return '"';
-        case '\\': return '\\';
-        case '/': return '/';
-        case 'b': return '\b';
-        case 'f': return '\f';
-        case 'n': return '\n';
-        case 'r': return '\r';
-        case 't': return '\t';
-        default: NotJson("a bad escape");
+        case '"':
+            return '"';
+        case '\\':
+            return '\\';
+        case '/':
+            return '/';
+        case 'b':
+            return '\b';
+        case 'f':
+            return '\f';
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        case 't':
+            return '\t';
+        default:
+            NotJson("a bad escape");
     }
 }
 
@@ -142,8 +151,8 @@ std::string StringText(std::string_view& text) {
 }
 
 py::object Decoded(std::string_view utf8) {
-    PyObject* object = PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()),
-                                            "surrogatepass");
+    PyObject* object =
+        PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), "surrogatepass");
     if (object == nullptr) {
         throw py::error_already_set();
     }
@@ -158,9 +167,12 @@ py::object JsonValueReader::Read(std::string_view& text) {
         NotJson("the text ends where a value should be");
     }
     switch (text.front()) {
-        case '{': return ReadObject(text);
-        case '[': return ReadArray(text);
-        case '"': return ReadString(text);
+        case '{':
+            return ReadObject(text);
+        case '[':
+            return ReadArray(text);
+        case '"':
+            return ReadString(text);
         case 't':
             if (ConsumeWord(text, "true")) {
                 return py::bool_(true);
@@ -176,7 +188,8 @@ py::object JsonValueReader::Read(std::string_view& text) {
                 return py::none();
             }
             break;
-        default: return ReadNumber(text);
+        default:
+            return ReadNumber(text);
     }
     NotJson("an unknown word");
 }

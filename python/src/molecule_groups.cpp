@@ -65,15 +65,16 @@ void RegisterGroupType(MoleculeClass& molecule) {
 void RegisterMoleculeGroups(MoleculeClass& molecule) {
     RegisterGroupType(molecule);
     molecule
-        .def("add_method",
-             [](PyMolecule& m, int id, const py::handle& name) {
-                 const CString text = FromPython(name);
-                 WithMolecule(m, [&](CMolecule& c) { c.AddNewMethod(id, text); });
-             },
-             py::arg("id"), py::arg("name"))
-        .def_property_readonly("methods",
-                               [](PyMolecule& m) { return WithMolecule(m, MethodsOf); },
-                               "(id, name) of each method")
+        .def(
+            "add_method",
+            [](PyMolecule& m, int id, const py::handle& name) {
+                const CString text = FromPython(name);
+                WithMolecule(m, [&](CMolecule& c) { c.AddNewMethod(id, text); });
+            },
+            py::arg("id"), py::arg("name"))
+        .def_property_readonly(
+            "methods", [](PyMolecule& m) { return WithMolecule(m, MethodsOf); },
+            "(id, name) of each method")
         .def_property(
             "current_method",
             [](PyMolecule& m) {
@@ -82,40 +83,45 @@ void RegisterMoleculeGroups(MoleculeClass& molecule) {
             [](PyMolecule& m, long method) {
                 WithMolecule(m, [method](CMolecule& c) { c.SetCurrentMethod(method); });
             })
-        .def("create_group",
-             [](PyMolecule& m, int method, const py::handle& name, const std::vector<int>& atoms) {
-                 const CString text = FromPython(name);
-                 WithMolecule(m, [&](CMolecule& c) {
-                     c.SetAtomsForFuncGroup(method, text, AtomIndices(c, atoms));
-                 });
-             },
-             py::arg("method"), py::arg("name"), py::arg("atoms"))
-        .def("groups",
-             [](PyMolecule& m, int method) {
-                 return WithMolecule(m, [method](CMolecule& c) { return GroupsOf(c, method); });
-             },
-             py::arg("method"))
-        .def("delete_selected_groups",
-             [](PyMolecule& m) { WithMolecule(m, [](CMolecule& c) { c.DeleteSelectedGroup(); }); },
-             "Removes every group of the current method whose atoms are all selected.")
-        .def("select_atoms",
-             [](PyMolecule& m, const std::vector<int>& atoms, bool selected) {
-                 WithMolecule(m, [&](CMolecule& c) {
-                     c.SetAtomSelection(AtomIndices(c, atoms), selected);
-                 });
-             },
-             py::arg("atoms"), py::arg("selected") = true)
-        .def("select_rect",
-             [](PyMolecule& m, int left, int top, int right, int bottom) {
-                 WithMolecule(m, [&](CMolecule& c) {
-                     c.SetSelectedRegion(CRect(left, top, right, bottom));
-                 });
-             },
-             py::arg("left"), py::arg("top"), py::arg("right"), py::arg("bottom"),
-             "Selects the atoms inside the rectangle, in the logical units of the last drawing in "
-             "the classic style (the one the dialogs show).")
+        .def(
+            "create_group",
+            [](PyMolecule& m, int method, const py::handle& name, const std::vector<int>& atoms) {
+                const CString text = FromPython(name);
+                WithMolecule(m, [&](CMolecule& c) {
+                    c.SetAtomsForFuncGroup(method, text, AtomIndices(c, atoms));
+                });
+            },
+            py::arg("method"), py::arg("name"), py::arg("atoms"))
+        .def(
+            "groups",
+            [](PyMolecule& m, int method) {
+                return WithMolecule(m, [method](CMolecule& c) { return GroupsOf(c, method); });
+            },
+            py::arg("method"))
+        .def(
+            "delete_selected_groups",
+            [](PyMolecule& m) { WithMolecule(m, [](CMolecule& c) { c.DeleteSelectedGroup(); }); },
+            "Removes every group of the current method whose atoms are all selected.")
+        .def(
+            "select_atoms",
+            [](PyMolecule& m, const std::vector<int>& atoms, bool selected) {
+                WithMolecule(
+                    m, [&](CMolecule& c) { c.SetAtomSelection(AtomIndices(c, atoms), selected); });
+            },
+            py::arg("atoms"), py::arg("selected") = true)
+        .def(
+            "select_rect",
+            [](PyMolecule& m, int left, int top, int right, int bottom) {
+                WithMolecule(
+                    m, [&](CMolecule& c) { c.SetSelectedRegion(CRect(left, top, right, bottom)); });
+            },
+            py::arg("left"), py::arg("top"), py::arg("right"), py::arg("bottom"),
+            "Selects the atoms inside the rectangle, in the logical units of the last drawing in "
+            "the classic style (the one the dialogs show).")
         .def("clear_selection",
-             [](PyMolecule& m) { WithMolecule(m, [](CMolecule& c) { c.ClearAllAtomSelections(); }); })
+             [](PyMolecule& m) {
+                 WithMolecule(m, [](CMolecule& c) { c.ClearAllAtomSelections(); });
+             })
         .def_property_readonly("selected_atoms",
                                [](PyMolecule& m) {
                                    return WithMolecule(m, [](CMolecule& c) {
@@ -128,32 +134,35 @@ void RegisterMoleculeGroups(MoleculeClass& molecule) {
                                        return atoms;
                                    });
                                })
-        .def("set_user_number",
-             [](PyMolecule& m, int atom, int number) {
-                 WithMolecule(m, [&](CMolecule& c) {
-                     AtomIndices(c, {atom});
-                     c.GetAtomAt(atom).SetUserNumber(number);
-                 });
-             },
-             py::arg("atom"), py::arg("number"))
-        .def("mol_to_user",
-             [](PyMolecule& m, int number) {
-                 return WithMolecule(m, [number](CMolecule& c) {
-                     int n = number;
-                     c.MolToUser(n);
-                     return n;
-                 });
-             },
-             py::arg("number"), "The user number of the atom of 1-based molfile number number.")
-        .def("user_to_mol",
-             [](PyMolecule& m, int number) {
-                 return WithMolecule(m, [number](CMolecule& c) {
-                     int n = number;
-                     c.UserToMol(n);
-                     return n;
-                 });
-             },
-             py::arg("number"), "The 1-based molfile number of the atom of that user number.");
+        .def(
+            "set_user_number",
+            [](PyMolecule& m, int atom, int number) {
+                WithMolecule(m, [&](CMolecule& c) {
+                    AtomIndices(c, {atom});
+                    c.GetAtomAt(atom).SetUserNumber(number);
+                });
+            },
+            py::arg("atom"), py::arg("number"))
+        .def(
+            "mol_to_user",
+            [](PyMolecule& m, int number) {
+                return WithMolecule(m, [number](CMolecule& c) {
+                    int n = number;
+                    c.MolToUser(n);
+                    return n;
+                });
+            },
+            py::arg("number"), "The user number of the atom of 1-based molfile number number.")
+        .def(
+            "user_to_mol",
+            [](PyMolecule& m, int number) {
+                return WithMolecule(m, [number](CMolecule& c) {
+                    int n = number;
+                    c.UserToMol(n);
+                    return n;
+                });
+            },
+            py::arg("number"), "The 1-based molfile number of the atom of that user number.");
 }
 
 }  // namespace molstruct::python

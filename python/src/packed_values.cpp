@@ -216,18 +216,31 @@ class ValueUnpacker {
             NotPacked("nested too deep");
         }
         switch (Byte()) {
-            case kNone: return py::none();
-            case kFalse: return py::bool_(false);
-            case kTrue: return py::bool_(true);
-            case kInteger: return Integer();
-            case kFloat: return Float();
-            case kNewString: return NewString();
-            case kSeenString: return SeenString();
-            case kTuple: return Tuple(depth, acyclic);
-            case kNewSharedTuple: return NewSharedTuple(depth, acyclic);
-            case kSeenTuple: return SeenTuple(acyclic);
-            case kDict: acyclic = false; return Dict(depth);
-            default: NotPacked("an unknown tag");
+            case kNone:
+                return py::none();
+            case kFalse:
+                return py::bool_(false);
+            case kTrue:
+                return py::bool_(true);
+            case kInteger:
+                return Integer();
+            case kFloat:
+                return Float();
+            case kNewString:
+                return NewString();
+            case kSeenString:
+                return SeenString();
+            case kTuple:
+                return Tuple(depth, acyclic);
+            case kNewSharedTuple:
+                return NewSharedTuple(depth, acyclic);
+            case kSeenTuple:
+                return SeenTuple(acyclic);
+            case kDict:
+                acyclic = false;
+                return Dict(depth);
+            default:
+                NotPacked("an unknown tag");
         }
     }
 
@@ -308,8 +321,8 @@ class ValueUnpacker {
 
     py::object NewString() {
         const auto size = static_cast<std::size_t>(Count());
-        PyObject* text = PyUnicode_DecodeUTF8(m_data.data(), static_cast<Py_ssize_t>(size),
-                                              "strict");
+        PyObject* text =
+            PyUnicode_DecodeUTF8(m_data.data(), static_cast<Py_ssize_t>(size), "strict");
         if (text == nullptr) {
             throw py::error_already_set();
         }

@@ -23,7 +23,7 @@ std::vector<int> AromaticAtoms(CMolecule& molecule) {
 }
 
 MoleculeSketch With(MoleculeSketch sketch, const wchar_t* symbol, int atom, int order,
-                  std::vector<std::pair<int, int>> charges = {}) {
+                    std::vector<std::pair<int, int>> charges = {}) {
     sketch.atoms.push_back(symbol);
     sketch.bonds.push_back({atom, static_cast<int>(sketch.atoms.size()), order});
     sketch.charges = std::move(charges);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/molecule_fixtures.h"
 #include "molstruct/model/molecule.h"
+#include "support/molecule_fixtures.h"
 
 namespace molstruct::testing {
 namespace {

@@ -40,11 +40,13 @@ inline std::unique_ptr<CMolecule> Build(const MoleculeSketch& sketch) {
 
 // A ring of n atoms of one symbol with the given bond orders (order[i] joins atom i + 1 to the
 // next), as a sketch to extend.
-inline MoleculeSketch Ring(const std::vector<const wchar_t*>& atoms, const std::vector<int>& orders) {
+inline MoleculeSketch Ring(const std::vector<const wchar_t*>& atoms,
+                           const std::vector<int>& orders) {
     MoleculeSketch sketch{atoms, {}};
     const int n = static_cast<int>(atoms.size());
     for (int i = 0; i < n; ++i) {
-        sketch.bonds.push_back(BondSpec{i + 1, (i + 1) % n + 1, orders[static_cast<std::size_t>(i)]});
+        sketch.bonds.push_back(
+            BondSpec{i + 1, (i + 1) % n + 1, orders[static_cast<std::size_t>(i)]});
     }
     return sketch;
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "support/molecule_fixtures.h"
 #include "molstruct/model/molecule.h"
+#include "support/molecule_fixtures.h"
 #include "support/recording_sink.h"
 
 namespace molstruct::testing {

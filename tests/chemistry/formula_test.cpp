@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "support/molecule_fixtures.h"
 #include "molstruct/model/molecule.h"
+#include "support/molecule_fixtures.h"
 
 namespace molstruct::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/molecule_fixtures.h"
 #include "molstruct/model/molecule.h"
+#include "support/molecule_fixtures.h"
 
 namespace molstruct::testing {
 namespace {

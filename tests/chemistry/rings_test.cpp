@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "molstruct/model/molecule.h"
 #include "support/literal_ring_search.h"
 #include "support/molecule_fixtures.h"
-#include "molstruct/model/molecule.h"
 
 namespace molstruct::testing {
 namespace {

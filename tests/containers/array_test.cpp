@@ -9,7 +9,9 @@
 namespace molstruct {
 namespace {
 
-std::vector<int> Items(const Array<int>& a) { return {a.begin(), a.end()}; }
+std::vector<int> Items(const Array<int>& a) {
+    return {a.begin(), a.end()};
+}
 
 Array<int> Of(std::initializer_list<int> values) {
     Array<int> a;

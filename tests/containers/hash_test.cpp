@@ -26,8 +26,8 @@ int BlackHeight(const Node* node, const int* low, const int* high, bool allowEqu
         (high != nullptr && (allowEqual ? key > *high : key >= *high))) {
         return -1;
     }
-    if (node->m_red && ((node->m_left && node->m_left->m_red) ||
-                        (node->m_right && node->m_right->m_red))) {
+    if (node->m_red &&
+        ((node->m_left && node->m_left->m_red) || (node->m_right && node->m_right->m_red))) {
         return -1;
     }
     const int left = BlackHeight(node->m_left, low, &key, allowEqual);
@@ -41,8 +41,7 @@ int BlackHeight(const Node* node, const int* low, const int* high, bool allowEqu
 template <typename Map>
 bool IsValidRedBlackTree(const Map& map, bool allowEqual = false) {
     const auto* root = map.GetRoot();
-    return root == nullptr ||
-           (!root->m_red && BlackHeight(root, nullptr, nullptr, allowEqual) > 0);
+    return root == nullptr || (!root->m_red && BlackHeight(root, nullptr, nullptr, allowEqual) > 0);
 }
 
 std::vector<int> Keys(IntMap& map) {

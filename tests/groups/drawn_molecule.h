@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/private_access.h"
-#include "support/molfile_builder.h"
 #include "molstruct/model/molecule.h"
+#include "support/molfile_builder.h"
+#include "support/private_access.h"
 
 namespace molstruct::testing {
 

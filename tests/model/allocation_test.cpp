@@ -10,9 +10,9 @@
 #include <new>
 #include <vector>
 
+#include "molstruct/model/molecule.h"
 #include "support/molfile_builder.h"
 #include "support/test_data.h"
-#include "molstruct/model/molecule.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/molfile_builder.h"
 #include "molstruct/model/compressed_string.h"
 #include "molstruct/model/molecule.h"
+#include "support/molfile_builder.h"
 #include "support/recording_sink.h"
 
 namespace molstruct {

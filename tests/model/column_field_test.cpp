@@ -24,7 +24,8 @@ TEST(ReadFieldInt, ReadsShortFieldsAsReadInt) {
             for (std::size_t rest = n, i = 0; i < length; ++i, rest /= alphabet.size()) {
                 field.push_back(alphabet[rest % alphabet.size()]);
             }
-            ASSERT_EQ(ReadFieldInt(field), ReadInt(field)) << std::string(field.begin(), field.end());
+            ASSERT_EQ(ReadFieldInt(field), ReadInt(field))
+                << std::string(field.begin(), field.end());
             ++checked;
         }
     }

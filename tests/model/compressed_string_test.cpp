@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "support/test_data.h"
 #include "molstruct/platform/exceptions.h"
 #include "support/recording_sink.h"
+#include "support/test_data.h"
 
 namespace molstruct {
 namespace {

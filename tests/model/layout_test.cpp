@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "support/private_access.h"
 #include "molstruct/model/molecule.h"
+#include "support/private_access.h"
 
 namespace molstruct {
 namespace {

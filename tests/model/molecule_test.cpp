@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/private_access.h"
 #include "support/molfile_builder.h"
+#include "support/private_access.h"
 #include "support/recording_sink.h"
 
 namespace molstruct {

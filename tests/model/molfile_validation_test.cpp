@@ -131,9 +131,9 @@ TEST(MolfileValidationTest, RecordsBothPeersRejectAreErrors) {
 // A record without errors is one the parser reads; ring_systems.sdf holds V2000 records of more
 // than 100 atoms and bonds, whose counts fill columns 1-6 without a blank between them.
 TEST(MolfileValidationTest, ValidFixturesHaveNoErrorsAndParse) {
-    for (const char* fixture : {"pubchem.200.sdf", "bzr.sdf", "ertl_examples.sdf",
-                                "ring_systems.sdf", "named_groups.sdf",
-                                "v3000_records_v2000.sdf", "v3000_records_v3000.sdf"}) {
+    for (const char* fixture :
+         {"pubchem.200.sdf", "bzr.sdf", "ertl_examples.sdf", "ring_systems.sdf", "named_groups.sdf",
+          "v3000_records_v2000.sdf", "v3000_records_v3000.sdf"}) {
         for (const std::wstring& record : Molfiles(fixture)) {
             SCOPED_TRACE(std::string(fixture) + ": " +
                          ToUtf8(record.substr(0, record.find(L'\n'))));

@@ -69,7 +69,10 @@ TEST(CString, ComparesOrdinallyOrByLowerCase) {
 }
 
 TEST(CString, NarrowTextIsWidenedFromTheCodePage) {
-    EXPECT_EQ(CString("\x80" "C"), L"\u20AC" L"C");
+    EXPECT_EQ(CString("\x80"
+                      "C"),
+              L"\u20AC"
+              L"C");
 }
 
 TEST(CStringArray, IndexOutsideRaisesInvalidArgument) {

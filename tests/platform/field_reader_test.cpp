@@ -17,11 +17,20 @@ struct IntCase {
 
 TEST(ReadInt, FollowsTheCLibraryConversion) {
     const IntCase cases[] = {
-        {L"  -12x", -12}, {L"+", 0},           {L"", 0},          {L"  7", 7},
-        {L"\t\n+42", 42}, {L"- 5", 0},         {L"x12", 0},       {L"0012", 12},
-        {L"2147483647", INT_MAX},              {L"2147483648", INT_MAX},
-        {L"99999999999999999999", INT_MAX},    {L"-2147483648", INT_MIN},
-        {L"-99999999999999999999", INT_MIN},   {L"  3  4", 3},
+        {L"  -12x", -12},
+        {L"+", 0},
+        {L"", 0},
+        {L"  7", 7},
+        {L"\t\n+42", 42},
+        {L"- 5", 0},
+        {L"x12", 0},
+        {L"0012", 12},
+        {L"2147483647", INT_MAX},
+        {L"2147483648", INT_MAX},
+        {L"99999999999999999999", INT_MAX},
+        {L"-2147483648", INT_MIN},
+        {L"-99999999999999999999", INT_MIN},
+        {L"  3  4", 3},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadInt(c.text), c.expected) << "text: \"" << c.text << "\"";
@@ -55,7 +64,11 @@ TEST(ReadDouble, ReportsHowMuchItRead) {
 TEST(ReadDouble, UsesTheGivenDecimalPointWhateverTheLocale) {
     EXPECT_DOUBLE_EQ(ReadDouble(L"1,5", L","), 1.5);
     EXPECT_DOUBLE_EQ(ReadDouble(L"1.5", L","), 1.0);  // "." is no decimal point there
-    EXPECT_DOUBLE_EQ(ReadDouble(L"-2" L"\u066B" L"25", L"\u066B"), -2.25);
+    EXPECT_DOUBLE_EQ(ReadDouble(L"-2"
+                                L"\u066B"
+                                L"25",
+                                L"\u066B"),
+                     -2.25);
 }
 
 TEST(TruncToInt, TruncatesTowardsZeroAndSaturates) {

@@ -49,7 +49,8 @@ TEST(CRgn, PolygonAndRectangleShareTheEdgeRule) {
     CRgn rect;
     polygon.CreatePolygonRgn(square, 4, WINDING);
     rect.CreateRectRgn(0, 0, 10, 10);
-    for (const CPoint p : {CPoint(0, 0), CPoint(9, 9), CPoint(10, 5), CPoint(5, 10), CPoint(-1, 5)}) {
+    for (const CPoint p :
+         {CPoint(0, 0), CPoint(9, 9), CPoint(10, 5), CPoint(5, 10), CPoint(-1, 5)}) {
         EXPECT_EQ(polygon.PtInRegion(p), rect.PtInRegion(p)) << p.x << "," << p.y;
     }
     EXPECT_TRUE(rect.PtInRegion(0, 0));

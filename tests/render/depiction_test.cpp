@@ -478,9 +478,9 @@ TEST(DepictionNumbers, NumbersSitBesideTheirAtoms) {
     EXPECT_TRUE(TextsOf(user->dc, L"3").empty());
     const auto fortyTwo = TextsOf(user->dc, L"42");
     ASSERT_EQ(fortyTwo.size(), 1u);
-    EXPECT_LT(Distance(ToPixel(fortyTwo.front()->rect.TopLeft()),
-                       ToPixel(three.front()->rect.TopLeft())),
-              0.5 * drawn->metrics.fontSize);
+    EXPECT_LT(
+        Distance(ToPixel(fortyTwo.front()->rect.TopLeft()), ToPixel(three.front()->rect.TopLeft())),
+        0.5 * drawn->metrics.fontSize);
 }
 
 TEST(DepictionSize, FixedBondLengthOrFitToTheRectangle) {

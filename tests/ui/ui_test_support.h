@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "support/private_access.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/qt/application.h"
 #include "molstruct/platform/qt/window_dc.h"
 #include "molstruct/platform/qt/wnd.h"
 #include "molstruct/ui/mol_group_canvas.h"
+#include "support/private_access.h"
 #include "support/recording_sink.h"
 
 namespace molstruct::testing {
