@@ -22,7 +22,7 @@ QString IncompleteNote(qsizetype found) {
 }  // namespace
 
 RingListing SmallestRingListing(StudioMolecule& molecule, MoleculePerceiver& perceiver) {
-    const MoleculePerception& perception = perceiver.Perceive(molecule);
+    const MoleculePerception& perception = perceiver.PerceiveRings(molecule);
     RingListing listing;
     for (const std::vector<int>& ring : perception.smallestRings) {
         listing.lines.append(RingLine(molecule, ring));

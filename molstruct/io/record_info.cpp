@@ -56,16 +56,6 @@ void RecordInfo::Clear() {
     problem.clear();
 }
 
-namespace {
-
-// A mass to 4 decimals: the digits a balance or a mass spectrometer reports, without the
-// noise of the sum's last bits.
-double RoundedMass(double mass) {
-    return std::round(mass * 1e4) / 1e4;
-}
-
-}  // namespace
-
 bool RecordInspector::Validate(const CString& text) {
     for (const MolfileProblem& problem : ValidateMolfile(text.View())) {
         const bool error = problem.severity == MolfileProblem::Severity::kError;

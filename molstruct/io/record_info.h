@@ -2,6 +2,7 @@
 
 #include "molstruct/platform/export.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,12 @@
 #include "molstruct/platform/cstring.h"
 
 namespace molstruct::io {
+
+// A mass as it is shown: rounded to 4 decimals, the digits a balance or a mass spectrometer
+// reports, and the double nearest that decimal number (367.361, not 367.36100000000005).
+inline double RoundedMass(double mass) {
+    return std::round(mass * 1e4) / 1e4;
+}
 
 // One row of the bond table: user numbers and symbols of the two atoms, and the bond type.
 struct MOLSTRUCT_API BondRow {

@@ -13,11 +13,11 @@
 #include "molstruct/chemistry/composition.h"
 #include "molstruct/chemistry/smallest_rings.h"
 #include "molstruct/io/input_kind.h"
+#include "molstruct/io/record_info.h"
 #include "molstruct/io/text_encoding.h"
 #include "molstruct/model/molfile_validation.h"
 #include "record_limits.h"
 #include "ring_budget.h"
-#include "rounded_mass.h"
 #include "text.h"
 
 namespace py = pybind11;
@@ -212,7 +212,8 @@ void RegisterMolecule(py::module_& module) {
         .def_property_readonly(
             "formula", [](PyMolecule& m) { return ToPython(WithMolecule(m, GetHillFormula)); })
         .def_property_readonly(
-            "weight", [](PyMolecule& m) { return RoundedMass(WithMolecule(m, GetAverageMass)); })
+            "weight",
+            [](PyMolecule& m) { return io::RoundedMass(WithMolecule(m, GetAverageMass)); })
         .def_property_readonly(
             "host_formula",
             [](PyMolecule& m) {

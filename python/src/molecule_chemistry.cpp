@@ -11,7 +11,7 @@
 #include "molstruct/groups/detected_groups.h"
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/groups/molecule_perceiver.h"
-#include "rounded_mass.h"
+#include "molstruct/io/record_info.h"
 #include "text.h"
 
 namespace py = pybind11;
@@ -78,7 +78,8 @@ void RegisterMoleculeChemistry(MoleculeClass& molecule) {
             "\"aromaticity\" or \"functional groups\"), whose values and those after it are "
             "incomplete.")
         .def_property_readonly(
-            "exact_mass", [](PyMolecule& m) { return RoundedMass(WithMolecule(m, GetExactMass)); },
+            "exact_mass",
+            [](PyMolecule& m) { return io::RoundedMass(WithMolecule(m, GetExactMass)); },
             "The monoisotopic mass in u, the electrons' mass taken off for each positive charge "
             "(added for each negative one), rounded to 4 decimals.")
         .def_property_readonly("net_charge",

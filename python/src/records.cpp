@@ -213,7 +213,6 @@ void RaiseOsError(int error, const std::string& file) {
 }
 
 void RegisterRecords(py::module_& module) {
-    module.attr("_MAX_MOLFILE_BYTES") = io::SdReader::kMaxMolfileBytes;
     py::class_<SdRecordResult>(module, "Record")
         .def_readonly("number", &SdRecordResult::number, "1-based position in its file")
         .def_readonly("name", &SdRecordResult::name)
