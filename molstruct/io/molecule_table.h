@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace molstruct::io {
+
+// The stereo mark of a bond as a molfile writes it: a wedge or hash from its first atom, a
+// single bond of either direction, or a double bond of unknown geometry.
+enum class StereoMark : std::uint8_t { kNone, kWedge, kHash, kEither, kEitherDouble };
+
+// One atom of a molecule on its way to or from text (a molfile, SMILES, InChI).
+struct TableAtom {
+    std::string symbol;  // the element symbol as written in a molfile ("C", "Cl", "*")
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    int charge = 0;
+    int massNumber = 0;  // 0 for the natural isotope mixture
+    int radical = 0;     // as in "M  RAD": 1 singlet, 2 doublet, 3 triplet
+    int hydrogens = -1;  // hydrogens stated for the atom; -1 when its valence implies them
+    int atomClass = 0;   // a SMILES atom class; 0 when none
+};
+
+// One bond; atoms are 0-based positions in the table's atoms.
+struct TableBond {
+    int atom1 = 0;
+    int atom2 = 0;
+    int type = 1;  // 1 to 3 the bond order, 4 aromatic (the molfile's bond types)
+    StereoMark stereo = StereoMark::kNone;
+};
+
+// A molecule as plain data: what the writers of molfiles and SMILES take and what the readers
+// of SMILES and InChI give, before it becomes a CMolecule through its molfile text.
+struct MoleculeTable {
+    std::string name;  // the molfile's first line (UTF-8)
+    std::vector<TableAtom> atoms;
+    std::vector<TableBond> bonds;
+    bool hasCoordinates = false;  // false: every atom at the origin, a layout is needed
+};
+
+}  // namespace molstruct::io
