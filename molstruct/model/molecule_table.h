@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace molstruct::io {
+namespace molstruct {
 
 // The stereo mark of a bond as a molfile writes it: a wedge or hash from its first atom, a
 // single bond of either direction, or a double bond of unknown geometry.
@@ -40,4 +40,4 @@ struct MoleculeTable {
     bool hasCoordinates = false;  // false: every atom at the origin, a layout is needed
 };
 
-}  // namespace molstruct::io
+}  // namespace molstruct
