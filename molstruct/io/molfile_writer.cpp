@@ -20,7 +20,7 @@ constexpr std::size_t kCoordinateWidth = 10;
 constexpr int kV2000EntriesPerLine = 8;  // entries of one "M  CHG", "M  RAD" or "M  ISO" line
 constexpr std::size_t kV3000MaxLine = 80;
 constexpr std::string_view kV3000Tag = "M  V30 ";
-constexpr int kMaxBondType = 8;
+constexpr int kV2000MaxBondType = 8;  // V3000 goes on: 9 coordination, 10 hydrogen bond
 constexpr int kMaxRadical = 3;
 
 [[noreturn]] void Reject(std::string_view what, std::size_t index, std::string_view why) {
@@ -110,8 +110,8 @@ void CheckBond(const TableBond& bond, std::size_t index, std::size_t atoms) {
     if (bond.atom1 == bond.atom2) {
         Reject("bond", index, "from an atom to itself");
     }
-    if (bond.type < 1 || bond.type > kMaxBondType) {
-        Reject("bond", index, "type " + std::to_string(bond.type) + " is not 1 to 8");
+    if (bond.type < 1) {
+        Reject("bond", index, "type " + std::to_string(bond.type) + " is not a bond type");
     }
 }
 
@@ -305,6 +305,11 @@ MolfileVersion VersionOf(const MoleculeTable& table, const std::vector<long long
     }
     for (std::size_t i = 0; i < table.atoms.size(); ++i) {
         if (!FitsV2000(table.atoms[i], valences[i])) {
+            return MolfileVersion::kV3000;
+        }
+    }
+    for (const TableBond& bond : table.bonds) {
+        if (bond.type > kV2000MaxBondType) {
             return MolfileVersion::kV3000;
         }
     }

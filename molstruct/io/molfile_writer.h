@@ -27,7 +27,7 @@ MOLSTRUCT_API MolfileVersion ChooseMolfileVersion(const MoleculeTable& table);
 // reader's valence rules.
 //
 // Throws std::invalid_argument, naming the atom or bond, for a molecule no molfile holds: a bond
-// to an atom that is not in the table or from an atom to itself, a bond type outside 1 to 8, an
+// to an atom that is not in the table or from an atom to itself, a bond type below 1, an
 // empty symbol or one with blanks or control characters, a coordinate that is not finite, a
 // radical outside 0 to 3, a negative mass number or a hydrogen count below -1, a name of more
 // than one line.

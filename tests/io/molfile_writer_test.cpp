@@ -97,6 +97,8 @@ TEST(MolfileWriter, ChoosesV3000OnlyForWhatV2000CannotHold) {
          MolfileVersion::kV3000},
         {"mass number 10000", with([](MoleculeTable& t) { t.atoms[0].massNumber = 10000; }),
          MolfileVersion::kV3000},
+        {"coordination bond", with([](MoleculeTable& t) { t.bonds[0].type = 9; }),
+         MolfileVersion::kV3000},
         {"valence 15", with([](MoleculeTable& t) { t.atoms[0].hydrogens = 14; }),
          MolfileVersion::kV3000},
     };
@@ -206,7 +208,7 @@ TEST(MolfileWriter, RejectsWhatNoMolfileHolds) {
         {"bond to a negative atom", with([](MoleculeTable& t) { t.bonds[0].atom1 = -1; })},
         {"bond to itself", with([](MoleculeTable& t) { t.bonds[0].atom2 = 0; })},
         {"bond type 0", with([](MoleculeTable& t) { t.bonds[0].type = 0; })},
-        {"bond type 9", with([](MoleculeTable& t) { t.bonds[0].type = 9; })},
+        {"bond type -1", with([](MoleculeTable& t) { t.bonds[0].type = -1; })},
         {"empty symbol", with([](MoleculeTable& t) { t.atoms[0].symbol.clear(); })},
         {"symbol with a blank", with([](MoleculeTable& t) { t.atoms[0].symbol = "C l"; })},
         {"NaN coordinate",
