@@ -1,6 +1,6 @@
 // Reads the data items of arbitrary text and checks them against a plain transcription of the
 // format: "> ... <NAME> ..." header lines, each value the lines up to a blank line or the next
-// header, the first value of a name kept, file order kept. The text also follows a small
+// header, every item kept, a repeated name too, file order kept. The text also follows a small
 // molfile as its record's data items, read in chunks of the size the first two bytes choose:
 // the reader passes the data text on as it is, and its items are the same.
 #include <cstddef>
@@ -78,14 +78,7 @@ std::vector<io::DataItem> ReferenceItems(std::string_view text) {
             value += value.empty() ? "" : "\n";
             value += lines[i];
         }
-        const CString decoded = io::DecodeInputText(name);
-        bool seen = false;
-        for (const io::DataItem& item : items) {
-            seen = seen || item.name == decoded;
-        }
-        if (!seen) {
-            items.push_back({decoded, io::DecodeInputText(value)});
-        }
+        items.push_back({io::DecodeInputText(name), io::DecodeInputText(value)});
     }
     return items;
 }
@@ -98,8 +91,12 @@ void ExpectItemsOf(std::string_view text) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         Expect(items[i].name == expected[i].name);
         Expect(items[i].value == expected[i].value);
-        const CString* found = io::FindDataItem(items, expected[i].name);
-        Expect(found == &items[i].value);
+        // The first item of the name.
+        std::size_t first = 0;
+        while (items[first].name != expected[i].name) {
+            ++first;
+        }
+        Expect(io::FindDataItem(items, expected[i].name) == &items[first].value);
     }
 }
 

@@ -36,6 +36,7 @@
 #include "molstruct/model/compressed_string.h"
 #include "molstruct/model/mol_file.h"
 #include "molstruct/model/molecule.h"
+#include "molstruct/model/molecule_table.h"
 #include "molstruct/model/molfile_validation.h"
 
 #include "molstruct/chemistry/aromaticity.h"
@@ -50,3 +51,10 @@
 
 #include "molstruct/render/depiction.h"
 #include "molstruct/render/depiction_grid.h"
+
+#include "molstruct/io/data_items.h"
+#include "molstruct/io/molecule_table_of.h"
+#include "molstruct/io/molfile_writer.h"
+#include "molstruct/io/sd_file.h"
+#include "molstruct/io/sd_writer.h"
+#include "molstruct/io/text_encoding.h"

@@ -1,7 +1,7 @@
 #include "groups_command.h"
 
 #include "exit_status.h"
-#include "info_run.h"
+#include "info_files.h"
 #include "output.h"
 #include "worker_count.h"
 

@@ -1,8 +1,8 @@
 #include "info_command.h"
 
 #include "exit_status.h"
+#include "info_files.h"
 #include "info_options.h"
-#include "info_run.h"
 #include "molstruct/model/molecule.h"
 #include "output.h"
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
+#include <string_view>
 #include <vector>
 
-#include "buffer_pool.h"
-#include "info_format.h"
+#include "molstruct/io/info_format.h"
 #include "molstruct/platform/cstring.h"
 #include "output.h"
-#include "record_batch.h"
 
 namespace molstruct::cli {
 
@@ -16,15 +13,10 @@ namespace molstruct::cli {
 // (JSON, summaries, groups), or the rows of a table under its header.
 class InfoOutput {
   public:
-    // The texts of written batches go back to spareTexts.
-    InfoOutput(bool lines, TableColumns columns, std::vector<CString> fields,
-               BufferPool<std::string>& spareTexts);
-    // The same, written to writer instead of standard output.
-    InfoOutput(bool lines, TableColumns columns, std::vector<CString> fields,
-               BufferPool<std::string>& spareTexts, Output::Writer writer);
+    InfoOutput(bool lines, io::TableColumns columns, std::vector<CString> fields);
 
     // The records of a batch that holds any.
-    void WriteRecords(BatchResult& result);
+    void WriteRecords(std::string_view text);
     // Flushes; false when anything could not be written.
     bool Close() { return m_output.Close(); }
     bool Failed() const { return m_output.Failed(); }
@@ -34,9 +26,8 @@ class InfoOutput {
     void StartTable();
 
     bool m_lines;
-    TableColumns m_columns;
+    io::TableColumns m_columns;
     std::vector<CString> m_fields;
-    BufferPool<std::string>& m_spareTexts;
     Output m_output;
     bool m_tableStarted = false;
 };

@@ -12,7 +12,7 @@
 // error, when it cannot be written.
 #define MOLSTRUCT_CLI_QT_ENTRY "molstruct_cli_write_qt_picture"
 extern "C" {
-using MolstructCliWriteQtPicture = bool(molstruct::cli::PictureContent* content,
+using MolstructCliWriteQtPicture = bool(molstruct::PictureContent* content,
                                         const molstruct::cli::DrawOptions* options,
                                         std::string* error);
 }

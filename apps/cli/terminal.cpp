@@ -4,28 +4,15 @@
 
 #include <cstdio>
 
-#include "molstruct/io/text_encoding.h"
+#include "molstruct/io/message_lines.h"
 
 namespace molstruct::cli {
-namespace {
-
-// The messages that the current thread holds back, if any.
-thread_local HeldMessages* t_held = nullptr;
-
-}  // namespace
-
 bool Terminal::StandardErrorIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }
 
 bool Terminal::StandardOutputIsTerminal() {
     return ::isatty(STDOUT_FILENO) == 1;
-}
-
-void Terminal::AppendMessageLine(std::string& out, std::string_view text) {
-    out.append("molstruct: ");
-    io::AppendVisibleText(out, text);
-    out.push_back('\n');
 }
 
 void Terminal::WriteLocked(std::string_view bytes) {
@@ -51,12 +38,11 @@ void Terminal::WriteProgressLocked() {
 }
 
 void Terminal::Message(std::string_view text) {
-    if (t_held != nullptr) {
-        t_held->Add(text);
+    if (io::HoldMessage(text)) {
         return;
     }
     std::string line;
-    AppendMessageLine(line, text);
+    io::AppendMessageLine(line, text);
     WriteLines(line);
 }
 
@@ -85,25 +71,6 @@ void Terminal::ClearProgress() {
     EraseProgressLocked();
     m_progress.clear();
     std::fflush(stderr);
-}
-
-HeldMessages::HeldMessages(std::string& lines, std::size_t limit, Spill spill)
-    : m_lines(lines), m_limit(limit), m_spill(std::move(spill)), m_previous(t_held) {
-    t_held = this;
-}
-
-HeldMessages::~HeldMessages() {
-    t_held = m_previous;
-}
-
-void HeldMessages::Add(std::string_view text) {
-    Terminal::AppendMessageLine(m_lines, text);
-    if (m_lines.size() > m_limit) {
-        // What the spill writes is written, not held again.
-        t_held = m_previous;
-        m_spill(m_lines);
-        t_held = this;
-    }
 }
 
 }  // namespace molstruct::cli

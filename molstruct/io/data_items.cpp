@@ -38,7 +38,7 @@ bool HeaderName(std::string_view line, std::string_view& name) {
 
 // The items read so far, by name: indexes into the list, hashed and compared by the names they
 // point to, so that a name met again is found in constant time.
-class MOLSTRUCT_API NamesSeen {
+class NamesSeen {
   public:
     explicit NamesSeen(const std::vector<DataItem>& items)
         : m_indexes(0, NameHash{&items}, SameName{&items}) {}
@@ -73,9 +73,27 @@ const CString* FindDataItem(const std::vector<DataItem>& items, const CString& n
     return nullptr;
 }
 
+void KeepFirstOfEachName(std::vector<DataItem>& items) {
+    // The names are looked up in the list as it is, and only then is it compacted.
+    std::vector<bool> first(items.size());
+    NamesSeen seen(items);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        first[i] = seen.AddFirst(i);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (first[i]) {
+            if (kept != i) {
+                items[kept] = std::move(items[i]);
+            }
+            ++kept;
+        }
+    }
+    items.resize(kept);
+}
+
 void ReadDataItems(std::string_view text, std::vector<DataItem>& items) {
     items.clear();
-    NamesSeen seen(items);
     std::size_t pos = 0;
     std::string value;
     while (pos < text.size()) {
@@ -100,12 +118,7 @@ void ReadDataItems(std::string_view text, std::vector<DataItem>& items) {
             }
             value.append(line);
         }
-        items.push_back({DecodeInputText(name), CString()});
-        if (seen.AddFirst(items.size() - 1)) {
-            items.back().value = DecodeInputText(value);
-        } else {
-            items.pop_back();
-        }
+        items.push_back({DecodeInputText(name), DecodeInputText(value)});
     }
 }
 

@@ -173,6 +173,7 @@ void RecordInspector::ReadData(const SdRecordView& record, InspectOptions option
     m_info.hasData = true;
     m_info.dataOversized = record.dataOversized;
     ReadDataItems(record.data, m_info.data);
+    KeepFirstOfEachName(m_info.data);
 }
 
 void RecordInspector::ForgetBinaryName(const SdRecordView& record) {

@@ -100,7 +100,7 @@ struct MOLSTRUCT_API RecordInfo {
     bool hostRingsComplete = true;
     std::int64_t ringBudget = 0;
     bool hasData = false;        // the data items were read
-    std::vector<DataItem> data;  // in file order
+    std::vector<DataItem> data;  // in file order, the first item of each name
     bool dataOversized = false;  // they passed the reader's limit and were not kept
     std::string problem;         // why the record is not a molfile, when it is not
 

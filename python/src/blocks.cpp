@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "bindings.h"
-#include "block_info.h"
 #include "captured_messages.h"
-#include "info_format.h"
 #include "json_records.h"
+#include "molstruct/io/block_info.h"
+#include "molstruct/io/info_format.h"
 #include "molstruct/io/input_file.h"
 #include "molstruct/io/reading_context.h"
 #include "molstruct/io/record_info.h"
@@ -91,7 +91,7 @@ auto WithBlockReader(const std::string& path, std::uint64_t start, std::int64_t 
 std::size_t CountBlockRecords(const std::string& path, std::uint64_t start, std::int64_t end) {
     const py::gil_scoped_release released;
     return WithBlockReader(path, start, end,
-                           [](io::SdReader& reader) { return cli::CountRecords(reader); });
+                           [](io::SdReader& reader) { return io::CountRecords(reader); });
 }
 
 // Appends a JSON line for each record that reader gives, as `info --json` writes it (without
@@ -104,7 +104,7 @@ void AppendBlockJson(io::SdReader& reader, const std::string& path, io::InspectO
     io::SdRecordView record;
     while (reader.Next(record)) {
         const io::RecordInfo& info = inspector.Inspect(record, path, options);
-        cli::AppendJsonLine(json, info);
+        io::AppendJsonLine(json, info);
         if (info.dataOversized) {
             dropped.push_back({record.number, kOversizedData});
         }

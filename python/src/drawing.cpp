@@ -3,7 +3,7 @@
 
 #include "molecule.h"
 #include "molstruct/platform/svg/svg_dc.h"
-#include "picture.h"
+#include "molstruct/render/picture.h"
 #include "picture_options.h"
 
 namespace py = pybind11;
@@ -18,7 +18,7 @@ void RegisterDrawing(MoleculeClass& molecule) {
             const PictureOptions options =
                 MakePictureOptions(width, height, margin, numbers, groups, background, style);
             const std::string svg = WithMolecule(m, [&options](CMolecule& c) {
-                CSvgDC dc(options.draw.width, options.draw.height, cli::kPictureDpi);
+                CSvgDC dc(options.draw.width, options.draw.height, kPictureDpi);
                 DrawMolecule(c, dc, options);
                 return dc.GetDocument();
             });

@@ -1,7 +1,7 @@
 #include "group_snapshots.h"
 
 #include "molstruct/platform/recording_dc.h"
-#include "picture.h"
+#include "molstruct/render/picture.h"
 
 namespace molstruct::python {
 namespace {
@@ -12,8 +12,8 @@ void ReadGroupColors(CMolecule& molecule, int method, std::vector<GroupSnapshot>
     const long previous = molecule.GetCurrentMethod();
     molecule.SetCurrentMethod(method);
     CRecordingDC dc;
-    const cli::DrawOptions options;
-    molecule.DrawSelectionsAndGroups(&dc, cli::DrawingRect(dc, molecule.GetMapMode(), options),
+    const PictureOptions options;
+    molecule.DrawSelectionsAndGroups(&dc, DrawingRect(dc, molecule.GetMapMode(), options),
                                      options.background);
     molecule.SetCurrentMethod(previous);
     const std::vector<const DrawRecord*> discs = dc.RecordsOf(DrawKind::Ellipse);

@@ -1,5 +1,5 @@
-// molstruct.info: the command line's `info --json` run on its threads, its output handed to
-// Python batch after batch in input order.
+// molstruct.info: the library's run over files on its threads, its JSON lines handed to Python
+// batch after batch in input order.
 #include <pybind11/stl.h>
 
 #include <condition_variable>
@@ -14,18 +14,28 @@
 #include <vector>
 
 #include "bindings.h"
-#include "exit_status.h"
-#include "info_options.h"
-#include "info_run.h"
 #include "json_records.h"
-#include "message_context.h"
+#include "molstruct/io/info_run.h"
 #include "ring_budget.h"
-#include "terminal.h"
 
 namespace py = pybind11;
 
 namespace molstruct::python {
 namespace {
+
+// The run's outcome as the command line's exit status says it.
+enum InfoStatus : int {
+    kInfoSuccess = 0,
+    kInfoNotMolfile = 1,  // a record was not a molfile
+    kInfoFailure = 2,     // an input could not be read
+};
+
+int StatusOf(const io::InfoRunResult& result) {
+    if (result.failed || result.stopped) {
+        return kInfoFailure;
+    }
+    return result.invalid > 0 ? kInfoNotMolfile : kInfoSuccess;
+}
 
 // What the run hands over, in the order it was written: JSON lines, or message lines.
 struct InfoChunk {
@@ -88,19 +98,18 @@ class ChunkQueue {
     std::deque<InfoChunk> m_chunks;
     bool m_finished = false;
     bool m_cancelled = false;
-    int m_status = cli::kExitSuccess;
+    int m_status = kInfoSuccess;
 };
 
 class InfoIterator {
   public:
-    InfoIterator(cli::InfoOptions options, std::optional<std::int64_t> ringBudget)
+    InfoIterator(io::InfoRunOptions options, std::optional<std::int64_t> ringBudget)
         : m_ringBudget(ringBudget),
-          m_terminal([this](std::string_view lines) { m_queue.Push(false, lines); }) {
+          m_sinks{[this](std::string_view bytes) { return m_queue.Push(true, bytes); },
+                  [this](std::string_view lines) { m_queue.Push(false, lines); },
+                  {}} {
         m_thread = std::thread([this, options = std::move(options)]() mutable {
-            const int status = cli::RunInfoOnFiles(
-                std::move(options), m_terminal,
-                [this](std::string_view bytes) { return m_queue.Push(true, bytes); });
-            m_queue.Finish(status);
+            m_queue.Finish(StatusOf(io::InspectFiles(std::move(options), m_sinks)));
         });
     }
 
@@ -131,27 +140,24 @@ class InfoIterator {
     }
 
     // The command line's exit status, once the iteration has ended: 0, 1 when records were
-    // not molfiles, 2 when an input could not be read.
+    // not molfiles, 2 when an input could not be read (InfoStatus).
     int Status() { return m_queue.Status(); }
 
   private:
     RingBudgetScope m_ringBudget;  // held while the run lasts
     ChunkQueue m_queue;
-    cli::Terminal m_terminal;
+    io::InfoRunSinks m_sinks;
     std::thread m_thread;  // last: it uses the members above
 };
 
-cli::InfoOptions MakeInfoOptions(std::vector<std::string> files, bool rings, bool data,
-                                 bool extended, bool hostValues, int jobs) {
+io::InfoRunOptions MakeInfoOptions(std::vector<std::string> files, bool rings, bool data,
+                                   bool extended, bool hostValues, int jobs) {
     if (jobs < 1 || jobs > 1024) {
         throw py::value_error("jobs must be 1 to 1024");
     }
-    cli::InfoOptions options;
-    options.json = true;
-    options.rings = rings;
-    options.data = data;
-    options.extended = extended;
-    options.hostValues = hostValues;
+    io::InfoRunOptions options;
+    options.format = io::RecordFormat::kJsonLine;
+    options.inspect = {rings, false, data, extended, hostValues};
     options.jobs = jobs;
     options.files = std::move(files);
     return options;
@@ -172,7 +178,7 @@ void RegisterInfo(py::module_& module) {
         .def("__iter__", [](py::object self) { return self; })
         .def("__next__", &InfoIterator::Next)
         .def_property_readonly("status", &InfoIterator::Status);
-    module.attr("EXIT_FAILURE") = static_cast<int>(cli::kExitFailure);
+    module.attr("EXIT_FAILURE") = static_cast<int>(kInfoFailure);
 }
 
 }  // namespace molstruct::python

@@ -10,7 +10,7 @@
 #include "group_snapshots.h"
 #include "molstruct/platform/gdi_objects.h"
 #include "molstruct/render/depiction.h"
-#include "picture.h"
+#include "molstruct/render/picture.h"
 
 namespace molstruct::python {
 namespace {
@@ -31,19 +31,19 @@ std::optional<int> IntWithin(const pybind11::int_& value, int low, int high) {
     return static_cast<int>(n);
 }
 
-cli::DrawStyle StyleNamed(const std::string& style) {
+DrawStyle StyleNamed(const std::string& style) {
     if (style == "modern") {
-        return cli::DrawStyle::kModern;
+        return DrawStyle::kModern;
     }
     if (style == "classic") {
-        return cli::DrawStyle::kClassic;
+        return DrawStyle::kClassic;
     }
     throw pybind11::value_error("style must be \"modern\" or \"classic\", not \"" + style + "\"");
 }
 
 // The library's drawing: the molecule, with user numbers, or its groups and selection.
 void DrawClassic(CMolecule& molecule, CDC& dc, const PictureOptions& options) {
-    const CRect rect = cli::DrawingRect(dc, molecule.GetMapMode(), options.draw);
+    const CRect rect = DrawingRect(dc, molecule.GetMapMode(), options.draw);
     if (options.groups) {
         molecule.DrawSelectionsAndGroups(&dc, rect, options.draw.background);
     } else if (options.draw.numbers) {
@@ -82,7 +82,7 @@ void DrawModern(CMolecule& molecule, CDC& dc, const PictureOptions& options) {
     if (options.groups) {
         modern.highlights = GroupHighlights(molecule);
     }
-    DrawDepiction(dc, molecule, cli::DrawingRect(dc, MM_TEXT, options.draw), modern);
+    DrawDepiction(dc, molecule, DrawingRect(dc, MM_TEXT, options.draw), modern);
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ PictureOptions MakePictureOptions(const pybind11::int_& width, const pybind11::i
     options.draw.numbers = numbers;
     options.draw.style = StyleNamed(style);
     options.groups = groups;
-    if (!cli::ParseColor(background, options.draw.background)) {
+    if (!ParseColor(background, options.draw.background)) {
         throw pybind11::value_error("background: not a colour: " + background);
     }
     return options;
@@ -120,7 +120,7 @@ void DrawMolecule(CMolecule& molecule, CDC& dc, const PictureOptions& options) {
     if (molecule.GetNumAtoms() == 0) {
         return;
     }
-    if (options.draw.style == cli::DrawStyle::kClassic) {
+    if (options.draw.style == DrawStyle::kClassic) {
         DrawClassic(molecule, dc, options);
     } else {
         DrawModern(molecule, dc, options);

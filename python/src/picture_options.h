@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "draw_options.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/dc.h"
+#include "molstruct/render/picture_options.h"
 
 namespace molstruct::python {
 
-// What to_svg and to_png draw: the command line's picture options with the style (modern or
-// classic), and whether the groups of the current method and the selected atoms are shown.
+// What to_svg and to_png draw: the picture's frame with the style (modern or classic), and
+// whether the groups of the current method and the selected atoms are shown.
 struct PictureOptions {
-    cli::DrawOptions draw;
+    molstruct::PictureOptions draw;
     bool groups = false;
 };
 

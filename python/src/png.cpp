@@ -10,7 +10,7 @@
 
 #include "molstruct/platform/numeric.h"
 #include "molstruct/platform/qt/painter_dc.h"
-#include "picture.h"
+#include "molstruct/render/picture.h"
 #include "picture_options.h"
 #include "qt_application.h"
 #include "qt_bindings.h"
@@ -22,13 +22,13 @@ namespace {
 
 std::string RenderPng(CMolecule& molecule, const PictureOptions& options) {
     QImage image(options.draw.width, options.draw.height, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = TruncToInt(cli::kPictureDpi / 0.0254 + 0.5);
+    const int dotsPerMeter = TruncToInt(kPictureDpi / 0.0254 + 0.5);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        CPainterDC dc(&painter, cli::kPictureDpi, cli::kPictureDpi,
+        CPainterDC dc(&painter, kPictureDpi, kPictureDpi,
                       CSize(options.draw.width, options.draw.height));
         DrawMolecule(molecule, dc, options);
     }

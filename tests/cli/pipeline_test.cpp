@@ -1,4 +1,4 @@
-#include "ordered_pipeline.h"
+#include "molstruct/io/ordered_pipeline.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "molstruct/io/message_lines.h"
 #include "progress_bar.h"
 #include "terminal.h"
 
@@ -31,7 +32,7 @@ TEST(OrderedPipeline, ConsumesInSubmissionOrderWithBoundedJobsInFlight) {
             static_cast<std::size_t>(workers > 0 ? workers : 1));
         std::mutex threadsMutex;
         {
-            OrderedPipeline<int, int> pipeline(
+            io::OrderedPipeline<int, int> pipeline(
                 workers, kMaxInFlight,
                 [&](int& job, int worker) {
                     {
@@ -64,7 +65,7 @@ TEST(OrderedPipeline, ConsumesInSubmissionOrderWithBoundedJobsInFlight) {
 }
 
 TEST(OrderedPipeline, FinishWithoutJobsReturns) {
-    OrderedPipeline<int, int> pipeline(
+    io::OrderedPipeline<int, int> pipeline(
         3, 4, [](int& job, int) { return job; }, [](int&) {});
     pipeline.Finish();
     pipeline.Finish();
@@ -82,9 +83,9 @@ TEST(OrderedPipeline, WorkInItsTurnComesBetweenTheConsumersOfTheJobsAround) {
             const std::lock_guard lock(logMutex);
             log.push_back(entry);
         };
-        OrderedPipeline<int, int>* self = nullptr;
+        io::OrderedPipeline<int, int>* self = nullptr;
         {
-            OrderedPipeline<int, int> pipeline(
+            io::OrderedPipeline<int, int> pipeline(
                 workers, 16,
                 [&](int& job, int) {
                     std::this_thread::sleep_for(std::chrono::microseconds((kJobs - job) % 5 * 40));
@@ -136,7 +137,7 @@ TEST(HeldMessages, KeepTheThreadsMessagesAndSpillThemBeyondTheLimit) {
     std::vector<std::string> spilled;
     testing::internal::CaptureStderr();
     {
-        const HeldMessages held(lines, 40, [&](std::string& full) {
+        const io::HeldMessages held(lines, 40, [&](std::string& full) {
             spilled.push_back(full);
             full.clear();
         });

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "molstruct/io/json_writer.h"
+#include "molstruct/io/message_lines.h"
 #include "molstruct/io/text_encoding.h"
 #include "terminal.h"
 
@@ -90,7 +91,7 @@ TEST(TerminalMessage, ShowsNamesAsTheTablesDo) {
         EXPECT_EQ(written, "molstruct: " + c.shown + "\n");
         std::string held;
         {
-            const HeldMessages holding(held, 1 << 20, [](std::string&) {});
+            const io::HeldMessages holding(held, 1 << 20, [](std::string&) {});
             terminal.Message(c.text);
         }
         EXPECT_EQ(held, written);

@@ -119,3 +119,16 @@ run_step("configure host" ${CMAKE_COMMAND} -S ${HOST_SOURCE_DIR} -B ${HOST_BUILD
 run_step("build host" ${CMAKE_COMMAND} --build ${HOST_BUILD_DIR} -j 4)
 run_step("run host" ${HOST_BUILD_DIR}/molstruct-host)
 message(STATUS "host: ${step_output}")
+
+# 5. The host reads a gzipped SD file through the installed reading API: every record, the one
+# that is no molfile too, with the names, formulas and weights the command line gives.
+set(gzipped ${HOST_BUILD_DIR}/several.sdf.gz)
+file(ARCHIVE_CREATE OUTPUT ${gzipped} PATHS ${SD_FIXTURE} FORMAT raw COMPRESSION GZip)
+run_step("run SD reading host" ${HOST_BUILD_DIR}/molstruct-read-sd ${gzipped})
+set(expected "1\tethanol\tC2H6O\t46.0690\n2\tbroken record\tinvalid\n"
+  "3\tspiropentane\tC5H8\t68.1190\n4\t1352598\tC19H17N3O5\t367.3610\n")
+string(CONCAT expected ${expected})
+if(NOT step_output STREQUAL expected)
+  message(FATAL_ERROR "the SD reading host printed:\n${step_output}\nexpected:\n${expected}")
+endif()
+message(STATUS "SD reading host: ${step_output}")

@@ -114,7 +114,7 @@ bool WriteQtPicture(PictureContent& content, const DrawOptions& options, std::st
 }  // namespace molstruct::cli
 
 extern "C" __attribute__((visibility("default"))) bool molstruct_cli_write_qt_picture(
-    molstruct::cli::PictureContent* content, const molstruct::cli::DrawOptions* options,
+    molstruct::PictureContent* content, const molstruct::cli::DrawOptions* options,
     std::string* error) {
     static_assert(
         std::is_same_v<decltype(molstruct_cli_write_qt_picture), MolstructCliWriteQtPicture>);

@@ -1,8 +1,8 @@
-#include "record_batch.h"
+#include "molstruct/io/record_batch.h"
 
 #include <algorithm>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 std::string_view Slice(std::string_view from, std::uint64_t start, std::size_t size) {
@@ -69,4 +69,4 @@ io::SdRecordView Batch::View(const PackedRecord& packed, std::string_view stretc
             packed.dataOversized};
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

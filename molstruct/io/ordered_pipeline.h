@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // Runs jobs on worker threads and hands their results to a consumer in the order in which the
 // jobs were submitted. At most maxInFlight jobs are submitted and not yet consumed, so memory
@@ -147,4 +147,4 @@ class OrderedPipeline {
     std::thread m_consumer;
 };
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,4 +1,4 @@
-#include "info_format.h"
+#include "molstruct/io/info_format.h"
 
 #include <charconv>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "molstruct/io/json_writer.h"
 #include "molstruct/io/text_encoding.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 void AppendJsonIntegers(io::JsonWriter& json, const std::vector<int>& values) {
@@ -446,4 +446,4 @@ void AppendSummary(std::string& out, const io::RecordInfo& info, const CString* 
     out.push_back('\n');
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // Spent buffers kept for reuse. Batch texts go back to the reading thread and result texts to
 // the workers instead of being freed on another thread than the one that allocated them; at
@@ -32,4 +32,4 @@ class BufferPool {
     std::vector<Buffer> m_spare;
 };
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

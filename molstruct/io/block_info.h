@@ -5,8 +5,9 @@
 
 #include "molstruct/io/record_info.h"
 #include "molstruct/io/sd_reader.h"
+#include "molstruct/platform/export.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // What the records of a block came to.
 struct BlockCounts {
@@ -17,10 +18,10 @@ struct BlockCounts {
 // Inspects the records that reader gives and appends a JSON line for each, as `info --json`
 // writes it (without "file"); one thread, one inspector. fileName names the input in the
 // library's messages.
-BlockCounts AppendRecordsJson(io::SdReader& reader, const std::string& fileName,
-                              io::InspectOptions options, std::string& out);
+MOLSTRUCT_API BlockCounts AppendRecordsJson(io::SdReader& reader, const std::string& fileName,
+                                            io::InspectOptions options, std::string& out);
 
 // The records that reader gives, counted without being inspected.
-std::size_t CountRecords(io::SdReader& reader);
+MOLSTRUCT_API std::size_t CountRecords(io::SdReader& reader);
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,7 +1,4 @@
-#include "info_run.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "molstruct/io/info_run.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,21 +7,16 @@
 #include <deque>
 #include <memory>
 
-#include "buffer_pool.h"
-#include "exit_status.h"
-#include "groups_format.h"
-#include "info_format.h"
-#include "info_output.h"
-#include "message_context.h"
+#include "molstruct/io/buffer_pool.h"
+#include "molstruct/io/groups_format.h"
 #include "molstruct/io/input_file.h"
-#include "molstruct/io/record_info.h"
+#include "molstruct/io/message_lines.h"
+#include "molstruct/io/ordered_pipeline.h"
+#include "molstruct/io/record_batch.h"
 #include "molstruct/io/sd_reader.h"
 #include "molstruct/io/text_encoding.h"
-#include "ordered_pipeline.h"
-#include "progress_bar.h"
-#include "record_batch.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 namespace {
 
 // Inputs opened at most before their turn.
@@ -50,31 +42,13 @@ struct OpenedInput {
     int error = 0;
 };
 
-// Sum of the sizes of the inputs, or -1 when one of them has no known size.
-std::int64_t TotalInputSize(const std::vector<std::string>& files) {
-    std::int64_t total = 0;
-    for (const std::string& file : files) {
-        struct stat info {};
-        const int status = file == "-" ? ::fstat(STDIN_FILENO, &info) : ::stat(file.c_str(), &info);
-        if (status != 0 || !S_ISREG(info.st_mode)) {
-            return -1;
-        }
-        total += static_cast<std::int64_t>(info.st_size);
-    }
-    return total;
-}
-
-TableColumns Columns(const InfoOptions& options) {
-    return TableColumns{options.files.size() > 1, options.rings, options.hostValues};
-}
+// What a message of the reading thread makes of the run's outcome.
+enum class NoteKind { kInformation, kFailure, kBadInput };
 
 class InfoRun {
   public:
-    InfoRun(InfoOptions options, Terminal& terminal, Output::Writer records)
-        : m_options(std::move(options)),
-          m_terminal(terminal),
-          m_output(m_options.WritesLines(), Columns(m_options), m_options.fields, m_spareTexts,
-                   std::move(records)) {
+    InfoRun(InfoRunOptions options, const InfoRunSinks& sinks)
+        : m_options(std::move(options)), m_sinks(sinks) {
         for (const std::string& file : m_options.files) {
             m_displayNames.push_back(io::InputDisplayName(file));
             m_fileTexts.push_back(io::DecodeInputText(m_displayNames.back()));
@@ -82,11 +56,7 @@ class InfoRun {
         m_workers.resize(static_cast<std::size_t>(m_options.jobs));
     }
 
-    int Run() {
-        const std::int64_t totalBytes = TotalInputSize(m_options.files);
-        ProgressBar progress(m_terminal, totalBytes,
-                             ProgressBar::Wanted(totalBytes, m_terminal.ShowsProgress(),
-                                                 Terminal::StandardOutputIsTerminal()));
+    InfoRunResult Run() {
         {
             const int workers = m_options.jobs > 1 ? m_options.jobs : 0;
             Pipeline pipeline(
@@ -95,24 +65,16 @@ class InfoRun {
                 [this](BatchResult& result) { Consume(result); });
             m_pipeline = &pipeline;
             for (std::size_t file = 0; file < m_options.files.size() && !Stopped(); ++file) {
-                ReadFile(file, TakeNextInput(), progress);
+                ReadFile(file, TakeNextInput());
             }
             pipeline.Finish();
             m_pipeline = nullptr;
         }
-        progress.Finish();
-        if (m_noRecordFiles) {
-            ++m_invalid;
-        }
-        if (!m_output.Close()) {
-            m_terminal.Message(std::string("write error on standard output: ") +
-                               std::strerror(m_output.Error()));
-            return kExitFailure;
-        }
-        if (m_failed) {
-            return kExitFailure;
-        }
-        return m_invalid > 0 ? kExitNotMolfile : kExitSuccess;
+        InfoRunResult result;
+        result.invalid = m_invalid + (m_noRecordFiles ? 1 : 0);
+        result.failed = m_failed;
+        result.stopped = Stopped();
+        return result;
     }
 
   private:
@@ -139,11 +101,11 @@ class InfoRun {
         return opened;
     }
 
-    void ReadFile(std::size_t file, OpenedInput opened, ProgressBar& progress) {
+    void ReadFile(std::size_t file, OpenedInput opened) {
         const std::string& name = m_displayNames[file];
         const std::shared_ptr<io::InputFile> input = std::move(opened.input);
         if (!input) {
-            Note(file, name + ": " + std::strerror(opened.error), kExitFailure);
+            Note(file, name + ": " + std::strerror(opened.error), NoteKind::kFailure);
             return;
         }
         input->StopInflatingAhead();
@@ -152,14 +114,14 @@ class InfoRun {
         const bool byOffset = m_options.jobs > 1 && input->KnownSize() >= 0;
         // An inflated input is passed on in segments, which the workers split into records.
         std::size_t records =
-            m_options.jobs > 1 && input->Inflated() ? ReadSegments(file, input, progress) : 0;
+            m_options.jobs > 1 && input->Inflated() ? ReadSegments(file, input) : 0;
         if (Stopped()) {
             return;
         }
         // The rest, from a record's start on: what follows the last record a segment ended.
         io::SdReader reader(*input);
         reader.StartAfter(static_cast<int>(records));
-        reader.KeepData(m_options.KeepsData());
+        reader.KeepData(m_options.inspect.data);
         Batch batch = NewBatch(file, !m_submittedAny, input);
         io::SdRecordView record;
         io::SdRecordPlace place;
@@ -175,8 +137,8 @@ class InfoRun {
             if (batch.records.size() >= kBatchRecords || batch.bytes >= kBatchBytes) {
                 Submit(batch);
                 batch = NewBatch(file, false, input);
-                progress.Update(m_bytesBefore + input->FileBytesFor(reader.BytesRead()),
-                                m_recordsRead + records);
+                Progress(m_bytesBefore + input->FileBytesFor(reader.BytesRead()),
+                         m_recordsRead + records);
             }
         }
         if (Stopped()) {
@@ -189,9 +151,9 @@ class InfoRun {
         m_recordsRead += records;
         if (reader.Failed()) {
             Note(file, name + ": " + input->ReadFailure(reader.Error()),
-                 input->ChangedWhileRead() ? kExitNotMolfile : kExitFailure);
+                 input->ChangedWhileRead() ? NoteKind::kBadInput : NoteKind::kFailure);
         } else if (records == 0) {
-            Note(file, name + ": no molfile in it", kExitSuccess);
+            Note(file, name + ": no molfile in it", NoteKind::kInformation);
             m_noRecordFiles = true;
         }
     }
@@ -202,8 +164,7 @@ class InfoRun {
     // is put in front of the next buffer's text, in the room kept there. Stops at the end of the
     // input, at a read error, or at a record longer than that room, with the bytes past the last
     // record that a segment ended given back to the input. Returns the records submitted.
-    std::size_t ReadSegments(std::size_t file, const std::shared_ptr<io::InputFile>& input,
-                             ProgressBar& progress) {
+    std::size_t ReadSegments(std::size_t file, const std::shared_ptr<io::InputFile>& input) {
         constexpr std::size_t kRoom = io::InputFile::kInflatedHeadroom;
         std::size_t records = 0;
         std::string carry;  // the start of the next record
@@ -227,7 +188,7 @@ class InfoRun {
                                  ends.count);
                 records += static_cast<std::size_t>(ends.count);
                 Submit(batch);
-                progress.Update(m_bytesBefore + input->FileBytesFor(0), m_recordsRead + records);
+                Progress(m_bytesBefore + input->FileBytesFor(0), m_recordsRead + records);
             }
             if (carry.size() > kRoom) {
                 break;
@@ -249,13 +210,35 @@ class InfoRun {
     }
 
     // A message of the reading thread, passed through the pipeline so that it comes after the
-    // messages of the records read before it; status: what it makes of the exit status.
-    void Note(std::size_t file, std::string_view text, ExitStatus status) {
+    // messages of the records read before it.
+    void Note(std::size_t file, std::string_view text, NoteKind kind) {
         Batch batch = NewBatch(file, false, nullptr);
-        Terminal::AppendMessageLine(batch.note, text);
-        batch.failure = status == kExitFailure;
-        batch.badInput = status == kExitNotMolfile;
+        AppendMessageLine(batch.note, text);
+        batch.failure = kind == NoteKind::kFailure;
+        batch.badInput = kind == NoteKind::kBadInput;
         SubmitInOrder(batch);
+    }
+
+    void Progress(std::uint64_t bytes, std::uint64_t records) const {
+        if (m_sinks.progress) {
+            m_sinks.progress(bytes, records);
+        }
+    }
+
+    // A message line, held by the calling thread while it works on a batch, else written.
+    void Message(std::string_view text) const {
+        if (HoldMessage(text)) {
+            return;
+        }
+        std::string line;
+        AppendMessageLine(line, text);
+        WriteLines(line);
+    }
+
+    void WriteLines(std::string_view lines) const {
+        if (!lines.empty()) {
+            m_sinks.messages(lines);
+        }
     }
 
     void SubmitInOrder(Batch& batch) {
@@ -291,17 +274,17 @@ class InfoRun {
         const std::string& name = m_displayNames[batch.file];
         const std::string_view stretch = ReadStretch(batch, state.stretch, result);
         if (result.readError != 0 && batch.input->ChangedWhileRead()) {
-            m_terminal.Message(name + ": " + std::string(io::kChangedWhileReadText));
+            Message(name + ": " + std::string(io::kChangedWhileReadText));
             ++result.invalid;
         } else if (result.readError != 0) {
-            m_terminal.Message(name + ": read error: " + std::strerror(result.readError));
+            Message(name + ": read error: " + std::strerror(result.readError));
             result.failure = true;
         }
         result.text.reserve(batch.bytes / 2);
         if (batch.segmentSize > 0) {
             io::SdReader reader(batch.Segment());
             reader.StartAfter(batch.recordsBefore);
-            reader.KeepData(m_options.KeepsData());
+            reader.KeepData(m_options.inspect.data);
             io::SdRecordView record;
             while (reader.Next(record)) {
                 if (Stopped()) {
@@ -322,38 +305,26 @@ class InfoRun {
 
     void InspectRecord(const io::SdRecordView& record, const Batch& batch, WorkerState& state,
                        BatchResult& result) {
-        if (m_options.groups) {
-            InspectGroups(record, batch, state, result);
-            return;
-        }
         const std::string& name = m_displayNames[batch.file];
         const CString* file = m_options.files.size() > 1 ? &m_fileTexts[batch.file] : nullptr;
-        // The JSON lines name no atom symbols.
-        const io::InspectOptions inspect{m_options.rings, !m_options.json, m_options.KeepsData(),
-                                         m_options.extended, m_options.hostValues};
-        const io::RecordInfo& info = state.inspector.Inspect(record, name, inspect);
+        const io::RecordInfo& info = state.inspector.Inspect(record, name, m_options.inspect);
         ReportProblems(name, info, result);
-        if (m_options.json) {
-            AppendJsonLine(result.text, info, file);
-        } else if (m_options.summary) {
-            AppendSummary(result.text, info, file, m_options.fields);
-        } else {
-            AppendTableRow(result.text, info, name, Columns(m_options), m_options.fields);
-        }
-    }
-
-    // The functional groups of a record, for `molstruct groups`.
-    void InspectGroups(const io::SdRecordView& record, const Batch& batch, WorkerState& state,
-                       BatchResult& result) {
-        const std::string& name = m_displayNames[batch.file];
-        const CString* file = m_options.files.size() > 1 ? &m_fileTexts[batch.file] : nullptr;
-        const io::InspectOptions inspect{false, !m_options.json, false, true};
-        const io::RecordInfo& info = state.inspector.Inspect(record, name, inspect);
-        ReportProblems(name, info, result);
-        if (m_options.json) {
-            AppendGroupsJsonLine(result.text, info, file);
-        } else {
-            AppendGroupsText(result.text, info, file);
+        switch (m_options.format) {
+            case RecordFormat::kJsonLine:
+                AppendJsonLine(result.text, info, file);
+                break;
+            case RecordFormat::kTableRow:
+                AppendTableRow(result.text, info, name, m_options.Columns(), m_options.fields);
+                break;
+            case RecordFormat::kSummary:
+                AppendSummary(result.text, info, file, m_options.fields);
+                break;
+            case RecordFormat::kGroupsJson:
+                AppendGroupsJsonLine(result.text, info, file);
+                break;
+            case RecordFormat::kGroupsText:
+                AppendGroupsText(result.text, info, file);
+                break;
         }
     }
 
@@ -372,31 +343,31 @@ class InfoRun {
         }
         if (info.dataOversized) {
             result.invalid += info.valid ? 1 : 0;
-            m_terminal.Message(record + std::string(io::kOversizedDataText));
+            Message(record + std::string(io::kOversizedDataText));
         }
         if (hostCut) {
-            m_terminal.Message(record + "ring search stopped: its work budget of " +
-                               std::to_string(info.ringBudget) +
-                               " units was spent; the host rings are incomplete");
+            Message(record + "ring search stopped: its work budget of " +
+                    std::to_string(info.ringBudget) +
+                    " units was spent; the host rings are incomplete");
         }
         if (perceptionCut) {
-            m_terminal.Message(record + "perception stopped in the " + info.perceptionStopped +
-                               ": its work budget of " + std::to_string(info.perceptionBudget) +
-                               " units was spent; " +
-                               (info.hasExtended ? "the smallest rings, aromaticity and groups are "
-                                                   "incomplete"
-                                                 : "the rings are incomplete"));
+            Message(record + "perception stopped in the " + info.perceptionStopped +
+                    ": its work budget of " + std::to_string(info.perceptionBudget) +
+                    " units was spent; " +
+                    (info.hasExtended ? "the smallest rings, aromaticity and groups are "
+                                        "incomplete"
+                                      : "the rings are incomplete"));
         }
     }
 
     // Why the record is not a molfile, or each of its errors.
     void ReportInvalid(const std::string& record, const io::RecordInfo& info) {
         if (!info.problem.empty()) {
-            m_terminal.Message(record + info.problem);
+            Message(record + info.problem);
             return;
         }
         for (const CString& problem : info.problems) {
-            m_terminal.Message(record + io::ToUtf8(problem.View()));
+            Message(record + io::ToUtf8(problem.View()));
         }
     }
 
@@ -405,7 +376,7 @@ class InfoRun {
     void WriteMessagesInTurn(std::uint64_t sequence, std::string& lines) {
         m_pipeline->WaitForTurn(sequence);
         if (!Stopped()) {
-            m_terminal.WriteLines(lines);
+            WriteLines(lines);
         }
         lines.clear();
     }
@@ -433,7 +404,7 @@ class InfoRun {
         std::unique_ptr<WorkerState>& state = m_workers[static_cast<std::size_t>(worker)];
         if (!state) {
             state = std::make_unique<WorkerState>(
-                m_options.ringBudget.value_or(kDefaultPerceptionBudget));
+                m_options.perceptionBudget.value_or(kDefaultPerceptionBudget));
         }
         return *state;
     }
@@ -445,19 +416,16 @@ class InfoRun {
         }
         m_invalid += result.invalid;
         m_failed = m_failed || result.failure;
-        m_terminal.WriteLines(result.messages);
-        if (result.records > 0) {
-            m_output.WriteRecords(result);
-        }
-        if (m_output.Failed()) {
+        WriteLines(result.messages);
+        if (result.records > 0 && !m_sinks.records(result.text)) {
             m_stopped.store(true, std::memory_order_relaxed);
         }
+        m_spareTexts.Give(std::move(result.text));
     }
 
-    InfoOptions m_options;
-    Terminal& m_terminal;
-    BufferPool<std::string> m_spareTexts;  // before m_output, which gives texts back to it
-    InfoOutput m_output;
+    InfoRunOptions m_options;
+    const InfoRunSinks& m_sinks;
+    BufferPool<std::string> m_spareTexts;
     std::vector<std::string> m_displayNames;
     std::vector<CString> m_fileTexts;  // the display names as JSON writes them
     std::vector<std::unique_ptr<WorkerState>> m_workers;
@@ -479,13 +447,9 @@ class InfoRun {
 
 }  // namespace
 
-int RunInfoOnFiles(InfoOptions options, Terminal& terminal) {
-    return RunInfoOnFiles(std::move(options), terminal, Output::Writer());
-}
-
-int RunInfoOnFiles(InfoOptions options, Terminal& terminal, Output::Writer records) {
-    InfoRun run(std::move(options), terminal, std::move(records));
+InfoRunResult InspectFiles(InfoRunOptions options, const InfoRunSinks& sinks) {
+    InfoRun run(std::move(options), sinks);
     return run.Run();
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

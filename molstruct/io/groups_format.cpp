@@ -1,10 +1,10 @@
-#include "groups_format.h"
+#include "molstruct/io/groups_format.h"
 
-#include "info_format.h"
+#include "molstruct/io/info_format.h"
 #include "molstruct/io/json_writer.h"
 #include "molstruct/io/text_encoding.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 void AppendGroupsJsonLine(std::string& out, const io::RecordInfo& info, const CString* file) {
     io::JsonWriter json(out);
@@ -34,4 +34,4 @@ void AppendGroupsText(std::string& out, const io::RecordInfo& info, const CStrin
     }
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -10,7 +10,7 @@
 #include "molstruct/io/input_file.h"
 #include "molstruct/io/sd_reader.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 // A batch is full at this many records or bytes of names, molfiles and data items.
 constexpr std::size_t kBatchRecords = 128;
@@ -94,4 +94,4 @@ struct BatchResult {
     bool failure = false;  // an input could not be read
 };
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,8 +1,8 @@
-#include "block_info.h"
+#include "molstruct/io/block_info.h"
 
-#include "info_format.h"
+#include "molstruct/io/info_format.h"
 
-namespace molstruct::cli {
+namespace molstruct::io {
 
 BlockCounts AppendRecordsJson(io::SdReader& reader, const std::string& fileName,
                               io::InspectOptions options, std::string& out) {
@@ -28,4 +28,4 @@ std::size_t CountRecords(io::SdReader& reader) {
     return count;
 }
 
-}  // namespace molstruct::cli
+}  // namespace molstruct::io

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "molstruct/platform/color.h"
+#include "molstruct/platform/export.h"
+
+namespace molstruct {
+
+// The resolution of every picture: its size in pixels is its size at 96 dots per inch.
+inline constexpr int kPictureDpi = 96;
+
+// The modern depiction (molstruct/render/depiction.h) or the classic drawing of CMolecule.
+enum class DrawStyle { kModern, kClassic };
+
+// The frame of a picture and how the molecules are drawn in it.
+struct PictureOptions {
+    int width = 400;
+    int height = 300;
+    int margin = 12;
+    bool numbers = false;
+    COLORREF background = RGB(255, 255, 255);
+    DrawStyle style = DrawStyle::kModern;
+    // Modern style only.
+    bool groups = false;           // the detected functional groups highlighted
+    bool aromaticCircles = false;  // aromatic rings drawn with a circle
+    double bondLength = 0;         // fixed bond length in pixels; 0 fits the picture
+    // A sheet of several records in a grid of columns x rows (0 when no grid was asked for).
+    int columns = 0;
+    int rows = 0;
+
+    bool IsSheet() const { return columns > 0; }
+};
+
+// "#rrggbb", "#rgb" or one of a few colour names, in any letter case; false for anything else.
+MOLSTRUCT_API bool ParseColor(const std::string& text, COLORREF& color);
+
+}  // namespace molstruct
