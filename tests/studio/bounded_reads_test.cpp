@@ -16,7 +16,7 @@
 #include <limits>
 
 #include "methods_catalog.h"
-#include "molfile_records.h"
+#include "record_file.h"
 #include "project_file.h"
 #include "regular_file.h"
 #include "studio_document.h"
