@@ -121,6 +121,13 @@ TEST(MolfileRecordsTest, SplitsSdFilesAtRecordEnds) {
     EXPECT_EQ((*crlf)[0].title, QStringLiteral("A"));
     EXPECT_EQ((*crlf)[1].title, QStringLiteral("Record 2"));
     EXPECT_EQ(ReadMolfileRecords(WriteTemp(dir, "plain.mol", "plain\nmolfile"), error)->size(), 1u);
+    // A record's first line is its name, whatever it holds: "$$$$" there ends no record.
+    const auto named =
+        ReadMolfileRecords(WriteTemp(dir, "named.sdf", "$$$$\n  x\n\nM  END\n$$$$\nB\n"), error);
+    ASSERT_TRUE(named.has_value()) << error.toStdString();
+    ASSERT_EQ(named->size(), 2u);
+    EXPECT_EQ((*named)[0].title, QStringLiteral("$$$$"));
+    EXPECT_EQ((*named)[1].title, QStringLiteral("B"));
 }
 
 // Files as other writers leave them: a byte-order mark, carriage returns alone, blanks after
