@@ -39,7 +39,7 @@ std::vector<MolfileRecord> RecordsOf(std::string_view text) {
     io::SdRecordView record;
     bool anyContent = false;
     while (reader.Next(record)) {
-        anyContent = anyContent || HasContent(record.molfile);
+        anyContent = anyContent || record.oversized || HasContent(record.molfile);
         records.push_back(RecordFrom(record));
     }
     return anyContent ? records : std::vector<MolfileRecord>{};
