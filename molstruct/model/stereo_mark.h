@@ -8,40 +8,39 @@ namespace molstruct {
 // single bond of either direction, or a double bond of unknown geometry.
 enum class StereoMark : std::uint8_t { kNone, kWedge, kHash, kEither, kEitherDouble };
 
-// The mark of a V2000 bond stereo code on a bond of the given type: 1 wedge, 6 hash and 4
-// either on a single bond, 3 on a double bond; none for any other pair.
-constexpr StereoMark V2000StereoMark(int code, int type) {
-    if (type == 1) {
-        switch (code) {
-            case 1:
-                return StereoMark::kWedge;
-            case 4:
-                return StereoMark::kEither;
-            case 6:
-                return StereoMark::kHash;
-            default:
-                return StereoMark::kNone;
-        }
-    }
-    return type == 2 && code == 3 ? StereoMark::kEitherDouble : StereoMark::kNone;
-}
+// The values a molfile format writes for each mark: the first three on single bonds, the last
+// on double bonds.
+struct StereoCodes {
+    int wedge;
+    int hash;
+    int either;
+    int eitherDouble;
+};
 
-// The mark of a V3000 bond configuration (CFG=): 1 wedge and 3 hash on a single bond, 2 either
-// on a single bond and unknown geometry on a double bond; none for any other pair.
-constexpr StereoMark V3000StereoMark(int configuration, int type) {
-    if (type == 1) {
-        switch (configuration) {
-            case 1:
-                return StereoMark::kWedge;
-            case 2:
-                return StereoMark::kEither;
-            case 3:
-                return StereoMark::kHash;
-            default:
-                return StereoMark::kNone;
-        }
+// The V2000 bond stereo field and the V3000 bond option CFG=.
+inline constexpr StereoCodes kV2000StereoCodes{1, 6, 4, 3};
+inline constexpr StereoCodes kV3000StereoCodes{1, 3, 2, 2};
+
+// The mark that code writes on a bond of the given type (1 single, 2 double); none for a code
+// that means nothing on that type.
+constexpr StereoMark StereoMarkOf(int code, int type, const StereoCodes& codes) {
+    // Most bonds have none: 0 is no code of either format.
+    if (code == 0) {
+        return StereoMark::kNone;
     }
-    return type == 2 && configuration == 2 ? StereoMark::kEitherDouble : StereoMark::kNone;
+    if (type == 2) {
+        return code == codes.eitherDouble ? StereoMark::kEitherDouble : StereoMark::kNone;
+    }
+    if (type != 1) {
+        return StereoMark::kNone;
+    }
+    if (code == codes.wedge) {
+        return StereoMark::kWedge;
+    }
+    if (code == codes.hash) {
+        return StereoMark::kHash;
+    }
+    return code == codes.either ? StereoMark::kEither : StereoMark::kNone;
 }
 
 }  // namespace molstruct

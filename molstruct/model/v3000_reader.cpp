@@ -176,7 +176,7 @@ void V3000Reader::parseBond(std::wstring_view entry, Bond& bond) {
     for (std::wstring_view word = words.Next(); !word.empty(); word = words.Next()) {
         OptionValue(word, L"CFG", configuration);
     }
-    bond.m_stereo = V3000StereoMark(configuration, bond.m_order);
+    bond.m_stereo = StereoMarkOf(configuration, bond.m_order, kV3000StereoCodes);
 }
 
 void V3000Reader::numberBondAtoms(const std::vector<int>& labels, List<Bond>& bonds) {

@@ -2,6 +2,7 @@
 // the valence written for each atom, in both molfile formats; and which copies keep them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct MarksCase {
     std::vector<int> massNumbers;
     std::vector<int> valences;
 };
+
+void PrintTo(const MarksCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<MarksCase> Cases() {
     return {
