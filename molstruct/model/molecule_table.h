@@ -1,14 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-namespace molstruct {
+#include "molstruct/model/stereo_mark.h"
 
-// The stereo mark of a bond as a molfile writes it: a wedge or hash from its first atom, a
-// single bond of either direction, or a double bond of unknown geometry.
-enum class StereoMark : std::uint8_t { kNone, kWedge, kHash, kEither, kEitherDouble };
+namespace molstruct {
 
 // One atom of a molecule on its way to or from text (a molfile, SMILES, InChI).
 struct TableAtom {
