@@ -17,6 +17,7 @@ struct TableAtom {
     int massNumber = 0;  // 0 for the natural isotope mixture
     int radical = 0;     // as in "M  RAD": 1 singlet, 2 doublet, 3 triplet
     int hydrogens = -1;  // hydrogens stated for the atom; -1 when its valence implies them
+    int valence = -1;    // the total valence written for the atom; -1 when none is
     int atomClass = 0;   // a SMILES atom class; 0 when none
 };
 
