@@ -173,8 +173,11 @@ class Parser {
     }
 
     void OpenBranch(Chain& chain) {
-        if (chain.previous < 0 || chain.bond) {
-            Fail(m_pos, chain.bond ? "bond before '('" : "branch before any atom");
+        if (chain.bond) {
+            Fail(chain.bondPosition, "bond before '('");
+        }
+        if (chain.previous < 0) {
+            Fail(m_pos, "branch before any atom");
         }
         Nest(m_pos);
         chain.branches.push_back(Branch{chain.previous, chain.pattern.atoms.size()});
@@ -369,8 +372,12 @@ class Parser {
             symbol += Peek(1);
         }
         if (symbol.size() == 1 && std::string_view("BCNOSPFI").find(c) == std::string_view::npos) {
-            if (IsLower(Peek(1)) && ElementNumber(symbol + Peek(1)) > 0) {
-                symbol += Peek(1);
+            // A lower case letter that is no aromatic atom belongs to the symbol.
+            const char next = Peek(1);
+            if (IsLower(next) &&
+                (ElementNumber(symbol + next) > 0 ||
+                 std::string_view("bcnops").find(next) == std::string_view::npos)) {
+                symbol += next;
             }
             if (ElementNumber(symbol) == 0) {
                 Fail(start, "unknown element '" + symbol + "'");
