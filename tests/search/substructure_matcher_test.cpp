@@ -86,6 +86,26 @@ INSTANTIATE_TEST_SUITE_P(
                       // stereo marks change nothing
                       CountCase{"[C@@H2]C", 1}, CountCase{"c/C", 1}));
 
+// Propene, CH2=CH-CH2D with the hydrogens of its methyl group as atoms (one a deuterium): bonded
+// hydrogen atoms count towards H and D, and an unwritten bond is no double bond. Counts as RDKit's.
+TEST(SubstructureMatcherTest, BondedHydrogensAndDefaultBonds) {
+    const std::vector<AtomSpec> atoms = {{0, 0, L"C"}, {1, 0, L"C"}, {2, 0, L"C"},
+                                         {3, 0, L"H"}, {3, 1, L"H"}, {3, 2, L"D"}};
+    const std::vector<BondSpec> bonds = {{1, 2, 2}, {2, 3, 1}, {3, 4, 1}, {3, 5, 1}, {3, 6, 1}};
+    CMolecule molecule;
+    molecule.ParseLines(CString(Molfile(atoms, bonds)));
+    const MoleculeView view(molecule);
+    const CountCase cases[] = {{"CC", 1},     {"C=C", 1},   {"C~C", 2},   {"[CH3]", 1},
+                               {"[CH2]", 1},  {"[CH1]", 1}, {"[#1]", 3},  {"[H]", 3},
+                               {"[2H]", 1},   {"[CD4]", 1}, {"[CX4]", 1}, {"[CX3]", 2},
+                               {"[C;v4]", 3}, {"[h]", 2},   {"[H0]", 3},  {"[D1]", 4}};
+    for (const CountCase& c : cases) {
+        EXPECT_EQ(SubstructureMatcher(c.smarts).FindAll(view).size(),
+                  static_cast<std::size_t>(c.count))
+            << c.smarts;
+    }
+}
+
 TEST(SubstructureMatcherTest, AllMatchesCountEveryMappingUniqueOnesEachAtomSetOnce) {
     const SubstructureMatcher ring("c1ccccc1");
     EXPECT_EQ(ring.FindAll(View(), MatchOptions{false}).size(), 12u);  // 6 starts x 2 directions
