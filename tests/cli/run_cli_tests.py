@@ -1514,6 +1514,23 @@ class Records(unittest.TestCase):
         self.assertEqual(out, expected[1])
 
 
+SHARED_RECORDS = os.path.join(HERE, "..", "data", "shared_records.sdf")
+SHARED_NAMES = os.path.join(HERE, "..", "data", "shared_records.names")
+
+
+class SharedRecords(unittest.TestCase):
+    """The SD file that the studio and Python read too: the same records and names."""
+
+    def test_records_and_names_are_those_of_the_shared_table(self):
+        with open(SHARED_NAMES, encoding="utf-8") as f:
+            names = f.read().splitlines()
+        status, out, err = run("info", "--json", SHARED_RECORDS)
+        self.assertEqual(status, 0, err)
+        records = json_lines(out)
+        self.assertEqual([r["record"] for r in records], list(range(1, len(names) + 1)))
+        self.assertEqual([r["name"] for r in records], names)
+        self.assertTrue(all(r["valid"] and r["atoms"] == 1 for r in records), records)
+
 def main():
     global TOOL
     if len(sys.argv) < 2:
