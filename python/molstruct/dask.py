@@ -124,7 +124,9 @@ def _read(shown, path, start, end, requested, fields, ring_budget):
     extended = any(name in dict(_EXTENDED_COLUMNS) for name in requested)
     (scalars, field_values), rows, messages = _molstruct._block_columns(
         path, start, end, list(fields), bool(requested), rings, extended, ring_budget)
-    arrays = {"file": np.full(len(scalars["record"]), shown, dtype=object), **scalars}
+    file = np.empty(len(scalars["record"]), dtype=object)
+    file.fill(shown)  # one str for all (numpy's full makes one a row)
+    arrays = {"file": file, **scalars}
     if requested:
         taken = pd.DataFrame.from_records(rows, columns=requested)
         arrays.update((name, taken[name].astype(_DTYPES[name]).to_numpy()) for name in requested)
