@@ -10,6 +10,7 @@
 #include "molstruct/io/canonical_ranking.h"
 #include "molstruct/io/element_symbols.h"
 #include "molstruct/io/smiles_valence.h"
+#include "molstruct/io/table_aromaticity.h"
 #include "molstruct/io/table_graph.h"
 
 namespace molstruct::io {
@@ -422,9 +423,11 @@ class SmilesBuilder {
 }  // namespace
 
 std::string CanonicalSmiles(const MoleculeTable& table) {
-    const TableGraph graph(table);
-    const CanonicalRanking ranking = RankAtoms(table, graph);
-    return SmilesBuilder(table, graph, ranking).Build();
+    MoleculeTable perceived = table;
+    PerceiveAromaticity(perceived);
+    const TableGraph graph(perceived);
+    const CanonicalRanking ranking = RankAtoms(perceived, graph);
+    return SmilesBuilder(perceived, graph, ranking).Build();
 }
 
 std::string AsDrawnSmiles(const MoleculeTable& table) {
