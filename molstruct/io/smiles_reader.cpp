@@ -78,7 +78,7 @@ class SmilesParser {
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
     static std::string Shown(char c) {
-        if (c > ' ' && c < 127) {
+        if (c >= ' ' && c < 127) {
             return std::string("'") + c + "'";
         }
         std::array<char, 8> hex{};

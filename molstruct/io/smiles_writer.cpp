@@ -221,7 +221,7 @@ class SmilesBuilder {
         }
         const bool cis = bond.geometry == DoubleBondGeometry::kCis;
         if (!marked1) {
-            SetNeighbourUp(mark1, atom1, true);
+            SetNeighbourUp(mark1, atom1, WrittenFrom(mark1) == atom1);  // written '/'
         }
         const bool up1 = NeighbourUp(mark1, atom1);
         const bool reference1Up = OtherEnd(mark1, atom1) == reference1 ? up1 : !up1;
@@ -229,7 +229,7 @@ class SmilesBuilder {
         const bool up2 = OtherEnd(mark2, atom2) == reference2 ? reference2Up : !reference2Up;
         if (marked2) {
             if (NeighbourUp(mark2, atom2) != up2 && !marked1) {
-                SetNeighbourUp(mark1, atom1, false);
+                SetNeighbourUp(mark1, atom1, !up1);
             }
             return;
         }

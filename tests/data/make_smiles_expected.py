@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Writes smiles_expected.tsv: for SMILES of our own choosing and the SMILES RDKit writes for the
-records of this folder's SD files, RDKit's Hill formula and canonical SMILES. The expected values
-of tests/io/smiles_table_test.cpp; RDKit is used only here.
+records of this folder's SD files, RDKit's Hill formula and canonical SMILES; and
+smiles_pairs_expected.tsv: pairs of SMILES that differ in how their stereo is written, and whether
+RDKit takes them for one molecule. The expected values of tests/io/smiles_table_test.cpp and
+tests/io/smiles_stereo_test.cpp; RDKit is used only here.
 
     /usr/bin/python3 tests/data/make_smiles_expected.py
 """
@@ -39,6 +41,24 @@ OWN = [
     "CN1CCC[C@H]1c1cccnc1", "CC(=O)Oc1ccccc1C(=O)O", "Cn1c(=O)c2c(ncn2C)n(C)c1=O",
 ]
 
+# Written differently: the same molecule or another stereoisomer.
+PAIRS = [
+    ("N[C@@H](C)C(=O)O", "C[C@H](N)C(=O)O"), ("N[C@@H](C)C(=O)O", "C[C@@H](N)C(=O)O"),
+    ("[C@@H](N)(C)C(=O)O", "N[C@H](C)C(=O)O"), ("[C@@H](N)(C)C(=O)O", "N[C@@H](C)C(=O)O"),
+    ("C[C@H]1CCCCO1", "C[C@@H]1OCCCC1"), ("C[C@H]1CCCCO1", "C[C@H]1OCCCC1"),
+    ("C[C@@]1(F)CCCO1", "F[C@]1(C)OCCC1"), ("C[C@@]1(F)CCCO1", "F[C@@]1(C)OCCC1"),
+    ("O1CCC[C@@]1(F)C", "C[C@@]1(F)CCCO1"), ("[C@]12(F)CCCC1O2", "F[C@@]12CCCC1O2"),
+    ("[C@]12(F)CCCC1O2", "F[C@]12CCCC1O2"), ("F[C@H](Cl)Br", "Br[C@@H](Cl)F"),
+    ("F[C@H](Cl)Br", "Br[C@H](Cl)F"), ("[C@@H](F)(Cl)Br", "F[C@H](Cl)Br"),
+    ("F/C=C/F", "F\\C=C\\F"), ("F/C=C/F", "C(/F)=C/F"), ("F/C=C/F", "C(\\F)=C/F"),
+    ("F/C=C/F", "F/C=C\\F"), ("F/C=C/1.Cl1", "F/C=C/Cl"), ("F/C=C1.Cl/1", "F/C=C\\Cl"),
+    ("F/C=C1.Cl/1", "F/C=C/Cl"), ("C/C=C/C=C/C", "C\\C=C\\C=C\\C"),
+    ("C/C=C/C=C/C", "C/C=C\\C=C\\C"), ("C/C=C(/Cl)F", "C/C=C(\\F)Cl"),
+    ("C/C=C(/Cl)F", "C/C=C(/F)Cl"), ("C[C@H](C)O", "C[C@@H](C)O"), ("C/C=C(/C)C", "C/C=C(\\C)C"),
+    ("C[C@H](O)[C@@H](C)O", "C[C@@H](O)[C@H](C)O"), ("C[C@@H](O)[C@@H](C)O", "C[C@H](O)[C@H](C)O"),
+    ("C[C@@H](O)[C@@H](C)O", "C[C@H](O)[C@@H](C)O"), ("O[C@@H]1CC[C@H](O)CC1N", "O[C@H]1CC[C@@H](O)CC1N"),
+]
+
 
 def sd_smiles(name):
     supplier = Chem.SDMolSupplier(os.path.join(HERE, name), sanitize=True)
@@ -64,6 +84,12 @@ def main():
         out.write("# smiles\tRDKit Hill formula\tRDKit canonical SMILES\n")
         for row in rows:
             out.write("\t".join(row) + "\n")
+    with open(os.path.join(HERE, "smiles_pairs_expected.tsv"), "w") as out:
+        out.write("# smiles\tsmiles\t1 when RDKit takes both for one molecule\n")
+        for first, second in PAIRS:
+            same = Chem.MolToSmiles(Chem.MolFromSmiles(first)) == Chem.MolToSmiles(
+                Chem.MolFromSmiles(second))
+            out.write(f"{first}\t{second}\t{int(same)}\n")
 
 
 if __name__ == "__main__":
