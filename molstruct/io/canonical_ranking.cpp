@@ -192,7 +192,7 @@ std::pair<int, bool> TopNeighbour(const TableGraph& graph, const std::vector<int
 // trans), or 0 when it tells nothing apart.
 int GeometryLabel(const MoleculeTable& table, const TableGraph& graph,
                   const std::vector<int>& ranks, const TableBond& bond) {
-    if (bond.geometry == DoubleBondGeometry::kNone) {
+    if (bond.geometry == DoubleBondGeometry::kNone || bond.type != 2 || IsAromaticBond(bond)) {
         return 0;
     }
     const auto [top1, distinct1] = TopNeighbour(graph, ranks, bond.atom1, bond.atom2);

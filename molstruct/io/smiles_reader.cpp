@@ -203,7 +203,9 @@ class SmilesParser {
     }
 
     static std::string RingName(int number) {
-        return number < 10 ? std::to_string(number) : "%" + std::to_string(number);
+        std::string name(number < 10 ? "" : "%");
+        name += std::to_string(number);
+        return name;
     }
 
     // A ring-bond number after an atom: opens the ring or closes the one it names.
@@ -346,7 +348,7 @@ class SmilesParser {
             }
         }
         if (Peek() == '*') {
-            parsed.atom.symbol = "*";
+            parsed.atom.symbol.assign(1, '*');
             ++m_pos;
             return true;
         }

@@ -9,6 +9,7 @@
 
 #include "molstruct/io/canonical_ranking.h"
 #include "molstruct/io/element_symbols.h"
+#include "molstruct/io/smiles_reader.h"
 #include "molstruct/io/smiles_valence.h"
 #include "molstruct/io/table_aromaticity.h"
 #include "molstruct/io/table_graph.h"
@@ -318,7 +319,10 @@ class SmilesBuilder {
             text += chirality == Chirality::kClockwise ? "@@" : "@";
         }
         if (hydrogens > 0) {
-            text += hydrogens == 1 ? "H" : "H" + std::to_string(hydrogens);
+            text += 'H';
+            if (hydrogens > 1) {
+                text += std::to_string(hydrogens);
+            }
         }
         if (a.charge != 0) {
             text += a.charge > 0 ? '+' : '-';
@@ -327,9 +331,11 @@ class SmilesBuilder {
             }
         }
         if (a.atomClass > 0) {
-            text += ":" + std::to_string(a.atomClass);
+            text += ':';
+            text += std::to_string(a.atomClass);
         }
-        return text + "]";
+        text += ']';
+        return text;
     }
 
     Chirality WrittenChirality(int atom) const {
@@ -344,8 +350,11 @@ class SmilesBuilder {
         return ChiralityInOrder(a.chirality, order);
     }
 
-    std::string RingNumberText(int number) {
-        return number < 10 ? std::to_string(number) : "%" + std::to_string(number);
+    void AppendRingNumber(int number) {
+        if (number >= 10) {
+            m_text += '%';
+        }
+        m_text += std::to_string(number);
     }
 
     int TakeRingNumber() {
@@ -367,11 +376,12 @@ class SmilesBuilder {
         std::vector<int> released;
         for (const RingEdge& ring : m_ringEdges[atom]) {
             if (m_position[ring.partner] < m_position[atom]) {
-                m_text += RingNumberText(m_ringNumber[ring.bond]);
+                AppendRingNumber(m_ringNumber[ring.bond]);
                 released.push_back(m_ringNumber[ring.bond]);
             } else {
                 m_ringNumber[ring.bond] = TakeRingNumber();
-                m_text += BondSymbol(ring.bond) + RingNumberText(m_ringNumber[ring.bond]);
+                m_text += BondSymbol(ring.bond);
+                AppendRingNumber(m_ringNumber[ring.bond]);
             }
         }
         for (const int number : released) {
@@ -420,14 +430,31 @@ class SmilesBuilder {
     bool m_failed = false;
 };
 
+std::string WriteCanonical(const MoleculeTable& table) {
+    const TableGraph graph(table);
+    const CanonicalRanking ranking = RankAtoms(table, graph);
+    return SmilesBuilder(table, graph, ranking).Build();
+}
+
 }  // namespace
 
 std::string CanonicalSmiles(const MoleculeTable& table) {
     MoleculeTable perceived = table;
     PerceiveAromaticity(perceived);
-    const TableGraph graph(perceived);
-    const CanonicalRanking ranking = RankAtoms(perceived, graph);
-    return SmilesBuilder(perceived, graph, ranking).Build();
+    std::string text = WriteCanonical(perceived);
+    // Rings taken as aromatic whose lower case a reader cannot give a Kekule form again (a
+    // ring atom whose double bond lies outside every aromatic ring) are written in the Kekule
+    // form instead.
+    if (!text.empty() && !ReadSmiles(text).ok()) {
+        for (TableAtom& atom : perceived.atoms) {
+            atom.aromatic = false;
+        }
+        for (TableBond& bond : perceived.bonds) {
+            bond.aromatic = false;
+        }
+        text = WriteCanonical(perceived);
+    }
+    return text;
 }
 
 std::string AsDrawnSmiles(const MoleculeTable& table) {

@@ -12,15 +12,18 @@ namespace molstruct::io {
 namespace {
 
 constexpr int kMaxRingSize = 12;
+constexpr int kMaxRingsPerBond = 64;
 constexpr int kNotConjugated = -1;
 
 using Ring = std::vector<int>;  // bond indices, ascending
 
-// The bonds of the shortest ring through `bond` of at most kMaxRingSize atoms; empty if none.
-Ring SmallestRingThrough(const MoleculeTable& table, const TableGraph& graph, int bond) {
+// The rings of the smallest size through `bond` (at most kMaxRingSize atoms, at most
+// kMaxRingsPerBond of them), each as its bonds: all of them, so that the set does not depend on
+// the order of the atoms.
+void SmallestRingsThrough(const MoleculeTable& table, const TableGraph& graph, int bond,
+                          std::set<Ring>& rings) {
     const int start = table.bonds[bond].atom1;
     const int goal = table.bonds[bond].atom2;
-    std::vector<int> viaBond(table.atoms.size(), -1);
     std::vector<int> depth(table.atoms.size(), -1);
     std::vector<int> queue{start};
     depth[start] = 0;
@@ -32,22 +35,46 @@ Ring SmallestRingThrough(const MoleculeTable& table, const TableGraph& graph, in
         for (const TableGraph::Edge& edge : graph.edges(atom)) {
             if (edge.bond != bond && depth[edge.neighbour] < 0) {
                 depth[edge.neighbour] = depth[atom] + 1;
-                viaBond[edge.neighbour] = edge.bond;
                 queue.push_back(edge.neighbour);
             }
         }
     }
     if (depth[goal] < 0) {
-        return {};
+        return;
     }
-    Ring ring{bond};
-    for (int atom = goal; atom != start;) {
-        const int via = viaBond[atom];
-        ring.push_back(via);
-        atom = table.bonds[via].atom1 == atom ? table.bonds[via].atom2 : table.bonds[via].atom1;
+    // Every shortest path back from the goal, one step down in depth at a time.
+    struct Step {
+        int atom;
+        std::size_t edge;
+    };
+    std::vector<Step> path{{goal, 0}};
+    Ring bonds{bond};
+    int found = 0;
+    while (!path.empty() && found < kMaxRingsPerBond) {
+        Step& step = path.back();
+        if (step.atom == start) {
+            Ring ring = bonds;
+            std::sort(ring.begin(), ring.end());
+            rings.insert(std::move(ring));
+            ++found;
+        }
+        const auto edges = graph.edges(step.atom);
+        while (step.atom != start && step.edge < edges.size() &&
+               (edges[step.edge].bond == bond ||
+                depth[edges[step.edge].neighbour] != depth[step.atom] - 1)) {
+            ++step.edge;
+        }
+        if (step.atom == start || step.edge == edges.size()) {
+            path.pop_back();
+            if (!path.empty()) {
+                bonds.pop_back();
+            }
+            continue;
+        }
+        const TableGraph::Edge edge = edges[step.edge++];
+        bonds.push_back(edge.bond);
+        path.push_back({edge.neighbour, 0});
     }
-    std::sort(ring.begin(), ring.end());
-    return ring;
 }
 
 bool IsElectronegative(int atomicNumber) {
@@ -117,10 +144,7 @@ class AromaticityPerceiver {
     void Run() {
         std::set<Ring> rings;
         for (std::size_t b = 0; b < m_table.bonds.size(); ++b) {
-            Ring ring = SmallestRingThrough(m_table, m_graph, static_cast<int>(b));
-            if (!ring.empty()) {
-                rings.insert(std::move(ring));
-            }
+            SmallestRingsThrough(m_table, m_graph, static_cast<int>(b), rings);
         }
         for (const Ring& ring : rings) {
             for (const int bond : ring) {

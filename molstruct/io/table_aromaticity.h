@@ -5,7 +5,7 @@
 namespace molstruct::io {
 
 // Flags as aromatic the atoms and bonds of the rings that pass a Hueckel rule on the table's
-// Kekule bond orders: every ring of up to 12 atoms that is the smallest through one of its
+// Kekule bond orders: every ring of up to 12 atoms that is a smallest one through one of its
 // bonds, and the union of two such rings sharing a bond, is aromatic when each of its atoms
 // gives pi electrons (1 for a double bond in a ring; 2 for the lone pair of a trivalent N or P,
 // a divalent O, S, Se or Te, or a carbanion; 0 for a carbon with an exocyclic double bond to
