@@ -11,6 +11,7 @@
 #include "molstruct/io/element_symbols.h"
 #include "molstruct/io/kekulize.h"
 #include "molstruct/io/smiles_valence.h"
+#include "molstruct/io/table_graph.h"
 
 namespace molstruct::io {
 
@@ -280,17 +281,15 @@ class SmilesParser {
             case '#':
                 bond.type = 3;
                 break;
-            case ':':
-                bond.aromatic = bothAromatic;
+            case '-':
                 break;
-            case 0:
+            default:  // none, ':', and '/' or '\' (which mark a bond next to a double bond)
                 bond.aromatic = bothAromatic;
-                break;
-            default:
                 break;
         }
         m_table.bonds.push_back(bond);
         m_directions.push_back(symbol.symbol == '/' || symbol.symbol == '\\' ? symbol.symbol : 0);
+        m_markPositions.push_back(symbol.position);
     }
 
     // Appends a neighbour to the neighbour order of a chiral atom; returns its slot, or -1 for
@@ -529,6 +528,9 @@ class SmilesParser {
         }
         SetChiralities();
         SetDoubleBondGeometries();
+        if (m_error) {
+            return;
+        }
         const std::vector<int> failed = Kekulize(m_table);
         if (!failed.empty()) {
             std::string atoms;
@@ -568,43 +570,52 @@ class SmilesParser {
         }
     }
 
-    // The '/' or '\' bond at an atom of a double bond, other than the double bond itself.
-    // Returns the neighbour on it and whether that neighbour lies "up", or -1.
-    std::pair<int, bool> MarkedNeighbour(int atom, std::size_t doubleBond) const {
-        for (std::size_t b = 0; b < m_table.bonds.size(); ++b) {
-            const TableBond& bond = m_table.bonds[b];
-            if (b == doubleBond || m_directions[b] == 0 ||
-                (bond.atom1 != atom && bond.atom2 != atom)) {
+    struct Mark {
+        int neighbour = -1;  // -1 when no bond at the atom is marked
+        bool up = false;     // the neighbour lies "up" seen from the atom
+    };
+
+    // The '/' or '\' bond at an atom of a double bond, other than the double bond itself. Two
+    // marked neighbours on one side are an error.
+    Mark MarkedNeighbour(const TableGraph& graph, int atom, int doubleBond) {
+        Mark found;
+        for (const TableGraph::Edge& edge : graph.edges(atom)) {
+            const char direction = m_directions[edge.bond];
+            if (edge.bond == doubleBond || direction == 0) {
                 continue;
             }
-            const bool fromAtom = bond.atom1 == atom;
-            const bool up = fromAtom == (m_directions[b] == '/');
-            return {fromAtom ? bond.atom2 : bond.atom1, up};
+            const bool up = (m_table.bonds[edge.bond].atom1 == atom) == (direction == '/');
+            if (found.neighbour < 0) {
+                found = Mark{edge.neighbour, up};
+            } else if (found.up == up) {
+                Fail(m_markPositions[edge.bond],
+                     "bond marks put two neighbours of a double bond on one side");
+            }
         }
-        return {-1, false};
+        return found;
     }
 
     void SetDoubleBondGeometries() {
-        bool anyMark = false;
-        for (const char direction : m_directions) {
-            anyMark = anyMark || direction != 0;
-        }
-        if (!anyMark) {
+        if (std::find_if(m_directions.begin(), m_directions.end(),
+                         [](char direction) { return direction != 0; }) == m_directions.end()) {
             return;
         }
-        for (std::size_t b = 0; b < m_table.bonds.size(); ++b) {
+        const TableGraph graph(m_table);
+        for (std::size_t b = 0; b < m_table.bonds.size() && !m_error; ++b) {
             TableBond& bond = m_table.bonds[b];
             if (bond.type != 2 || bond.aromatic) {
                 continue;
             }
-            const auto [neighbour1, up1] = MarkedNeighbour(bond.atom1, b);
-            const auto [neighbour2, up2] = MarkedNeighbour(bond.atom2, b);
-            if (neighbour1 < 0 || neighbour2 < 0) {
+            const int index = static_cast<int>(b);
+            const Mark mark1 = MarkedNeighbour(graph, bond.atom1, index);
+            const Mark mark2 = MarkedNeighbour(graph, bond.atom2, index);
+            if (mark1.neighbour < 0 || mark2.neighbour < 0) {
                 continue;
             }
-            bond.geometry = up1 == up2 ? DoubleBondGeometry::kCis : DoubleBondGeometry::kTrans;
-            bond.reference1 = neighbour1;
-            bond.reference2 = neighbour2;
+            bond.geometry =
+                mark1.up == mark2.up ? DoubleBondGeometry::kCis : DoubleBondGeometry::kTrans;
+            bond.reference1 = mark1.neighbour;
+            bond.reference2 = mark2.neighbour;
         }
     }
 
@@ -628,8 +639,9 @@ class SmilesParser {
     MoleculeTable m_table;
     std::vector<int> m_atomicNumbers;
     std::vector<bool> m_bracket;
-    std::vector<char> m_directions;  // per bond: '/' or '\' read from atom1 to atom2, or 0
-    std::vector<int> m_parent;       // per atom: the atom its chain bond comes from, or -1
+    std::vector<char> m_directions;    // per bond: '/' or '\' read from atom1 to atom2, or 0
+    std::vector<int> m_markPositions;  // per bond: where its symbol was written
+    std::vector<int> m_parent;         // per atom: the atom its chain bond comes from, or -1
     std::unordered_set<std::uint64_t> m_ringPairs;  // the atom pairs of ring bonds
     std::vector<int> m_orderOf;              // per atom: its neighbour order in m_orders, or -1
     std::vector<std::vector<int>> m_orders;  // neighbours as written; -1 the hydrogen

@@ -53,6 +53,7 @@ class SmilesBuilder {
           m_ringEdges(table.atoms.size()),
           m_ringBond(table.bonds.size(), false),
           m_direction(table.bonds.size(), 0),
+          m_stereoDoubleAt(table.atoms.size(), -1),
           m_ringNumber(table.bonds.size(), 0) {}
 
     std::string Build() {
@@ -152,27 +153,68 @@ class SmilesBuilder {
         m_direction[bond] = (WrittenFrom(bond) == atom) == up ? '/' : '\\';
     }
 
+    // A '/' or '\' goes on a single bond or, next to an exocyclic double bond, an aromatic one.
     bool CanCarryMark(int bond) const {
         const TableBond& b = m_table.bonds[bond];
-        return b.type == 1 && !IsAromaticBond(b);
+        return b.type == 1 || IsAromaticBond(b);
     }
 
-    // The marked bond at an atom of a double bond, else the one to mark (to the neighbour
-    // written first); -1 when none can carry a mark.
-    std::pair<int, bool> MarkBondAt(int atom, int across) const {
-        int choice = -1;
+    // The bonds at an atom of a double bond that may carry its mark, by the position of the
+    // neighbour; the first of them that is marked already, or -1.
+    std::vector<int> MarkCandidates(int atom, int across) const {
+        std::vector<int> candidates;
         for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
-            if (edge.neighbour == across || !CanCarryMark(edge.bond)) {
-                continue;
-            }
-            if (m_direction[edge.bond] != 0) {
-                return {edge.bond, true};
-            }
-            if (choice < 0 || m_position[edge.neighbour] < m_position[OtherEnd(choice, atom)]) {
-                choice = edge.bond;
+            if (edge.neighbour != across && CanCarryMark(edge.bond)) {
+                candidates.push_back(edge.bond);
             }
         }
-        return {choice, false};
+        std::sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+            return m_position[OtherEnd(a, atom)] < m_position[OtherEnd(b, atom)];
+        });
+        return candidates;
+    }
+
+    int MarkedBond(const std::vector<int>& candidates) const {
+        for (const int bond : candidates) {
+            if (m_direction[bond] != 0) {
+                return bond;
+            }
+        }
+        return -1;
+    }
+
+    // Whether marking `bond` so that its far end lies `up` seen from `atom` contradicts a mark
+    // at the far end: there, two substituents of one stereo double bond must lie on opposite
+    // sides.
+    bool Contradicts(int bond, int atom, bool up) const {
+        const int far = OtherEnd(bond, atom);
+        const int farDouble = m_stereoDoubleAt[far];
+        if (farDouble < 0) {
+            return false;
+        }
+        const int across = OtherEnd(farDouble, far);
+        // Seen from the far end, the near atom lies up exactly when the far end lies down.
+        const bool nearUp = !up;
+        for (const TableGraph::Edge& edge : m_graph.edges(far)) {
+            if (edge.bond != bond && edge.neighbour != across && m_direction[edge.bond] != 0 &&
+                NeighbourUp(edge.bond, far) == nearUp) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Marks the first candidate that contradicts nothing; false when none is left.
+    bool MarkFirstFitting(const std::vector<int>& candidates, int atom, int reference,
+                          bool referenceUp) {
+        for (const int bond : candidates) {
+            const bool up = OtherEnd(bond, atom) == reference ? referenceUp : !referenceUp;
+            if (!Contradicts(bond, atom, up)) {
+                SetNeighbourUp(bond, atom, up);
+                return true;
+            }
+        }
+        return false;
     }
 
     bool IsNeighbour(int atom, int other) const {
@@ -184,7 +226,7 @@ class SmilesBuilder {
         return false;
     }
 
-    // '/' and '\' on single bonds next to each double bond whose geometry is written.
+    // '/' and '\' next to each double bond whose geometry is written, in the order of the text.
     void MarkDoubleBonds() {
         std::vector<int> stereoBonds;
         for (std::size_t b = 0; b < m_table.bonds.size(); ++b) {
@@ -193,6 +235,8 @@ class SmilesBuilder {
                 IsNeighbour(bond.atom1, bond.reference1) &&
                 IsNeighbour(bond.atom2, bond.reference2)) {
                 stereoBonds.push_back(static_cast<int>(b));
+                m_stereoDoubleAt[bond.atom1] = static_cast<int>(b);
+                m_stereoDoubleAt[bond.atom2] = static_cast<int>(b);
             }
         }
         const auto first = [&](int b) {
@@ -205,7 +249,8 @@ class SmilesBuilder {
         }
     }
 
-    // Marks the bond at the end written first, then the other end to match the geometry.
+    // Marks a bond at the end written first (or keeps the mark found there), then a bond at the
+    // other end to match the geometry.
     void MarkDoubleBond(const TableBond& bond) {
         int atom1 = bond.atom1;
         int atom2 = bond.atom2;
@@ -215,26 +260,35 @@ class SmilesBuilder {
             std::swap(atom1, atom2);
             std::swap(reference1, reference2);
         }
-        const auto [mark1, marked1] = MarkBondAt(atom1, atom2);
-        const auto [mark2, marked2] = MarkBondAt(atom2, atom1);
-        if (mark1 < 0 || mark2 < 0 || (marked1 && marked2)) {
-            return;
+        std::vector<int> candidates1 = MarkCandidates(atom1, atom2);
+        std::vector<int> candidates2 = MarkCandidates(atom2, atom1);
+        if (MarkedBond(candidates1) < 0 && MarkedBond(candidates2) >= 0) {
+            std::swap(atom1, atom2);
+            std::swap(reference1, reference2);
+            std::swap(candidates1, candidates2);
         }
-        const bool cis = bond.geometry == DoubleBondGeometry::kCis;
-        if (!marked1) {
-            SetNeighbourUp(mark1, atom1, WrittenFrom(mark1) == atom1);  // written '/'
+        if (MarkedBond(candidates2) >= 0) {
+            return;  // both ends marked by their neighbours' double bonds
+        }
+        int mark1 = MarkedBond(candidates1);
+        if (mark1 < 0) {
+            for (const int candidate : candidates1) {
+                const bool written = WrittenFrom(candidate) == atom1;  // '/' when written so
+                for (const bool up : {written, !written}) {
+                    if (mark1 < 0 && !Contradicts(candidate, atom1, up)) {
+                        SetNeighbourUp(candidate, atom1, up);
+                        mark1 = candidate;
+                    }
+                }
+            }
+        }
+        if (mark1 < 0) {
+            return;
         }
         const bool up1 = NeighbourUp(mark1, atom1);
         const bool reference1Up = OtherEnd(mark1, atom1) == reference1 ? up1 : !up1;
-        const bool reference2Up = cis ? reference1Up : !reference1Up;
-        const bool up2 = OtherEnd(mark2, atom2) == reference2 ? reference2Up : !reference2Up;
-        if (marked2) {
-            if (NeighbourUp(mark2, atom2) != up2 && !marked1) {
-                SetNeighbourUp(mark1, atom1, !up1);
-            }
-            return;
-        }
-        SetNeighbourUp(mark2, atom2, up2);
+        const bool cis = bond.geometry == DoubleBondGeometry::kCis;
+        MarkFirstFitting(candidates2, atom2, reference2, cis ? reference1Up : !reference1Up);
     }
 
     std::string BondSymbol(int bond) const {
@@ -422,8 +476,9 @@ class SmilesBuilder {
     std::vector<std::vector<int>> m_children;
     std::vector<std::vector<RingEdge>> m_ringEdges;
     std::vector<bool> m_ringBond;
-    std::vector<char> m_direction;  // per bond: '/' or '\' as written, or 0
-    std::vector<int> m_ringNumber;  // per ring bond: the number it is written with
+    std::vector<char> m_direction;      // per bond: '/' or '\' as written, or 0
+    std::vector<int> m_stereoDoubleAt;  // per atom: the double bond whose geometry is written
+    std::vector<int> m_ringNumber;      // per ring bond: the number it is written with
     std::array<bool, kMaxRingNumber + 1> m_ringNumberUsed{};
     std::string m_text;
     int m_next = 0;

@@ -77,6 +77,24 @@ void SmallestRingsThrough(const MoleculeTable& table, const TableGraph& graph, i
     }
 }
 
+// The elements that SMILES can write in lower case: B, C, N, O, P, S, As, Se, Te.
+bool HasAromaticSymbol(int atomicNumber) {
+    switch (atomicNumber) {
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 15:
+        case 16:
+        case 33:
+        case 34:
+        case 52:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool IsElectronegative(int atomicNumber) {
     return atomicNumber == 7 || atomicNumber == 8 || atomicNumber == 16;
 }
@@ -86,6 +104,9 @@ int PiElectrons(const MoleculeTable& table, const TableGraph& graph,
                 const std::vector<bool>& inRing, int atom) {
     const TableAtom& a = table.atoms[atom];
     const int number = AtomicNumber(a.symbol);
+    if (!HasAromaticSymbol(number)) {
+        return kNotConjugated;
+    }
     int doubles = 0;
     bool ringDouble = false;
     bool exocyclicToElectronegative = false;

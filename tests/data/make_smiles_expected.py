@@ -56,7 +56,11 @@ PAIRS = [
     ("C/C=C/C=C/C", "C/C=C\\C=C\\C"), ("C/C=C(/Cl)F", "C/C=C(\\F)Cl"),
     ("C/C=C(/Cl)F", "C/C=C(/F)Cl"), ("C[C@H](C)O", "C[C@@H](C)O"), ("C/C=C(/C)C", "C/C=C(\\C)C"),
     ("C[C@H](O)[C@@H](C)O", "C[C@@H](O)[C@H](C)O"), ("C[C@@H](O)[C@@H](C)O", "C[C@H](O)[C@H](C)O"),
-    ("C[C@@H](O)[C@@H](C)O", "C[C@H](O)[C@@H](C)O"), ("O[C@@H]1CC[C@H](O)CC1N", "O[C@H]1CC[C@@H](O)CC1N"),
+    ("C[C@@H](O)[C@@H](C)O", "C[C@H](O)[C@@H](C)O"),
+    ("O[C@@H]1CC[C@H](O)CC1N", "O[C@H]1CC[C@@H](O)CC1N"),
+    ("Cn1/c(=N/C)sc2ccccc21", "Cn1/c(=N\\C)sc2ccccc21"),
+    ("O/N=C1\\CCC\\C1=C/c1ccco1", "O/N=C1\\CCC\\C1=C\\c1ccco1"),
+    ("O/N=C1\\CCC\\C1=C/c1ccco1", "O\\N=C1\\CCC\\C1=C/c1ccco1"),
 ]
 
 

@@ -43,6 +43,7 @@ TEST(SmilesReaderTest, MalformedSmilesSayWhereAndWhy) {
         {"C(=)C", "position 3: bond without an atom after it"},
         {"C==C", "position 3: two bond symbols in a row"},
         {"C$C", "position 2: quadruple bonds are not supported"},
+        {"F/C(\\Cl)=C/F", "position 5: bond marks put two neighbours of a double bond on one side"},
         {".C", "position 1: '.' without an atom before it"},
         {"C.", "position 2: '.' without an atom after it"},
         {"C(C.C)", "position 4: '.' inside a branch"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,20 @@ TEST_F(SmilesTableTest, CanonicalSmilesIgnoresTheAtomOrder) {
                 << row.smiles << " drawn as " << drawn;
         }
     }
+}
+
+// With MOLSTRUCT_CANONICAL_SMILES_OUT set, writes each SMILES of the table and our canonical
+// SMILES of it to that file, for tests/data/check_smiles_agreement.py to compare with RDKit.
+TEST_F(SmilesTableTest, CanonicalSmilesForRdkitComparison) {
+    const char* path = std::getenv("MOLSTRUCT_CANONICAL_SMILES_OUT");
+    if (path == nullptr) {
+        GTEST_SKIP() << "MOLSTRUCT_CANONICAL_SMILES_OUT not set";
+    }
+    std::ofstream out(path);
+    for (const SmilesCase& row : Cases()) {
+        out << row.smiles << '\t' << CanonicalSmiles(Read(row.smiles)) << '\n';
+    }
+    ASSERT_TRUE(out.good()) << path;
 }
 
 // Our canonical SMILES reads back to the same molecule, and as-drawn SMILES keep the atom order.
