@@ -191,8 +191,13 @@ std::pair<int, bool> TopNeighbour(const TableGraph& graph, const std::vector<int
 // The geometry of a double bond against the top-ranked neighbours of its atoms (1 cis, 2
 // trans), or 0 when it tells nothing apart.
 int GeometryLabel(const MoleculeTable& table, const TableGraph& graph,
-                  const std::vector<int>& ranks, const TableBond& bond) {
+                  const std::vector<int>& ranks, int index) {
+    const TableBond& bond = table.bonds[index];
     if (bond.geometry == DoubleBondGeometry::kNone || bond.type != 2 || IsAromaticBond(bond)) {
+        return 0;
+    }
+    if (HasOtherDoubleBond(table, graph, bond.atom1, index) ||
+        HasOtherDoubleBond(table, graph, bond.atom2, index)) {
         return 0;
     }
     const auto [top1, distinct1] = TopNeighbour(graph, ranks, bond.atom1, bond.atom2);
@@ -229,6 +234,7 @@ CanonicalRanking RankAtoms(const MoleculeTable& table, const TableGraph& graph) 
     const std::vector<int> graphRanks = Refiner(graph, bondCodes).Refine(RanksOfKeys(invariants));
 
     CanonicalRanking ranking;
+    ranking.classes = graphRanks;
     ranking.stereoAtoms.assign(table.atoms.size(), false);
     ranking.stereoBonds.assign(table.bonds.size(), false);
     for (int atom = 0; atom < graph.atomCount(); ++atom) {
@@ -237,7 +243,7 @@ CanonicalRanking RankAtoms(const MoleculeTable& table, const TableGraph& graph) 
         ranking.stereoAtoms[atom] = label != 0;
     }
     for (std::size_t b = 0; b < table.bonds.size(); ++b) {
-        const int label = GeometryLabel(table, graph, graphRanks, table.bonds[b]);
+        const int label = GeometryLabel(table, graph, graphRanks, static_cast<int>(b));
         bondCodes[b] += label;
         ranking.stereoBonds[b] = label != 0;
     }

@@ -10,6 +10,7 @@ namespace molstruct::io {
 // A canonical numbering of a table's atoms and the stereo that is worth writing.
 struct CanonicalRanking {
     std::vector<int> ranks;         // per atom: 0 to n-1, all different
+    std::vector<int> classes;       // per atom: its symmetry class by the graph alone
     std::vector<bool> stereoAtoms;  // per atom: its chirality tells apart two forms
     std::vector<bool> stereoBonds;  // per bond: its geometry tells apart two forms
 };

@@ -607,6 +607,10 @@ class SmilesParser {
                 continue;
             }
             const int index = static_cast<int>(b);
+            if (HasOtherDoubleBond(m_table, graph, bond.atom1, index) ||
+                HasOtherDoubleBond(m_table, graph, bond.atom2, index)) {
+                continue;  // cumulated double bonds have no cis and trans
+            }
             const Mark mark1 = MarkedNeighbour(graph, bond.atom1, index);
             const Mark mark2 = MarkedNeighbour(graph, bond.atom2, index);
             if (mark1.neighbour < 0 || mark2.neighbour < 0) {

@@ -37,4 +37,15 @@ inline bool IsAromaticBond(const TableBond& bond) {
     return bond.aromatic || bond.type == 4;
 }
 
+// Whether an atom has a double bond besides the given one.
+inline bool HasOtherDoubleBond(const MoleculeTable& table, const TableGraph& graph, int atom,
+                               int bond) {
+    for (const TableGraph::Edge& edge : graph.edges(atom)) {
+        if (edge.bond != bond && table.bonds[edge.bond].type == 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace molstruct::io
