@@ -5,6 +5,7 @@
 #include <numeric>
 #include <utility>
 
+#include "molstruct/io/chirality_order.h"
 #include "molstruct/io/element_symbols.h"
 
 namespace molstruct::io {
@@ -125,20 +126,6 @@ std::vector<AtomInvariant> AtomInvariants(const MoleculeTable& table, const Tabl
     return invariants;
 }
 
-// The neighbours of an atom in the reference order of its chirality: the hydrogen (-1) first,
-// then the bonded atoms by ascending index.
-std::vector<int> ReferenceOrder(const MoleculeTable& table, const TableGraph& graph, int atom) {
-    std::vector<int> order;
-    if (table.atoms[atom].hydrogens == 1) {
-        order.push_back(-1);
-    }
-    for (const TableGraph::Edge& edge : graph.edges(atom)) {
-        order.push_back(edge.neighbour);
-    }
-    std::sort(order.begin(), order.end());
-    return order;
-}
-
 bool AllDifferent(std::vector<int> values) {
     std::sort(values.begin(), values.end());
     return std::adjacent_find(values.begin(), values.end()) == values.end();
@@ -152,7 +139,7 @@ int ChiralityLabel(const MoleculeTable& table, const TableGraph& graph,
     if (tableAtom.chirality == Chirality::kNone || tableAtom.hydrogens > 1) {
         return 0;
     }
-    const std::vector<int> reference = ReferenceOrder(table, graph, atom);
+    const std::vector<int> reference = ChiralityReferenceOrder(table, graph, atom);
     if (reference.size() < 3 || reference.size() > 4) {
         return 0;
     }
@@ -197,7 +184,8 @@ int GeometryLabel(const MoleculeTable& table, const TableGraph& graph,
         return 0;
     }
     if (HasOtherDoubleBond(table, graph, bond.atom1, index) ||
-        HasOtherDoubleBond(table, graph, bond.atom2, index)) {
+        HasOtherDoubleBond(table, graph, bond.atom2, index) ||
+        InRingSmallerThan(graph, bond, index, kSmallestStereoRing)) {
         return 0;
     }
     const auto [top1, distinct1] = TopNeighbour(graph, ranks, bond.atom1, bond.atom2);
@@ -211,19 +199,6 @@ int GeometryLabel(const MoleculeTable& table, const TableGraph& graph,
 }
 
 }  // namespace
-
-Chirality ChiralityInOrder(Chirality reference, const std::vector<int>& order) {
-    int inversions = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        for (std::size_t j = i + 1; j < order.size(); ++j) {
-            inversions += order[i] > order[j] ? 1 : 0;
-        }
-    }
-    if (inversions % 2 == 0 || reference == Chirality::kNone) {
-        return reference;
-    }
-    return reference == Chirality::kClockwise ? Chirality::kAnticlockwise : Chirality::kClockwise;
-}
 
 CanonicalRanking RankAtoms(const MoleculeTable& table, const TableGraph& graph) {
     std::vector<int> bondCodes;

@@ -25,8 +25,4 @@ struct CanonicalRanking {
 // left are broken one at a time by taking out the first atom of the lowest tied class.
 CanonicalRanking RankAtoms(const MoleculeTable& table, const TableGraph& graph);
 
-// The chirality of an atom for its neighbours in the given order (-1 the hydrogen), from its
-// chirality in the table's reference order.
-Chirality ChiralityInOrder(Chirality reference, const std::vector<int>& order);
-
 }  // namespace molstruct::io

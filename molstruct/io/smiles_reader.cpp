@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "molstruct/io/chirality_order.h"
 #include "molstruct/io/element_symbols.h"
 #include "molstruct/io/kekulize.h"
 #include "molstruct/io/smiles_valence.h"
@@ -556,17 +557,7 @@ class SmilesParser {
                 tableAtom.chirality = Chirality::kNone;
                 continue;
             }
-            int inversions = 0;
-            for (std::size_t i = 0; i < order.size(); ++i) {
-                for (std::size_t j = i + 1; j < order.size(); ++j) {
-                    inversions += order[i] > order[j] ? 1 : 0;
-                }
-            }
-            if (inversions % 2 == 1) {
-                tableAtom.chirality = tableAtom.chirality == Chirality::kClockwise
-                                          ? Chirality::kAnticlockwise
-                                          : Chirality::kClockwise;
-            }
+            tableAtom.chirality = ChiralityInOrder(tableAtom.chirality, order);
         }
     }
 
@@ -610,6 +601,9 @@ class SmilesParser {
             if (HasOtherDoubleBond(m_table, graph, bond.atom1, index) ||
                 HasOtherDoubleBond(m_table, graph, bond.atom2, index)) {
                 continue;  // cumulated double bonds have no cis and trans
+            }
+            if (InRingSmallerThan(graph, bond, index, kSmallestStereoRing)) {
+                continue;
             }
             const Mark mark1 = MarkedNeighbour(graph, bond.atom1, index);
             const Mark mark2 = MarkedNeighbour(graph, bond.atom2, index);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "molstruct/io/canonical_ranking.h"
+#include "molstruct/io/chirality_order.h"
 #include "molstruct/io/element_symbols.h"
 #include "molstruct/io/smiles_reader.h"
 #include "molstruct/io/smiles_valence.h"

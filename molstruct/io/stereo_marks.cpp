@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "molstruct/io/canonical_ranking.h"
+#include "molstruct/io/chirality_order.h"
 #include "molstruct/io/table_graph.h"
 
 namespace molstruct::io {
 
 namespace {
-
-constexpr int kSmallRing = 8;
 
 struct Vector3 {
     double x;
@@ -48,18 +47,6 @@ double SignedVolume(const MoleculeTable& table, int centre, const std::vector<in
                        Minus(points[3], points[0]));
 }
 
-std::vector<int> ReferenceOrder(const MoleculeTable& table, const TableGraph& graph, int atom) {
-    std::vector<int> order;
-    if (table.atoms[atom].hydrogens == 1) {
-        order.push_back(-1);
-    }
-    for (const TableGraph::Edge& edge : graph.edges(atom)) {
-        order.push_back(edge.neighbour);
-    }
-    std::sort(order.begin(), order.end());
-    return order;
-}
-
 // Prefers bonds to atoms that are no stereocentres and carry no mark yet.
 std::vector<TableGraph::Edge> WedgeCandidates(const MoleculeTable& table, const TableGraph& graph,
                                               int centre) {
@@ -79,7 +66,7 @@ std::vector<TableGraph::Edge> WedgeCandidates(const MoleculeTable& table, const 
 }
 
 void MarkCentre(MoleculeTable& table, const TableGraph& graph, int centre) {
-    const std::vector<int> order = ReferenceOrder(table, graph, centre);
+    const std::vector<int> order = ChiralityReferenceOrder(table, graph, centre);
     if (order.size() < 3 || order.size() > 4) {
         return;
     }
@@ -96,30 +83,6 @@ void MarkCentre(MoleculeTable& table, const TableGraph& graph, int centre) {
         bond.stereo = (volume < 0.0) == anticlockwise ? StereoMark::kWedge : StereoMark::kHash;
         return;
     }
-}
-
-// Whether a path of fewer than kSmallRing atoms joins the bond's atoms without the bond.
-bool InSmallRing(const TableGraph& graph, const TableBond& bond, int index) {
-    std::vector<int> depth(static_cast<std::size_t>(graph.atomCount()), -1);
-    std::vector<int> queue{bond.atom1};
-    depth[bond.atom1] = 0;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const int atom = queue[head];
-        if (depth[atom] + 1 >= kSmallRing - 1) {
-            continue;
-        }
-        for (const TableGraph::Edge& edge : graph.edges(atom)) {
-            if (edge.bond == index || depth[edge.neighbour] >= 0) {
-                continue;
-            }
-            if (edge.neighbour == bond.atom2) {
-                return true;
-            }
-            depth[edge.neighbour] = depth[atom] + 1;
-            queue.push_back(edge.neighbour);
-        }
-    }
-    return false;
 }
 
 // Whether an atom of a double bond has one other neighbour, or two of different classes.
@@ -143,7 +106,7 @@ void MarkUnknownDoubleBonds(MoleculeTable& table, const TableGraph& graph) {
         }
         if (EndCanDiffer(graph, classes, bond.atom1, bond.atom2) &&
             EndCanDiffer(graph, classes, bond.atom2, bond.atom1) &&
-            !InSmallRing(graph, bond, static_cast<int>(b))) {
+            !InRingSmallerThan(graph, bond, static_cast<int>(b), kSmallestStereoRing)) {
             bond.stereo = StereoMark::kEitherDouble;
         }
     }

@@ -20,4 +20,27 @@ TableGraph::TableGraph(const MoleculeTable& table) : m_first(table.atoms.size() 
     }
 }
 
+bool InRingSmallerThan(const TableGraph& graph, const TableBond& bond, int index, int size) {
+    std::vector<int> depth(static_cast<std::size_t>(graph.atomCount()), -1);
+    std::vector<int> queue{bond.atom1};
+    depth[bond.atom1] = 0;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int atom = queue[head];
+        if (depth[atom] + 2 >= size) {
+            continue;  // a ring through a neighbour of this atom would have `size` atoms or more
+        }
+        for (const TableGraph::Edge& edge : graph.edges(atom)) {
+            if (edge.bond == index || depth[edge.neighbour] >= 0) {
+                continue;
+            }
+            if (edge.neighbour == bond.atom2) {
+                return true;
+            }
+            depth[edge.neighbour] = depth[atom] + 1;
+            queue.push_back(edge.neighbour);
+        }
+    }
+    return false;
+}
+
 }  // namespace molstruct::io

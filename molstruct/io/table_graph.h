@@ -37,6 +37,12 @@ inline bool IsAromaticBond(const TableBond& bond) {
     return bond.aromatic || bond.type == 4;
 }
 
+// Whether the bond lies in a ring of fewer than `size` atoms.
+bool InRingSmallerThan(const TableGraph& graph, const TableBond& bond, int index, int size);
+
+// Double bonds in rings smaller than this have no cis and trans to tell apart.
+inline constexpr int kSmallestStereoRing = 8;
+
 // Whether an atom has a double bond besides the given one.
 inline bool HasOtherDoubleBond(const MoleculeTable& table, const TableGraph& graph, int atom,
                                int bond) {
