@@ -564,11 +564,11 @@ class SmilesParser {
     struct Mark {
         int neighbour = -1;  // -1 when no bond at the atom is marked
         bool up = false;     // the neighbour lies "up" seen from the atom
+        int conflict = 0;    // the position of a mark that puts a second neighbour on its side
     };
 
-    // The '/' or '\' bond at an atom of a double bond, other than the double bond itself. Two
-    // marked neighbours on one side are an error.
-    Mark MarkedNeighbour(const TableGraph& graph, int atom, int doubleBond) {
+    // The '/' or '\' bond at an atom of a double bond, other than the double bond itself.
+    Mark MarkedNeighbour(const TableGraph& graph, int atom, int doubleBond) const {
         Mark found;
         for (const TableGraph::Edge& edge : graph.edges(atom)) {
             const char direction = m_directions[edge.bond];
@@ -577,10 +577,9 @@ class SmilesParser {
             }
             const bool up = (m_table.bonds[edge.bond].atom1 == atom) == (direction == '/');
             if (found.neighbour < 0) {
-                found = Mark{edge.neighbour, up};
-            } else if (found.up == up) {
-                Fail(m_markPositions[edge.bond],
-                     "bond marks put two neighbours of a double bond on one side");
+                found = Mark{edge.neighbour, up, 0};
+            } else if (found.up == up && found.conflict == 0) {
+                found.conflict = m_markPositions[edge.bond];
             }
         }
         return found;
@@ -609,6 +608,11 @@ class SmilesParser {
             const Mark mark2 = MarkedNeighbour(graph, bond.atom2, index);
             if (mark1.neighbour < 0 || mark2.neighbour < 0) {
                 continue;
+            }
+            if (mark1.conflict != 0 || mark2.conflict != 0) {
+                Fail(std::max(mark1.conflict, mark2.conflict),
+                     "bond marks put two neighbours of a double bond on one side");
+                return;
             }
             bond.geometry =
                 mark1.up == mark2.up ? DoubleBondGeometry::kCis : DoubleBondGeometry::kTrans;

@@ -54,7 +54,7 @@ class SmilesBuilder {
           m_ringEdges(table.atoms.size()),
           m_ringBond(table.bonds.size(), false),
           m_direction(table.bonds.size(), 0),
-          m_stereoDoubleAt(table.atoms.size(), -1),
+          m_doubleAt(table.atoms.size(), -1),
           m_ringNumber(table.bonds.size(), 0) {}
 
     std::string Build() {
@@ -185,11 +185,10 @@ class SmilesBuilder {
     }
 
     // Whether marking `bond` so that its far end lies `up` seen from `atom` contradicts a mark
-    // at the far end: there, two substituents of one stereo double bond must lie on opposite
-    // sides.
+    // at the far end: there, two substituents of a double bond must lie on opposite sides.
     bool Contradicts(int bond, int atom, bool up) const {
         const int far = OtherEnd(bond, atom);
-        const int farDouble = m_stereoDoubleAt[far];
+        const int farDouble = m_doubleAt[far];
         if (farDouble < 0) {
             return false;
         }
@@ -236,8 +235,10 @@ class SmilesBuilder {
                 IsNeighbour(bond.atom1, bond.reference1) &&
                 IsNeighbour(bond.atom2, bond.reference2)) {
                 stereoBonds.push_back(static_cast<int>(b));
-                m_stereoDoubleAt[bond.atom1] = static_cast<int>(b);
-                m_stereoDoubleAt[bond.atom2] = static_cast<int>(b);
+            }
+            if (bond.type == 2 && !IsAromaticBond(bond)) {
+                m_doubleAt[bond.atom1] = static_cast<int>(b);
+                m_doubleAt[bond.atom2] = static_cast<int>(b);
             }
         }
         const auto first = [&](int b) {
@@ -477,9 +478,9 @@ class SmilesBuilder {
     std::vector<std::vector<int>> m_children;
     std::vector<std::vector<RingEdge>> m_ringEdges;
     std::vector<bool> m_ringBond;
-    std::vector<char> m_direction;      // per bond: '/' or '\' as written, or 0
-    std::vector<int> m_stereoDoubleAt;  // per atom: the double bond whose geometry is written
-    std::vector<int> m_ringNumber;      // per ring bond: the number it is written with
+    std::vector<char> m_direction;  // per bond: '/' or '\' as written, or 0
+    std::vector<int> m_doubleAt;    // per atom: a double bond at it, or -1
+    std::vector<int> m_ringNumber;  // per ring bond: the number it is written with
     std::array<bool, kMaxRingNumber + 1> m_ringNumberUsed{};
     std::string m_text;
     int m_next = 0;
