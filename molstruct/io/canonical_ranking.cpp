@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "molstruct/io/chirality_order.h"
-#include "molstruct/io/element_symbols.h"
+#include "molstruct/model/element_symbols.h"
 
 namespace molstruct::io {
 

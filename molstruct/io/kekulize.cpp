@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <numeric>
 
-#include "molstruct/io/element_symbols.h"
+#include "molstruct/model/element_symbols.h"
 #include "molstruct/io/smiles_valence.h"
 
 namespace molstruct::io {

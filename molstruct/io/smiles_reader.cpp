@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "molstruct/io/chirality_order.h"
-#include "molstruct/io/element_symbols.h"
+#include "molstruct/model/element_symbols.h"
 #include "molstruct/io/kekulize.h"
 #include "molstruct/io/smiles_valence.h"
 #include "molstruct/io/table_graph.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "molstruct/io/element_symbols.h"
+#include "molstruct/model/element_symbols.h"
 #include "molstruct/io/table_graph.h"
 
 namespace molstruct::io {
