@@ -1,6 +1,7 @@
 #include "molstruct/render/depiction_scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -127,6 +128,54 @@ bool NeedsCarbonLabel(const SceneAtom& atom) {
     return atom.neighbours.empty() || atom.charge != 0 || atom.radical != 0 || atom.isotope != 0;
 }
 
+// The bonds at each atom while there are at most two of them: their indices, -1 where there
+// are none, and how many there are.
+struct TwoBonds {
+    std::array<int, 2> bonds{-1, -1};
+    int count = 0;
+};
+
+std::vector<TwoBonds> BondsOfAtoms(const Scene& scene) {
+    std::vector<TwoBonds> at(scene.atoms.size());
+    for (std::size_t b = 0; b < scene.bonds.size(); ++b) {
+        for (const int atom : {scene.bonds[b].from, scene.bonds[b].to}) {
+            TwoBonds& own = at[static_cast<std::size_t>(atom)];
+            if (own.count < 2) {
+                own.bonds[static_cast<std::size_t>(own.count)] = static_cast<int>(b);
+            }
+            ++own.count;
+        }
+    }
+    return at;
+}
+
+bool DrawnAlike(const SceneBond& first, const SceneBond& second) {
+    return first.order == second.order && first.aromatic == second.aromatic &&
+           first.stereo == second.stereo;
+}
+
+// A carbon between two double bonds (allenes, ketenes, CO2, isocyanates), or one whose two
+// bonds, drawn alike, continue each other in a straight line, would vanish into one long line.
+bool IsHiddenCentre(CMolecule& molecule, const Scene& scene, const TwoBonds& own, int index) {
+    if (own.count != 2 || scene.atoms[static_cast<std::size_t>(index)].neighbours.size() != 2) {
+        return false;
+    }
+    const SceneBond& first = scene.bonds[static_cast<std::size_t>(own.bonds[0])];
+    const SceneBond& second = scene.bonds[static_cast<std::size_t>(own.bonds[1])];
+    if (first.order == 2 && second.order == 2) {
+        return true;
+    }
+    if (!DrawnAlike(first, second)) {
+        return false;
+    }
+    constexpr double kStraight = -0.985;  // cosine of 170 degrees
+    const Vec2 centre = MoleculePoint(molecule, index);
+    const auto direction = [&](const SceneBond& bond) {
+        return Unit(MoleculePoint(molecule, bond.from == index ? bond.to : bond.from) - centre);
+    };
+    return Dot(direction(first), direction(second)) < kStraight;
+}
+
 // Twice the sum of the bond orders at each atom (an aromatic bond counts 1.5).
 std::vector<int> HalfBondOrderSums(const Scene& scene) {
     std::vector<int> sums(scene.atoms.size(), 0);
@@ -159,6 +208,7 @@ void SetAtomLabels(CMolecule& molecule, const DepictionOptions& options, Scene& 
         }
         return visible.emplace_back(own, WithContrast(own, scene.background, kMinContrast)).second;
     };
+    const std::vector<TwoBonds> bondsAt = BondsOfAtoms(scene);
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         const Atom& source = molecule.GetAtomAt(i);
         SceneAtom& atom = scene.atoms[static_cast<std::size_t>(i)];
@@ -168,7 +218,8 @@ void SetAtomLabels(CMolecule& molecule, const DepictionOptions& options, Scene& 
         atom.charge = AtomCharge(source);
         atom.radical = AtomRadical(source);
         atom.isotope = AtomWrittenMassNumber(source);
-        atom.labelled = atom.symbol != L"C" || NeedsCarbonLabel(atom);
+        atom.labelled = atom.symbol != L"C" || NeedsCarbonLabel(atom) ||
+                        IsHiddenCentre(molecule, scene, bondsAt[static_cast<std::size_t>(i)], i);
         atom.hydrogens = atom.labelled ? LabelHydrogens(source, AtomWrittenValence(source),
                                                         halfBondSums[static_cast<std::size_t>(i)])
                                        : 0;
@@ -255,6 +306,78 @@ void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
     }
 }
 
+bool AllBondsAromatic(const Scene& scene, const BondsAtAtoms& at, const std::vector<int>& ring) {
+    bool all = true;
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        ForEachRingBond(scene, at, ring[k], ring[(k + 1) % ring.size()], [&](int b) {
+            all = all && scene.bonds[static_cast<std::size_t>(b)].aromatic;
+        });
+    }
+    return all;
+}
+
+// Whether an atom of the ring has a double bond that is not aromatic, as the C=O of a
+// pyridone.
+bool HasExocyclicDouble(const Scene& scene, const BondsAtAtoms& at, const std::vector<int>& ring) {
+    for (const int atom : ring) {
+        const auto begin = static_cast<std::size_t>(at.first[static_cast<std::size_t>(atom)]);
+        const auto end = static_cast<std::size_t>(at.first[static_cast<std::size_t>(atom) + 1]);
+        for (std::size_t k = begin; k < end; ++k) {
+            const SceneBond& bond = scene.bonds[static_cast<std::size_t>(at.bonds[k])];
+            if (bond.order == 2 && !bond.aromatic) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A perceived aromatic ring system with an exocyclic double bond (4-quinolones, pyrimidinones)
+// keeps the bonds as written: a dashed ring beside the double bond would give its atom too many
+// bonds. Aromatic bonds written as such stay aromatic.
+void KeepSystemsWithExocyclicDoublesWritten(const std::vector<std::vector<int>>& rings,
+                                            Scene& scene) {
+    const BondsAtAtoms at(scene);
+    std::vector<char> aromatic(rings.size(), 0);
+    std::vector<char> written(rings.size(), 0);
+    std::vector<char> writtenAtom(scene.atoms.size(), 0);
+    bool grew = false;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        aromatic[r] = AllBondsAromatic(scene, at, rings[r]) ? 1 : 0;
+        written[r] = aromatic[r] != 0 && HasExocyclicDouble(scene, at, rings[r]) ? 1 : 0;
+        grew = grew || written[r] != 0;
+    }
+    // The rings fused to a written ring are written too, one ring further each round.
+    while (grew) {
+        grew = false;
+        for (std::size_t r = 0; r < rings.size(); ++r) {
+            if (written[r] != 0) {
+                for (const int atom : rings[r]) {
+                    writtenAtom[static_cast<std::size_t>(atom)] = 1;
+                }
+            }
+        }
+        for (std::size_t r = 0; r < rings.size(); ++r) {
+            const bool fused = std::any_of(rings[r].begin(), rings[r].end(), [&](int atom) {
+                return writtenAtom[static_cast<std::size_t>(atom)] != 0;
+            });
+            if (aromatic[r] != 0 && written[r] == 0 && fused) {
+                written[r] = 1;
+                grew = true;
+            }
+        }
+    }
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const std::vector<int>& ring = rings[r];
+        for (std::size_t k = 0; written[r] != 0 && k < ring.size(); ++k) {
+            ForEachRingBond(scene, at, ring[k], ring[(k + 1) % ring.size()], [&](int b) {
+                SceneBond& bond = scene.bonds[static_cast<std::size_t>(b)];
+                bond.aromatic = bond.order == kAromaticBondType;
+            });
+        }
+    }
+}
+
 void SetRingCentres(Scene& scene) {
     scene.ringCentres.assign(scene.rings.size(), Vec2{});
     for (std::size_t r = 0; r < scene.rings.size(); ++r) {
@@ -324,6 +447,7 @@ void BuildScene(CMolecule& molecule, const PixelBox& frame, const DepictionOptio
     const AromaticityFlags& aromaticity = workspace.aromaticity.Perceive(molecule);
     ReadBonds(molecule, aromaticity, scene);
     SetAtomLabels(molecule, options, scene);
+    KeepSystemsWithExocyclicDoublesWritten(workspace.aromaticity.Rings(), scene);
     SetRings(workspace.aromaticity.Rings(), scene);
     PlaceScene(molecule, frame, options, scene);
 }

@@ -23,7 +23,7 @@ DepictionOptions ModernOptions(const PictureOptions& options) {
     modern.bondLength = options.bondLength;
     modern.numbers = options.numbers ? AtomNumberLabels::kUserNumbers : AtomNumberLabels::kNone;
     modern.aromatic = options.aromaticCircles ? AromaticBondStyle::kRingCircle
-                                              : AromaticBondStyle::kDashedInnerLine;
+                                              : AromaticBondStyle::kAsWritten;
     return modern;
 }
 
