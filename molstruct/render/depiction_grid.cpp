@@ -80,6 +80,7 @@ void DrawDepictionGrid(CDC& dc, const std::vector<DepictionGridEntry>& entries, 
             cell.left, cell.top, cell.right,
             TruncToInt(std::max(cell.top + 1.0, static_cast<double>(cell.bottom) - caption)));
         cellOptions.highlights = entry.highlights;
+        cellOptions.hiddenAtoms = entry.hiddenAtoms;
         depicter.Draw(dc, *entry.molecule, ToLogical(dc, drawing), cellOptions);
 
         DepictionPainter painter(dc);
