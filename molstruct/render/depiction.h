@@ -51,6 +51,9 @@ struct MOLSTRUCT_API DepictionOptions {
     AromaticBondStyle aromatic = AromaticBondStyle::kAsWritten;
     AtomNumberLabels numbers = AtomNumberLabels::kNone;
     std::vector<DepictionHighlight> highlights;
+    // 0-based indices of atoms left out of the picture with their bonds; a hidden hydrogen is
+    // counted in the label of the atom it is bonded to, as an implicit one is.
+    std::vector<int> hiddenAtoms;
 };
 
 // What a drawing came to, in pixels of the device.

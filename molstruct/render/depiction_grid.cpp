@@ -109,6 +109,7 @@ void DrawDepictionGrid(CDC& dc, const std::vector<DepictionGridEntry>& entries, 
         const CRect& cell = cells[k];
         const double em = CaptionFont(cell);
         cellOptions.highlights = entry.highlights;
+        cellOptions.hiddenAtoms = entry.hiddenAtoms;
         depicter.Draw(dc, *entry.molecule, ToLogical(dc, DrawingArea(cell)), cellOptions);
 
         DepictionPainter painter(dc);

@@ -54,13 +54,50 @@ double MedianBondLength(const std::vector<Vec2>& points, const Scene& scene) {
     return *middle;
 }
 
-void ReadBonds(CMolecule& molecule, const AromaticityFlags& aromaticity, Scene& scene) {
+// Per atom, when some are hidden: -1 for a drawn atom, else the atom whose place a hidden one
+// takes (a drawn atom bonded to it, or itself). Empty when none is hidden.
+std::vector<int> HiddenAnchors(CMolecule& molecule, const DepictionOptions& options) {
+    const int atomCount = std::max(0, molecule.GetNumAtoms());
+    std::vector<int> anchors;
+    if (options.hiddenAtoms.empty()) {
+        return anchors;
+    }
+    anchors.assign(static_cast<std::size_t>(atomCount), -1);
+    for (const int atom : options.hiddenAtoms) {
+        if (atom >= 0 && atom < atomCount) {
+            anchors[static_cast<std::size_t>(atom)] = atom;
+        }
+    }
+    for (int i = 0; i < molecule.GetNumBonds(); ++i) {
+        const Bond& bond = molecule.GetBondAt(i);
+        const int a = bond.GetAtom1() - 1;
+        const int b = bond.GetAtom2() - 1;
+        if (!ValidBondAtoms(a, b, atomCount)) {
+            continue;
+        }
+        for (const auto& [hidden, other] : {std::pair{a, b}, {b, a}}) {
+            int& anchor = anchors[static_cast<std::size_t>(hidden)];
+            if (anchor == hidden && anchors[static_cast<std::size_t>(other)] < 0) {
+                anchor = other;
+            }
+        }
+    }
+    return anchors;
+}
+
+bool IsHidden(const std::vector<int>& anchors, int atom) {
+    return !anchors.empty() && anchors[static_cast<std::size_t>(atom)] >= 0;
+}
+
+void ReadBonds(CMolecule& molecule, const AromaticityFlags& aromaticity,
+               const std::vector<int>& anchors, Scene& scene) {
     const int atomCount = molecule.GetNumAtoms();
     for (int i = 0; i < molecule.GetNumBonds(); ++i) {
         const Bond& bond = molecule.GetBondAt(i);
         const int from = bond.GetAtom1() - 1;
         const int to = bond.GetAtom2() - 1;
-        if (!ValidBondAtoms(from, to, atomCount)) {
+        if (!ValidBondAtoms(from, to, atomCount) || IsHidden(anchors, from) ||
+            IsHidden(anchors, to)) {
             continue;
         }
         SceneBond& added = scene.bonds.emplace_back();
@@ -196,8 +233,23 @@ int LabelHydrogens(const Atom& source, int writtenValence, int halfBondSum) {
     return std::max(0, static_cast<int>(source.GetNumHydrogens()));
 }
 
-void SetAtomLabels(CMolecule& molecule, const DepictionOptions& options, Scene& scene) {
+// Per atom, the hidden hydrogens that stand at it.
+std::vector<int> HiddenHydrogens(CMolecule& molecule, const std::vector<int>& anchors) {
+    std::vector<int> counts(static_cast<std::size_t>(std::max(0, molecule.GetNumAtoms())), 0);
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        const int anchor = anchors[i];
+        if (anchor >= 0 && static_cast<std::size_t>(anchor) != i &&
+            molecule.GetAtomAt(static_cast<int>(i)).GetId() == L"H") {
+            ++counts[static_cast<std::size_t>(anchor)];
+        }
+    }
+    return counts;
+}
+
+void SetAtomLabels(CMolecule& molecule, const DepictionOptions& options,
+                   const std::vector<int>& anchors, Scene& scene) {
     const std::vector<int> halfBondSums = HalfBondOrderSums(scene);
+    const std::vector<int> hiddenHydrogens = HiddenHydrogens(molecule, anchors);
     // Element colours made visible on the background, each worked out once.
     std::vector<std::pair<COLORREF, COLORREF>> visible;
     const auto visibleColor = [&](COLORREF own) {
@@ -218,10 +270,16 @@ void SetAtomLabels(CMolecule& molecule, const DepictionOptions& options, Scene& 
         atom.charge = AtomCharge(source);
         atom.radical = AtomRadical(source);
         atom.isotope = AtomWrittenMassNumber(source);
-        atom.labelled = atom.symbol != L"C" || NeedsCarbonLabel(atom) ||
-                        IsHiddenCentre(molecule, scene, bondsAt[static_cast<std::size_t>(i)], i);
-        atom.hydrogens = atom.labelled ? LabelHydrogens(source, AtomWrittenValence(source),
-                                                        halfBondSums[static_cast<std::size_t>(i)])
+        atom.labelled = !IsHidden(anchors, i) &&
+                        (atom.symbol != L"C" || NeedsCarbonLabel(atom) ||
+                         IsHiddenCentre(molecule, scene, bondsAt[static_cast<std::size_t>(i)], i));
+        // A written valence already leaves room for the hidden hydrogens, as their bonds are
+        // not counted.
+        const int writtenValence = AtomWrittenValence(source);
+        const int hidden = writtenValence >= 0 ? 0 : hiddenHydrogens[static_cast<std::size_t>(i)];
+        atom.hydrogens = atom.labelled ? LabelHydrogens(source, writtenValence,
+                                                        halfBondSums[static_cast<std::size_t>(i)]) +
+                                             hidden
                                        : 0;
         const COLORREF own = options.colorAtoms ? ElementColor(atom.atomicNumber) : RGB(0, 0, 0);
         atom.color = own == RGB(0, 0, 0) ? scene.foreground : visibleColor(own);
@@ -420,9 +478,12 @@ void ResetScene(std::size_t atomCount, Scene& scene) {
 void PlaceScene(CMolecule& molecule, const PixelBox& placement, const DepictionOptions& options,
                 Scene& scene) {
     const std::size_t atomCount = scene.atoms.size();
+    // A hidden atom stands at its anchor, so that it adds nothing to the molecule's extent.
+    const std::vector<int> anchors = HiddenAnchors(molecule, options);
     std::vector<Vec2> points(atomCount);
     for (std::size_t i = 0; i < atomCount; ++i) {
-        points[i] = MoleculePoint(molecule, static_cast<int>(i));
+        const int shown = IsHidden(anchors, static_cast<int>(i)) ? anchors[i] : static_cast<int>(i);
+        points[i] = MoleculePoint(molecule, shown);
     }
     const double median = MedianBondLength(points, scene);
     Vec2 centre;
@@ -445,8 +506,9 @@ void BuildScene(CMolecule& molecule, const PixelBox& frame, const DepictionOptio
     scene.foreground = ForegroundFor(options.background);
 
     const AromaticityFlags& aromaticity = workspace.aromaticity.Perceive(molecule);
-    ReadBonds(molecule, aromaticity, scene);
-    SetAtomLabels(molecule, options, scene);
+    const std::vector<int> anchors = HiddenAnchors(molecule, options);
+    ReadBonds(molecule, aromaticity, anchors, scene);
+    SetAtomLabels(molecule, options, anchors, scene);
     KeepSystemsWithExocyclicDoublesWritten(workspace.aromaticity.Rings(), scene);
     SetRings(workspace.aromaticity.Rings(), scene);
     PlaceScene(molecule, frame, options, scene);

@@ -25,6 +25,9 @@ struct Point {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The engine's effort when it minimizes: 1 is its standard, lower is faster.
+constexpr float kEnginePrecision = 0.2f;
+
 // The bonds that join two different atoms of the table, each pair once.
 std::vector<TableBond> UsableBonds(const MoleculeTable& table) {
     const int numAtoms = static_cast<int>(table.atoms.size());
@@ -121,11 +124,12 @@ std::mutex& EngineMutex() {
 }
 
 // The engine's layout of one part, in table units with y upwards; empty when it gave none.
+// Without minimizing, the engine only builds the part from its fragments and templates.
 std::vector<Point> EngineLayout(const MoleculeTable& table, const Part& part,
-                                const std::vector<TableBond>& bonds,
-                                const std::vector<int>& orders) {
+                                const std::vector<TableBond>& bonds, const std::vector<int>& orders,
+                                bool minimize) {
     const std::lock_guard<std::mutex> lock(EngineMutex());
-    sketcherMinimizer minimizer;
+    sketcherMinimizer minimizer(kEnginePrecision);
     auto molecule = std::make_unique<sketcherMinimizerMolecule>();
     std::vector<sketcherMinimizerAtom*> engineAtoms;
     engineAtoms.reserve(part.atoms.size());
@@ -145,6 +149,7 @@ std::vector<Point> EngineLayout(const MoleculeTable& table, const Part& part,
             ->setBondOrder(orders[b]);
     }
     // The minimizer owns the molecule, its atoms and its bonds from here on.
+    minimizer.setSkipMinimization(!minimize);
     minimizer.initialize(molecule.release());
     minimizer.runGenerateCoordinates();
     const double scale = kLayoutBondLength / BONDLENGTH;
@@ -172,6 +177,35 @@ bool IsSoundLayout(const std::vector<Point>& points) {
     return spread;
 }
 
+// A built layout is kept when every bond is within a fifth of a bond length of its length and
+// no two atoms are closer than half of one; else the part is minimized.
+bool IsTidyLayout(const Part& part, const std::vector<TableBond>& bonds,
+                  const std::vector<Point>& points) {
+    const auto at = [&](int atom) {
+        const auto it = std::lower_bound(part.atoms.begin(), part.atoms.end(), atom);
+        return points[static_cast<std::size_t>(it - part.atoms.begin())];
+    };
+    for (const std::size_t b : part.bonds) {
+        const Point p = at(bonds[b].atom1);
+        const Point q = at(bonds[b].atom2);
+        const double length = std::hypot(p.x - q.x, p.y - q.y);
+        if (length < 0.8 * kLayoutBondLength || length > 1.2 * kLayoutBondLength) {
+            return false;
+        }
+    }
+    constexpr double kClosest = 0.25 * kLayoutBondLength * kLayoutBondLength;  // half, squared
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        for (std::size_t j = i + 1; j < points.size(); ++j) {
+            const double dx = points[i].x - points[j].x;
+            const double dy = points[i].y - points[j].y;
+            if (dx * dx + dy * dy < kClosest) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The part's atoms on a square grid of one bond length, row by row.
 std::vector<Point> GridLayout(std::size_t count) {
     const auto side = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
@@ -194,7 +228,10 @@ std::vector<Point> PartLayout(const MoleculeTable& table, const Part& part,
     }
     std::vector<Point> points;
     try {
-        points = EngineLayout(table, part, bonds, orders);
+        points = EngineLayout(table, part, bonds, orders, false);
+        if (!IsSoundLayout(points) || !IsTidyLayout(part, bonds, points)) {
+            points = EngineLayout(table, part, bonds, orders, true);
+        }
     } catch (const std::exception&) {
         points.clear();
     }
@@ -297,10 +334,12 @@ void PlaceHydrogens(MoleculeTable& table, std::vector<int>& nearby, int anchor,
             const double angle = 2.0 * kPi * d / kDirections + kPi / 2.0;
             const Point p{centre.x + kLayoutBondLength * std::cos(angle),
                           centre.y + kLayoutBondLength * std::sin(angle)};
-            double clearance = 1e300;
+            double clearance = 1e300;  // squared
             for (const int n : nearby) {
                 const TableAtom& other = table.atoms[static_cast<std::size_t>(n)];
-                clearance = std::min(clearance, std::hypot(other.x - p.x, other.y - p.y));
+                const double dx = other.x - p.x;
+                const double dy = other.y - p.y;
+                clearance = std::min(clearance, dx * dx + dy * dy);
             }
             if (clearance > bestClearance + 1e-9) {
                 best = p;

@@ -1,8 +1,11 @@
 #include "molstruct/render/picture.h"
 
+#include <utility>
+
 #include "molstruct/platform/gdi_objects.h"
 #include "molstruct/render/depiction.h"
 #include "molstruct/render/depiction_grid.h"
+#include "molstruct/render/picture_molecule.h"
 
 namespace molstruct {
 namespace {
@@ -36,18 +39,25 @@ void DrawModern(PictureContent& content, CDC& dc, const PictureOptions& options)
     DepictionOptions modern = ModernOptions(options);
     if (!options.IsSheet()) {
         CMolecule& molecule = *content.records.front().molecule;
-        modern.highlights = HighlightsOf(molecule, options);
-        DrawDepiction(dc, molecule, rect, modern);
+        ModernMolecule prepared = PrepareModernMolecule(molecule, options);
+        modern.highlights = HighlightsOf(*prepared.drawn, options);
+        modern.hiddenAtoms = std::move(prepared.hiddenAtoms);
+        DrawDepiction(dc, *prepared.drawn, rect, modern);
         return;
     }
+    std::vector<ModernMolecule> prepared;
+    prepared.reserve(content.records.size());
     std::vector<DepictionGridEntry> entries;
     entries.reserve(content.records.size());
     for (PictureRecord& record : content.records) {
         DepictionGridEntry& entry = entries.emplace_back();
-        entry.molecule = record.molecule.get();
         entry.name = record.name;
-        if (entry.molecule != nullptr) {
-            entry.highlights = HighlightsOf(*entry.molecule, options);
+        if (record.molecule != nullptr) {
+            ModernMolecule& cell =
+                prepared.emplace_back(PrepareModernMolecule(*record.molecule, options));
+            entry.molecule = cell.drawn;
+            entry.highlights = HighlightsOf(*cell.drawn, options);
+            entry.hiddenAtoms = std::move(cell.hiddenAtoms);
         }
     }
     DrawDepictionGrid(dc, entries, rect, options.columns, options.rows, modern);

@@ -974,6 +974,62 @@ class Draw(unittest.TestCase):
             self.assertTrue(read_bytes(svg).startswith(b"<"))
 
 
+LAYOUT_3D = os.path.join(HERE, "..", "data", "layout_3d_record.sdf")
+
+
+class Layout(unittest.TestCase):
+    """The modern style lays out 3D records in 2D and leaves out hydrogens that say nothing."""
+
+    def svg(self, *args, source=LAYOUT_3D):
+        status, out, err = run("draw", source, "-o", "-", *args)
+        self.assertEqual((status, err), (0, ""), args)
+        return out
+
+    def test_a_3d_record_is_laid_out_unless_the_file_is_asked_for(self):
+        default = self.svg()
+        projected = self.svg("--layout", "file")
+        places = svg_places(default)
+        self.assertGreater(len(places), 5)
+        self.assertNotEqual(places, svg_places(projected))
+        self.assertEqual(default, self.svg("--layout", "2d"))
+        # A 2D file is drawn from its own coordinates unless a layout is asked for.
+        self.assertEqual(self.svg(source=EXAMPLE), self.svg("--layout", "file", source=EXAMPLE))
+        self.assertNotEqual(self.svg(source=EXAMPLE), self.svg("--layout", "2d", source=EXAMPLE))
+
+    def test_hydrogens_are_hidden_unless_kept(self):
+        hidden = svg_texts(ElementTree.fromstring(self.svg()))
+        kept = svg_texts(ElementTree.fromstring(self.svg("--hydrogens", "keep")))
+        # 69 atoms, 32 of them H: the two amide-like NH and the piperazinium's NH keep an H in
+        # their labels; kept, every hydrogen is a label of its own.
+        self.assertEqual(hidden.count("H"), 3)
+        self.assertEqual(kept.count("H"), 32)
+        # Numbers give every atom its place, hydrogens included.
+        numbered = svg_texts(ElementTree.fromstring(self.svg("--numbers")))
+        self.assertEqual(numbered.count("H"), 32)
+
+    def test_bad_values_are_usage_errors(self):
+        cases = [
+            (["--layout", "3d"], "--layout"),
+            (["--layout"], "--layout"),
+            (["--hydrogens", "none"], "--hydrogens"),
+            (["--layout", "2d", "--style", "classic"], "--style modern"),
+            (["--hydrogens", "keep", "--style", "classic"], "--style modern"),
+        ]
+        for args, named in cases:
+            status, out, err = run("draw", LAYOUT_3D, "-o", "-", *args)
+            self.assertEqual(status, 2, args)
+            self.assertEqual(out, b"", args)
+            self.assertIn(named, err, args)
+
+
+def svg_places(document):
+    """Where an SVG document draws: its paths' outlines and its texts' positions, in order."""
+    root = ElementTree.fromstring(document)
+    places = [p.get("d") for p in root.iter("{http://www.w3.org/2000/svg}path")]
+    places += [(t.get("x"), t.get("y")) for t in root.iter("{http://www.w3.org/2000/svg}text")]
+    return places
+
+
 def first_difference(got, expected):
     """The first line where two outputs differ, with its number; None when they are equal."""
     if got == expected:
