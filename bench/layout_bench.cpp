@@ -6,14 +6,17 @@
 #include <memory>
 #include <vector>
 
+#include "molstruct/io/molecule_layout.h"
+#include "molstruct/io/molecule_table_of.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/render/layout_2d.h"
-#include "molstruct/render/molecule_layout.h"
 #include "support/sd_records.h"
 
 namespace {
 
 using namespace molstruct;
+using io::LaidOutMolecule;
+using io::MoleculeTableOf;
 
 const std::vector<MoleculeTable>& Tables() {
     static const std::vector<MoleculeTable> tables = [] {

@@ -10,13 +10,19 @@
 #include <utility>
 #include <vector>
 
+#include "molstruct/io/molecule_layout.h"
+#include "molstruct/io/molecule_table_of.h"
+#include "molstruct/io/molfile_coordinates.h"
 #include "molstruct/render/hidden_hydrogens.h"
-#include "molstruct/render/molecule_layout.h"
-#include "molstruct/render/molfile_coordinates.h"
 #include "support/sd_records.h"
 
 namespace molstruct {
 namespace {
+
+using io::LaidOutMolecule;
+using io::MoleculeTableOf;
+using io::MolfileWithCoordinates;
+using io::NeedsLayout;
 
 struct BondEntry {
     int atom1;

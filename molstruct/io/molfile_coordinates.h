@@ -5,7 +5,7 @@
 
 #include "molstruct/model/molecule_table.h"
 
-namespace molstruct {
+namespace molstruct::io {
 
 // True when the header says the coordinates are 3D: "3D" in columns 21-22 of the second line.
 bool MolfileHeaderSays3D(std::wstring_view text);
@@ -15,4 +15,4 @@ bool MolfileHeaderSays3D(std::wstring_view text);
 // table's atoms one for one, or an atom's coordinates do not fit its line.
 std::wstring MolfileWithCoordinates(std::wstring_view text, const MoleculeTable& table);
 
-}  // namespace molstruct
+}  // namespace molstruct::io

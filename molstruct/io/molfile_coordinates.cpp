@@ -1,4 +1,4 @@
-#include "molstruct/render/molfile_coordinates.h"
+#include "molstruct/io/molfile_coordinates.h"
 
 #include <cmath>
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include "molstruct/model/molfile_lines.h"
 #include "molstruct/model/v3000_statements.h"
 
-namespace molstruct {
+namespace molstruct::io {
 namespace {
 
 constexpr std::size_t kDimensionColumn = 20;  // 0-based start of columns 21-22
@@ -157,4 +157,4 @@ std::wstring MolfileWithCoordinates(std::wstring_view text, const MoleculeTable&
     return JoinLines(lines, text.ends_with(L'\n'));
 }
 
-}  // namespace molstruct
+}  // namespace molstruct::io
