@@ -198,6 +198,7 @@ QStringList CandidateNames(StudioMolecule& molecule, int method, const std::vect
     return list;
 }
 
+// The detected name of the selection first, then the catalog's names that fit the selection.
 TEST(StudioHookTest, OffersTheDetectedNameOfTheSelectionFirst) {
     const QStringList classes = {"amide", "aromatic ring", "alkyl"};
     const QStringList features = {"donor", "acceptor", "amide"};
@@ -211,14 +212,20 @@ TEST(StudioHookTest, OffersTheDetectedNameOfTheSelectionFirst) {
         {"the atoms of a group", 10, kAnilide, false, QStringList{"secondary amide"} + classes},
         {"a group with its environment", 10, kAnilideWithCarbons, false,
          QStringList{"secondary amide"} + classes},
-        {"another group, another method", 20, kCarboxamide, false,
-         QStringList{"primary amide"} + features},
+        {"another group, another method",
+         20,
+         kCarboxamide,
+         false,
+         {"primary amide", "amide", "donor", "acceptor"}},
         {"a method without candidates", 30, kCarboxamide, false, {"primary amide"}},
-        {"all methods' names", 20, kAnilide, true,
-         QStringList{"secondary amide", "donor", "acceptor", "amide", "aromatic ring", "alkyl"}},
+        {"all methods' names",
+         20,
+         kAnilide,
+         true,
+         {"secondary amide", "amide", "donor", "acceptor", "aromatic ring", "alkyl"}},
         {"part of a group", 10, {0, 7}, false, classes},
         {"a group with part of its environment", 10, {0, 2, 5, 7}, false, classes},
-        {"a ring of carbons", 10, kRing, false, classes},
+        {"a ring of carbons", 10, kRing, false, {"aromatic ring", "amide", "alkyl"}},
         {"nothing, all methods' names", 10, {}, true, classes + QStringList{"donor", "acceptor"}},
     };
     const std::unique_ptr<StudioMolecule> molecule =
