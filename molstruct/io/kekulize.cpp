@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <numeric>
 
-#include "molstruct/model/element_symbols.h"
 #include "molstruct/io/smiles_valence.h"
+#include "molstruct/model/element_symbols.h"
 
 namespace molstruct::io {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "molstruct/io/chirality_order.h"
-#include "molstruct/model/element_symbols.h"
 #include "molstruct/io/kekulize.h"
 #include "molstruct/io/smiles_valence.h"
 #include "molstruct/io/table_graph.h"
+#include "molstruct/model/element_symbols.h"
 
 namespace molstruct::io {
 

@@ -9,11 +9,11 @@
 
 #include "molstruct/io/canonical_ranking.h"
 #include "molstruct/io/chirality_order.h"
-#include "molstruct/model/element_symbols.h"
 #include "molstruct/io/smiles_reader.h"
 #include "molstruct/io/smiles_valence.h"
 #include "molstruct/io/table_aromaticity.h"
 #include "molstruct/io/table_graph.h"
+#include "molstruct/model/element_symbols.h"
 
 namespace molstruct::io {
 

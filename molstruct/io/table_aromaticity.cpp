@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "molstruct/model/element_symbols.h"
 #include "molstruct/io/table_graph.h"
+#include "molstruct/model/element_symbols.h"
 
 namespace molstruct::io {
 
