@@ -193,6 +193,9 @@ int RunFilter(std::vector<std::string> arguments, Terminal& terminal) {
         [&terminal](std::string_view lines) { terminal.WriteLines(lines); },
         {}};
     const io::InfoRunResult result = io::InspectFiles(run, sinks);
+    if (result.failed && !options.output.empty()) {
+        return kExitFailure;  // the output file is not made: the temporary one goes
+    }
     if (count && !result.stopped) {
         output.Write(std::to_string(result.written) + "\n");
     }
