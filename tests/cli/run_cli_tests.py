@@ -1711,6 +1711,35 @@ class Filter(unittest.TestCase):
             self.assertEqual(sorted(os.listdir(tmp)), ["in.sdf", "link.sdf"])
 
 
+class InfoMatches(unittest.TestCase):
+    def test_json_lists_each_unique_match_only_when_asked(self):
+        source = fixture("several.sdf")
+        _, plain, _ = run("info", "--json", source)
+        cases = [
+            ("C1CC1", [[], [], [[0, 1, 2], [0, 3, 4]], []]),
+            # one match per atom set: ethanol's C-C bond once, not twice
+            ("CC", [[[0, 1]], [], [[0, 1], [0, 2], [0, 3], [0, 4], [1, 2], [3, 4]], [[20, 25]]]),
+            ("[OX2H]", [[[2]], [], [], []]),
+        ]
+        for pattern, expected in cases:
+            with self.subTest(pattern=pattern):
+                status, out, err = run("info", "--json", "--smarts", pattern, "--jobs", "2",
+                                       source)
+                self.assertEqual(status, 1, err)  # record 2 is not a molfile
+                records = json_lines(out)
+                self.assertEqual([r["matches"] for r in records], expected)
+                without = [{k: v for k, v in r.items() if k != "matches"} for r in records]
+                self.assertEqual(without, json_lines(plain))
+
+    def test_matches_need_json_and_a_readable_pattern(self):
+        for args, message in [(["--smarts", "C"], "--smarts cannot be shown in the table"),
+                              (["--json", "--smarts", "C(("], "--smarts: position")]:
+            with self.subTest(args=args):
+                status, out, err = run("info", *args, fixture("ethanol.mol"))
+                self.assertEqual((status, out), (2, b""))
+                self.assertIn(message, err)
+
+
 SHARED_RECORDS = os.path.join(HERE, "..", "data", "shared_records.sdf")
 SHARED_NAMES = os.path.join(HERE, "..", "data", "shared_records.names")
 
