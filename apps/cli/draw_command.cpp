@@ -19,8 +19,8 @@ namespace molstruct::cli {
 const char* const kDrawHelp =
     "usage: molstruct draw FILE -o OUT [--style modern|classic] [--size WxH] [--numbers]\n"
     "                      [--record N | --records A-B] [--grid COLSxROWS] [--groups]\n"
-    "                      [--aromatic-circles] [--bond-length PX] [--background COLOR]\n"
-    "                      [--margin PX]\n"
+    "                      [--highlight SMARTS] [--aromatic-circles] [--bond-length PX]\n"
+    "                      [--background COLOR] [--margin PX]\n"
     "\n"
     "Draws the molecule of a molfile (or of one record of an SD file; \"-\" is standard\n"
     "input) into a picture whose format the extension of OUT names: .svg, .png or .pdf;\n"
@@ -38,6 +38,7 @@ const char* const kDrawHelp =
     "  --grid COLSxROWS    the sheet's grid (default: about square); without --records, a\n"
     "                      sheet of as many records as cells from record N (default 1)\n"
     "  --groups            highlight the detected functional groups (modern)\n"
+    "  --highlight P       draw each unique match of the SMARTS pattern P on a halo (modern)\n"
     "  --aromatic-circles  aromatic rings with a circle instead of dashed lines (modern)\n"
     "  --bond-length PX    fixed size: the median bond this long (modern)\n"
     "  --background COLOR  #rrggbb, #rgb or a name such as white (default white)\n"

@@ -876,6 +876,24 @@ class Draw(unittest.TestCase):
         self.assertTrue(all(elements.index(h) < first_line for h in halos))
         self.assertIn("alcohol", svg_texts(root))
 
+    def test_highlight_draws_a_halo_on_each_atom_and_bond_of_every_match(self):
+        cases = [("ethanol.mol", "[OX2H]", 1, 0), ("ethanol.mol", "CC", 2, 1),
+                 ("ethanol.mol", "N", 0, 0), ("spiropentane.mol", "C1CC1", 6, 6)]
+        for name, pattern, atoms, bonds in cases:
+            with self.subTest(name=name, pattern=pattern):
+                status, out, err = run("draw", fixture(name), "--highlight", pattern, "-o", "-")
+                self.assertEqual((status, err), (0, ""))
+                halos = [e.tag.split("}")[1] for e in ElementTree.fromstring(out).iter()
+                         if e.get("fill-opacity") is not None]
+                self.assertEqual((halos.count("ellipse"), halos.count("polygon")),
+                                 (atoms, bonds))
+        for args, message in [(["--highlight", "C1C"], "--highlight: position 2"),
+                              (["--highlight", "C", "--style", "classic"], "need --style modern")]:
+            with self.subTest(args=args):
+                status, _, err = run("draw", fixture("ethanol.mol"), *args, "-o", "-")
+                self.assertEqual(status, 2)
+                self.assertIn(message, err)
+
     def test_sheet_of_records_with_their_names(self):
         several = fixture("several.sdf")
         status, out, err = run("draw", several, "--records", "1-3", "--grid", "3x1", "-o", "-")
