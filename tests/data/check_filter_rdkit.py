@@ -56,10 +56,13 @@ def main():
                     continue
                 expected = records_of_path(source)
                 got = records_of_path(target)
-                same = expected == got
-                molecules = sum(1 for smiles, _ in expected if smiles is not None)
-                print(f"{os.path.basename(source):32} {name:11} {len(expected):4} records "
-                      f"{molecules:4} read by RDKit: {'same' if same else 'DIFFERENT'}")
+                # RDKit reports a record it cannot read as None, but leaves out one that has
+                # no "$$$$" line (a lone molfile): the molecules are compared.
+                molecules = [r for r in expected if r[0] is not None]
+                same = molecules == [r for r in got if r[0] is not None]
+                print(f"{os.path.basename(source):32} {name:11} {len(molecules):4} molecules "
+                      f"(of {len(expected)} and {len(got)} records read by RDKit): "
+                      f"{'same' if same else 'DIFFERENT'}")
                 failures += 0 if same else 1
     print("all the same" if failures == 0 else f"{failures} differ")
     return 1 if failures else 0
