@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "arguments.h"
+#include "molstruct/search/smarts_parser.h"
 
 namespace molstruct::cli {
 namespace {
@@ -123,6 +124,16 @@ void CompleteSheet(DrawOptions& options, bool sizeGiven) {
     }
 }
 
+// The pattern of --highlight, refused here when it cannot be read.
+std::string CheckedPattern(const std::string& smarts) {
+    try {
+        ParseSmarts(smarts);
+    } catch (const SmartsSyntaxError& error) {
+        throw UsageError(std::string("--highlight: ") + error.what());
+    }
+    return smarts;
+}
+
 void CheckModernOptions(const DrawOptions& options, bool layoutOrHydrogensGiven) {
     if (options.style == DrawStyle::kModern) {
         return;
@@ -130,10 +141,11 @@ void CheckModernOptions(const DrawOptions& options, bool layoutOrHydrogensGiven)
     if (layoutOrHydrogensGiven) {
         throw UsageError("--layout and --hydrogens need --style modern");
     }
-    if (options.groups || options.aromaticCircles || options.bondLength > 0 || options.IsSheet() ||
-        options.firstRecord != 0) {
+    if (options.groups || !options.highlight.empty() || options.aromaticCircles ||
+        options.bondLength > 0 || options.IsSheet() || options.firstRecord != 0) {
         throw UsageError(
-            "--groups, --aromatic-circles, --bond-length, --grid and --records need --style "
+            "--groups, --highlight, --aromatic-circles, --bond-length, --grid and --records need "
+            "--style "
             "modern");
     }
 }
@@ -190,6 +202,8 @@ DrawOptions ParseDrawOptions(std::vector<std::string> arguments) {
             options.numbers = true;
         } else if (reader.IsFlag("--groups")) {
             options.groups = true;
+        } else if (reader.TakeValue("--highlight", value)) {
+            options.highlight = CheckedPattern(value);
         } else if (reader.IsFlag("--aromatic-circles")) {
             options.aromaticCircles = true;
         } else if (reader.TakeValue("--style", value)) {

@@ -6,6 +6,7 @@
 #include "molstruct/render/depiction.h"
 #include "molstruct/render/depiction_grid.h"
 #include "molstruct/render/picture_molecule.h"
+#include "molstruct/search/pattern_highlights.h"
 
 namespace molstruct {
 namespace {
@@ -31,7 +32,14 @@ DepictionOptions ModernOptions(const PictureOptions& options) {
 }
 
 std::vector<DepictionHighlight> HighlightsOf(CMolecule& molecule, const PictureOptions& options) {
-    return options.groups ? DetectedGroupHighlights(molecule) : std::vector<DepictionHighlight>();
+    std::vector<DepictionHighlight> highlights =
+        options.groups ? DetectedGroupHighlights(molecule) : std::vector<DepictionHighlight>();
+    if (!options.highlight.empty()) {
+        for (DepictionHighlight& match : PatternHighlights(molecule, options.highlight)) {
+            highlights.push_back(std::move(match));
+        }
+    }
+    return highlights;
 }
 
 void DrawModern(PictureContent& content, CDC& dc, const PictureOptions& options) {

@@ -30,6 +30,7 @@ struct PictureOptions {
     DrawStyle style = DrawStyle::kModern;
     // Modern style only.
     bool groups = false;           // the detected functional groups highlighted
+    std::string highlight;         // a SMARTS pattern whose matches are highlighted, if any
     bool aromaticCircles = false;  // aromatic rings drawn with a circle
     double bondLength = 0;         // fixed bond length in pixels; 0 fits the picture
     LayoutChoice layout = LayoutChoice::kAuto;
