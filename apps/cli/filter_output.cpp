@@ -1,21 +1,16 @@
 #include "filter_output.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 #include "arguments.h"
-#include "file_replace.h"
 
 namespace molstruct::cli {
 namespace {
-
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
 
 // Whether path is the same file as one of the inputs (standard input included).
 bool IsInput(const std::string& path, const std::vector<std::string>& inputs) {
@@ -43,23 +38,18 @@ FilterOutput::FilterOutput(const std::string& path, const std::vector<std::strin
     }
 }
 
-FilterOutput::~FilterOutput() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        ::unlink(m_temporary.c_str());
-    }
-}
+FilterOutput::~FilterOutput() = default;
 
 bool FilterOutput::Open() {
     if (m_path.empty()) {
         return true;
     }
-    m_fd = CreateTemporary(m_path, m_temporary);
-    if (m_fd < 0) {
-        return Fail(m_path);
-    }
-    if (EndsWith(m_path, ".gz")) {
-        m_gzip = std::make_unique<GzipWriter>(&FilterOutput::WriteFileBytes, this);
+    try {
+        m_file = std::make_unique<SdOutputFile>(m_path);
+    } catch (const std::runtime_error& error) {
+        m_error = error.what();
+        m_failed = true;
+        return false;
     }
     return true;
 }
@@ -72,49 +62,34 @@ bool FilterOutput::Fail(const std::string& what) {
     return false;
 }
 
-bool FilterOutput::WriteFileBytes(void* self, std::string_view bytes) {
-    return static_cast<FilterOutput*>(self)->WritePlain(bytes);
-}
-
-bool FilterOutput::WritePlain(std::string_view bytes) {
-    if (m_fd < 0) {
-        m_stdout.Write(bytes);
-        return !m_stdout.Failed();
-    }
-    return WriteAllBytes(m_fd, bytes) || Fail(m_path);
-}
-
 bool FilterOutput::Write(std::string_view bytes) {
     if (m_failed) {
         return false;
     }
-    const bool written = m_gzip ? m_gzip->Write(bytes) : WritePlain(bytes);
-    return written || Fail(m_path.empty() ? "standard output" : m_path);
+    if (m_file) {
+        return m_file->Write(bytes) || Fail(m_path);
+    }
+    m_stdout.Write(bytes);
+    return !m_stdout.Failed() || Fail("standard output");
 }
 
 bool FilterOutput::Close() {
     if (m_failed) {
+        // The new file, if any, goes with m_file.
         return false;
     }
-    if (m_gzip && !m_gzip->Finish()) {
-        return Fail(m_path);
-    }
-    if (m_fd < 0) {
-        if (!m_stdout.Close()) {
-            errno = m_stdout.Error();
-            return Fail("write error on standard output");
+    if (m_file) {
+        std::string error;
+        if (!m_file->Commit(error)) {
+            m_error = error;
+            m_failed = true;
+            return false;
         }
         return true;
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    const bool synced = ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed || ::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(m_temporary.c_str());
-        errno = error;
-        return Fail(m_path);
+    if (!m_stdout.Close()) {
+        errno = m_stdout.Error();
+        return Fail("write error on standard output");
     }
     return true;
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gzip_writer.h"
 #include "output.h"
+#include "sd_output_file.h"
 
 namespace molstruct::cli {
 
@@ -29,15 +29,11 @@ class FilterOutput {
     const std::string& Error() const { return m_error; }
 
   private:
-    static bool WriteFileBytes(void* self, std::string_view bytes);
-    bool WritePlain(std::string_view bytes);
     bool Fail(const std::string& what);
 
     std::string m_path;
-    std::string m_temporary;
-    int m_fd = -1;
+    std::unique_ptr<SdOutputFile> m_file;  // null for standard output
     Output m_stdout;
-    std::unique_ptr<GzipWriter> m_gzip;
     std::string m_error;
     bool m_failed = false;
 };
