@@ -2,8 +2,7 @@
 """Reads lines "SMILES<TAB>our canonical SMILES" and counts on how many RDKit reading our
 canonical SMILES gives the same RDKit canonical SMILES as reading the input. Make the lines with
 
-    MOLSTRUCT_CANONICAL_SMILES_OUT=/tmp/ours.tsv build/asan/tests/io/io_tests \\
-        --gtest_filter=*CanonicalSmilesForRdkitComparison
+    build/asan/tests/io/canonical_smiles_tool < tests/data/smiles_expected.tsv > /tmp/ours.tsv
     /usr/bin/python3 tests/data/check_smiles_agreement.py /tmp/ours.tsv
 """
 import sys

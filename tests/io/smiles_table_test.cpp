@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,24 +19,17 @@ using io::ReadSmiles;
 // Every SMILES of the table, read by us, against RDKit's answers for it.
 class SmilesTableTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { s_cases = new std::vector<SmilesCase>(ReadSmilesCases()); }
-    static void TearDownTestSuite() {
-        delete s_cases;
-        s_cases = nullptr;
+    static const std::vector<SmilesCase>& Cases() {
+        static const std::vector<SmilesCase> cases = ReadSmilesCases();
+        return cases;
     }
-    static const std::vector<SmilesCase>& Cases() { return *s_cases; }
 
     static MoleculeTable Read(const std::string& smiles) {
         io::SmilesReadResult result = ReadSmiles(smiles);
         EXPECT_TRUE(result.ok()) << smiles << ": " << result.error->message;
         return std::move(result.table);
     }
-
-  private:
-    static std::vector<SmilesCase>* s_cases;
 };
-
-std::vector<SmilesCase>* SmilesTableTest::s_cases = nullptr;
 
 TEST_F(SmilesTableTest, TableIsThere) {
     ASSERT_GT(Cases().size(), 250U);
@@ -71,20 +62,6 @@ TEST_F(SmilesTableTest, CanonicalSmilesIgnoresTheAtomOrder) {
                 << row.smiles << " drawn as " << drawn;
         }
     }
-}
-
-// With MOLSTRUCT_CANONICAL_SMILES_OUT set, writes each SMILES of the table and our canonical
-// SMILES of it to that file, for tests/data/check_smiles_agreement.py to compare with RDKit.
-TEST_F(SmilesTableTest, CanonicalSmilesForRdkitComparison) {
-    const char* path = std::getenv("MOLSTRUCT_CANONICAL_SMILES_OUT");
-    if (path == nullptr) {
-        GTEST_SKIP() << "MOLSTRUCT_CANONICAL_SMILES_OUT not set";
-    }
-    std::ofstream out(path);
-    for (const SmilesCase& row : Cases()) {
-        out << row.smiles << '\t' << CanonicalSmiles(Read(row.smiles)) << '\n';
-    }
-    ASSERT_TRUE(out.good()) << path;
 }
 
 // Our canonical SMILES reads back to the same molecule, and as-drawn SMILES keep the atom order.
