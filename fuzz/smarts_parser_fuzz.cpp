@@ -44,6 +44,8 @@ const molstruct::MoleculeView& Molecule() {
 }
 
 constexpr std::size_t kLimit = 200;
+// Steps per search: a pattern of many unconnected atoms has factorially many mappings.
+constexpr std::int64_t kBudget = 200'000;
 
 }  // namespace
 
@@ -52,15 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const molstruct::SubstructureMatcher matcher(text);
         const molstruct::MoleculeView& molecule = Molecule();
-        const auto all = matcher.FindAll(molecule, molstruct::MatchOptions{false, kLimit});
-        const auto unique = matcher.FindAll(molecule, molstruct::MatchOptions{true, kLimit});
-        const auto first = matcher.FindFirst(molecule);
+        const auto all = matcher.FindAll(molecule, molstruct::MatchOptions{false, kLimit, kBudget});
+        const auto unique =
+            matcher.FindAll(molecule, molstruct::MatchOptions{true, kLimit, kBudget});
+        const auto first = matcher.FindFirst(molecule, kBudget);
         // Unique matches are a subset of all of them, and a first one exists when any does.
         if (first.has_value() == all.empty() ||
             (all.size() < kLimit && unique.size() > all.size())) {
             __builtin_trap();
         }
     } catch (const molstruct::SmartsSyntaxError&) {
+    } catch (const molstruct::MatchBudgetExceeded&) {
     }
     return 0;
 }

@@ -308,7 +308,7 @@ class InfoRun {
     void InspectRecord(const io::SdRecordView& record, const Batch& batch, WorkerState& state,
                        BatchResult& result) {
         const std::string& name = m_displayNames[batch.file];
-        if (state.selector && !state.selector->Keep(record, name)) {
+        if (state.selector && !Kept(record, name, *state.selector, result)) {
             return;
         }
         ++result.written;
@@ -364,6 +364,20 @@ class InfoRun {
 
     // A record that is not a molfile or has errors, or whose ring search or perception was cut,
     // gets a message line for each.
+    // Whether the selector keeps the record; a record it cannot decide on is left out, with a
+    // message that says why, and counts as a record that failed.
+    bool Kept(const io::SdRecordView& record, const std::string& name, RecordSelector& selector,
+              BatchResult& result) {
+        try {
+            return selector.Keep(record, name);
+        } catch (const std::exception& error) {
+            ++result.invalid;
+            Message(name + ": record " + std::to_string(record.number) +
+                    ": left out: " + error.what());
+            return false;
+        }
+    }
+
     void ReportProblems(const std::string& name, const io::RecordInfo& info, BatchResult& result) {
         const bool hostCut = info.hasHostValues && info.hasRings && !info.hostRingsComplete;
         const bool perceptionCut = !info.perceptionStopped.empty();

@@ -176,8 +176,13 @@ void RecordInspector::ReadMatches(InspectOptions options) {
         return;
     }
     const MoleculeView view(m_molecule, m_aromaticity);
-    for (AtomMatch& match : options.matcher->FindAll(view, {true, options.maxMatches})) {
-        m_info.matches.push_back(std::move(match));
+    try {
+        for (AtomMatch& match : options.matcher->FindAll(view, {true, options.maxMatches})) {
+            m_info.matches.push_back(std::move(match));
+        }
+    } catch (const MatchBudgetExceeded& stopped) {
+        // No matches are listed, and the warning says why.
+        m_info.warnings.push_back(DecodeInputText(stopped.what()));
     }
 }
 

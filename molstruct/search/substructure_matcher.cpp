@@ -5,8 +5,10 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 
+#include "molstruct/chemistry/work_budget.h"
 #include "molstruct/search/smarts_parser.h"
 
 namespace molstruct {
@@ -14,13 +16,15 @@ namespace {
 
 class PatternSearch;
 
-// The answers of recursive atoms per molecule atom, shared by all patterns of one search.
+// The answers of recursive atoms per molecule atom, shared by all patterns of one search, and
+// the steps that search may still take.
 struct RecursionCache {
     struct Entry {
         std::unique_ptr<PatternSearch> search;
         std::vector<signed char> answers;  // -1 not yet asked
     };
     std::map<const SmartsPattern*, Entry> entries;
+    WorkBudget budget;
 };
 
 bool BondMatches(BondTest test, const ViewBond& bond) {
@@ -276,6 +280,10 @@ class PatternSearch {
 
     // Puts the pattern atom on the molecule atom when it fits, and searches on from there.
     bool Place(int patternAtom, int atom, std::size_t depth) {
+        // Out of steps: the search ends here, and the caller reports it.
+        if (!m_cache.budget.Spend(1)) {
+            return true;
+        }
         if (m_used[static_cast<std::size_t>(atom)] || !Compatible(patternAtom, atom) ||
             !BondsToPlacedHold(patternAtom, atom)) {
             return false;
@@ -324,12 +332,17 @@ SubstructureMatcher::SubstructureMatcher(SmartsPattern pattern) : m_pattern(std:
 SubstructureMatcher::SubstructureMatcher(std::string_view smarts)
     : m_pattern(ParseSmarts(smarts)) {}
 
-bool SubstructureMatcher::HasMatch(const MoleculeView& molecule) const {
-    return FindFirst(molecule).has_value();
+MatchBudgetExceeded::MatchBudgetExceeded(std::int64_t budget)
+    : std::runtime_error("the pattern search stopped after its budget of " +
+                         std::to_string(budget) + " steps") {}
+
+bool SubstructureMatcher::HasMatch(const MoleculeView& molecule, std::int64_t budget) const {
+    return FindFirst(molecule, budget).has_value();
 }
 
-std::optional<AtomMatch> SubstructureMatcher::FindFirst(const MoleculeView& molecule) const {
-    std::vector<AtomMatch> matches = FindAll(molecule, MatchOptions{false, 1});
+std::optional<AtomMatch> SubstructureMatcher::FindFirst(const MoleculeView& molecule,
+                                                        std::int64_t budget) const {
+    std::vector<AtomMatch> matches = FindAll(molecule, MatchOptions{false, 1, budget});
     if (matches.empty()) {
         return std::nullopt;
     }
@@ -343,6 +356,7 @@ std::vector<AtomMatch> SubstructureMatcher::FindAll(const MoleculeView& molecule
         return matches;
     }
     RecursionCache cache;
+    cache.budget = WorkBudget(options.budget);
     PatternSearch search(m_pattern, molecule, cache, false);
     std::set<std::vector<int>> seen;
     search.Run(-1, [&](const AtomMatch& match) {
@@ -356,6 +370,9 @@ std::vector<AtomMatch> SubstructureMatcher::FindAll(const MoleculeView& molecule
         matches.push_back(match);
         return matches.size() >= options.limit;
     });
+    if (cache.budget.Overrun()) {
+        throw MatchBudgetExceeded(options.budget);
+    }
     return matches;
 }
 

@@ -2,6 +2,8 @@
 // first, all and unique forms of the search.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -119,6 +121,18 @@ TEST(SubstructureMatcherTest, LimitStopsTheSearch) {
     EXPECT_EQ(SubstructureMatcher("c").FindAll(View(), MatchOptions{true, 4}).size(), 4u);
     EXPECT_EQ(SubstructureMatcher("*~*").FindAll(View(), MatchOptions{false, 3}).size(), 3u);
     EXPECT_TRUE(SubstructureMatcher("c").FindAll(View(), MatchOptions{true, 0}).empty());
+}
+
+// Ten unconnected atoms have factorially many mappings on the fixture: the search ends at its
+// budget and says so, where a first match is found at once.
+TEST(SubstructureMatcherTest, ASearchPastItsBudgetSaysSo) {
+    const SubstructureMatcher scattered("*.*.*.*.*.*.*.*.*.*");
+    EXPECT_THROW(scattered.FindAll(View(), MatchOptions{true, SIZE_MAX, 100'000}),
+                 MatchBudgetExceeded);
+    EXPECT_TRUE(scattered.HasMatch(View(), 100'000));
+    const SubstructureMatcher ring("c1ccccc1");
+    EXPECT_THROW(ring.FindAll(View(), MatchOptions{false, SIZE_MAX, 3}), MatchBudgetExceeded);
+    EXPECT_EQ(ring.FindAll(View(), MatchOptions{false, SIZE_MAX, 1'000}).size(), 12u);
 }
 
 TEST(SubstructureMatcherTest, FirstMatchMapsEachPatternAtom) {
