@@ -220,6 +220,7 @@ bool StudioDocument::SaveRecords(const QString& path, QString& error) {
             molecule = rebuilt.get();
         }
         if (molecule != nullptr) {
+            record.text = molecule->GetMolfileString();  // coordinates laid out in the studio
             WriteGroupItemsOf(*molecule, record.items);
         }
         try {
