@@ -120,6 +120,9 @@ bool StudioDocument::SwitchToRecord(int index, QString& error) {
         error = QStringLiteral("There is no such record.");
         return false;
     }
+    if (index == m_recordIndex && m_molecule) {
+        return true;  // shown already, with its changes
+    }
     QStringList problems;
     std::unique_ptr<StudioMolecule> molecule = moleculeOfRecord(index, problems, error);
     if (!molecule) {
