@@ -34,6 +34,9 @@ struct DocumentState {
     std::shared_ptr<const RecordEdits> edits;  // null when no other record was changed
     bool recordChanged = false;                // the record shown differs from the file's
     bool modified = false;
+    // What the change that led to this state did, when the Undo entry names it ("Lay out in
+    // 2D"); not part of the content.
+    QString change;
 };
 
 // True when both states show the same structure with the same groups, numbers and selection.

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
@@ -18,7 +19,10 @@
 #include "dialog_launcher.h"
 #include "group_detection.h"
 #include "molstruct/groups/detected_groups.h"
+#include "molstruct/io/molecule_layout.h"
+#include "molstruct/search/smarts_parser.h"
 #include "molstruct/ui/quenlo.h"
+#include "pattern_selection.h"
 #include "record_chooser.h"
 #include "record_file.h"
 #include "sheet_export.h"
@@ -92,6 +96,14 @@ MainWindow::MainWindow(MethodCatalog catalog, std::unique_ptr<StudioSettings> se
         return position < 0
                    ? std::nullopt
                    : std::optional<long>(molecule->GetMethodIdAt(static_cast<int>(position)));
+    };
+    m_askPattern = [this]() -> std::optional<QString> {
+        bool given = false;
+        const QString pattern = QInputDialog::getText(
+            this, kAppName, tr("Select the atoms that match the SMARTS pattern:"),
+            QLineEdit::Normal, m_lastPattern, &given);
+        return given && !pattern.trimmed().isEmpty() ? std::optional(pattern.trimmed())
+                                                     : std::nullopt;
     };
     m_splitter.setObjectName(QStringLiteral("splitter"));
     m_splitter.addWidget(&m_view);
@@ -340,23 +352,55 @@ void MainWindow::EditGroupsAndNumbering() {
 }
 
 // The dialogs change the molecule in place and keep their changes when closed by Cancel too;
-// the studio takes the state from before and brings it back.
+// the studio takes the state from before and brings it back. A structure in 3D, or without
+// coordinates, is laid out in 2D first, so that the dialogs can draw it with readable labels.
 void MainWindow::runDialog(bool numbering) {
-    StudioMolecule* molecule = m_document.Molecule();
-    if (molecule == nullptr) {
+    if (m_document.Molecule() == nullptr) {
         return;
     }
+    const bool laidOut = layOutInTwoDimensions();
+    StudioMolecule* molecule = m_document.Molecule();
     const DocumentState before = m_document.Capture();
     const int result =
         numbering ? RunGroupsAndNumberingSheet(*molecule) : RunFunctionalGroupDialog(*molecule);
     if (result == IDOK) {
         commitChange(numbering);
-        return;
+    } else {
+        if (!SameContent(before, m_document.Capture())) {
+            restoreDocument(before);
+        }
+        refreshKeepingMode(numbering);
     }
-    if (!SameContent(before, m_document.Capture())) {
-        restoreDocument(before);
+    if (laidOut) {
+        m_status.setText(
+            tr("The structure was laid out in 2D for the dialog (Undo brings its own coordinates "
+               "back; the file keeps them unless it is saved)."));
     }
-    refreshKeepingMode(numbering);
+}
+
+// Replaces the molecule by one with 2D coordinates from the layout, atoms in the same order, so
+// that groups, numbers and selection stay on their atoms; one step of Undo. False when the
+// molecule needs no layout or cannot be laid out.
+bool MainWindow::layOutInTwoDimensions() {
+    StudioMolecule* molecule = m_document.Molecule();
+    if (molecule == nullptr || !io::NeedsLayout(*molecule)) {
+        return false;
+    }
+    const std::unique_ptr<CMolecule> laidOut = io::LaidOutMolecule(*molecule);
+    if (!laidOut) {
+        return false;
+    }
+    DocumentState state = m_document.Capture();
+    state.project.molfile = laidOut->GetCompressedMolfileString();
+    state.recordChanged = true;
+    state.modified = true;
+    state.change = tr("Lay out in 2D");
+    if (!restoreDocument(state)) {
+        return false;
+    }
+    m_history.Record(std::move(state));
+    m_view.FitToView();
+    return true;
 }
 
 std::optional<long> MainWindow::methodToWorkOn() {
@@ -492,6 +536,41 @@ void MainWindow::HighlightGroup(long method, int position) {
     m_status.setText(
         tr("%1 in %2")
             .arg(ToQString(names[position]), MethodName(*molecule, static_cast<int>(method))));
+}
+
+void MainWindow::SelectByPattern() {
+    if (m_document.Molecule() == nullptr) {
+        return;
+    }
+    if (const std::optional<QString> pattern = m_askPattern()) {
+        SelectByPattern(*pattern);
+    }
+}
+
+bool MainWindow::SelectByPattern(const QString& smarts) {
+    StudioMolecule* molecule = m_document.Molecule();
+    if (molecule == nullptr) {
+        return false;
+    }
+    m_lastPattern = smarts;
+    PatternAtoms found;
+    try {
+        found = AtomsMatching(*molecule, smarts.toStdString());
+    } catch (const SmartsSyntaxError& error) {
+        m_reportError(
+            tr("The pattern %1 cannot be read: %2.").arg(smarts, QString::fromUtf8(error.what())));
+        return false;
+    }
+    molecule->ClearAllAtomSelections();
+    for (const int atom : found.atoms) {
+        molecule->SetAtomSelection(atom, true);
+    }
+    m_view.update();
+    m_status.setText(
+        tr("%1 selected: %2 of %3.")
+            .arg(CountOf(static_cast<qsizetype>(found.atoms.size()), tr("atom"), tr("atoms")),
+                 CountOf(found.matches, tr("match"), tr("matches")), smarts));
+    return true;
 }
 
 // ---- clipboard ----

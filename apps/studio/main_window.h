@@ -83,6 +83,11 @@ class MainWindow : public QMainWindow {
 
     // Shows a group in the view: its method's groups with the group's atoms selected.
     void HighlightGroup(long method, int position);
+    // Selects the atoms of every unique match of a SMARTS pattern in the structure, in place
+    // of the selection before; false, with the pattern's error to the user, when it cannot be
+    // read. The pattern is asked for when none is given.
+    bool SelectByPattern(const QString& smarts);
+    void SelectByPattern();
 
     StudioDocument& Document() { return m_document; }
     StructureView& View() { return m_view; }
@@ -99,13 +104,14 @@ class MainWindow : public QMainWindow {
     // Seams for tests and embedding: how errors reach the user, how an SD record is chosen
     // (-1 cancels), what happens to unsaved changes (Save, Discard or Cancel), where Save As
     // writes (empty cancels), whether the file the records were read from may be overwritten,
-    // and which method to work on (none cancels).
+    // which method to work on (none cancels), and which pattern to select by (none cancels).
     using ErrorReporter = std::function<void(const QString&)>;
     using RecordPicker = std::function<int(const std::vector<MolfileRecord>&)>;
     using UnsavedChangesAsker = std::function<QMessageBox::StandardButton()>;
     using SavePathChooser = std::function<QString(const QString& suggested)>;
     using OverwriteConfirmer = std::function<bool(const QString& path)>;
     using MethodPicker = std::function<std::optional<long>()>;
+    using PatternAsker = std::function<std::optional<QString>()>;
     void SetErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
     void SetRecordPicker(RecordPicker picker) { m_pickRecord = std::move(picker); }
     void SetUnsavedChangesAsker(UnsavedChangesAsker asker) { m_askUnsaved = std::move(asker); }
@@ -114,6 +120,7 @@ class MainWindow : public QMainWindow {
         m_confirmOverwrite = std::move(confirmer);
     }
     void SetMethodPicker(MethodPicker picker) { m_pickMethod = std::move(picker); }
+    void SetPatternAsker(PatternAsker asker) { m_askPattern = std::move(asker); }
     // The question the window asks by default when there are unsaved changes.
     QMessageBox::StandardButton AskAboutUnsavedChanges();
 
@@ -153,6 +160,7 @@ class MainWindow : public QMainWindow {
     bool openMolfile(const QString& path);
     bool openRecordOf(std::shared_ptr<const RecordSource> source, int index);
     void runDialog(bool numbering);
+    bool layOutInTwoDimensions();
     void commitChange(bool numberingPage);
     bool restoreDocument(const DocumentState& state);
     void rememberFile(const QString& path);
@@ -186,6 +194,8 @@ class MainWindow : public QMainWindow {
     SavePathChooser m_chooseSavePath;
     OverwriteConfirmer m_confirmOverwrite;
     MethodPicker m_pickMethod;
+    PatternAsker m_askPattern;
+    QString m_lastPattern;
 };
 
 // True for the file names the studio opens as projects.

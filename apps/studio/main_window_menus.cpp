@@ -131,6 +131,10 @@ void MainWindow::buildEditMenu() {
         [this] { Paste(); }, false);
     edit->addSeparator();
     addCommand(
+        edit, QStringLiteral("selectByPattern"), tr("Select by &pattern..."),
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, [this] { SelectByPattern(); }, true)
+        ->setStatusTip(tr("Selects the atoms that match a SMARTS pattern"));
+    addCommand(
         edit, QStringLiteral("functionalGroups"), tr("&Functional groups..."),
         {QKeySequence(Qt::CTRL | Qt::Key_G)}, [this] { EditFunctionalGroups(); }, true);
     addCommand(
@@ -265,7 +269,12 @@ void MainWindow::updateActions() {
     for (QAction* action : m_documentActions) {
         action->setEnabled(haveDocument);
     }
-    Action(QStringLiteral("undo"))->setEnabled(m_history.CanUndo());
+    QAction* undo = Action(QStringLiteral("undo"));
+    undo->setEnabled(m_history.CanUndo());
+    const DocumentState* current = m_history.Current();
+    undo->setText(m_history.CanUndo() && current != nullptr && !current->change.isEmpty()
+                      ? tr("&Undo %1").arg(current->change)
+                      : tr("&Undo"));
     Action(QStringLiteral("redo"))->setEnabled(m_history.CanRedo());
     const std::shared_ptr<const RecordSource>& records = m_document.Records();
     const int index = m_document.RecordIndex();

@@ -120,6 +120,9 @@ bool StudioDocument::SwitchToRecord(int index, QString& error) {
         error = QStringLiteral("There is no such record.");
         return false;
     }
+    if (index == m_recordIndex && m_molecule) {
+        return true;  // shown already, with its changes
+    }
     QStringList problems;
     std::unique_ptr<StudioMolecule> molecule = moleculeOfRecord(index, problems, error);
     if (!molecule) {
@@ -220,6 +223,7 @@ bool StudioDocument::SaveRecords(const QString& path, QString& error) {
             molecule = rebuilt.get();
         }
         if (molecule != nullptr) {
+            record.text = molecule->GetMolfileString();  // coordinates laid out in the studio
             WriteGroupItemsOf(*molecule, record.items);
         }
         try {

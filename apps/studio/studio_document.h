@@ -52,7 +52,8 @@ class StudioDocument {
     // moving to the previous or next record. The groups and numbers of the record's data items
     // are added to the molecule; what could not be taken is in RecordProblems.
     bool OpenRecordOf(std::shared_ptr<const RecordSource> source, int index, QString& error);
-    // Shows another record of the same file; the shown record's changes stay in the document.
+    // Shows another record of the same file; the shown record's changes stay in the document
+    // (asked for the record shown, it stays as it is).
     bool SwitchToRecord(int index, QString& error);
     const QStringList& RecordProblems() const { return m_recordProblems; }
     // The groups and change of every record of the file, in file order.

@@ -75,6 +75,9 @@ TEST_F(StudioScreenshotsTest, MainWindowGroupsPanelAndAnEnlargedDialog) {
     }
     ASSERT_EQ(ring.GetSize(), 6);
     Molecule().SetAtomsForFuncGroup(kClasses, L"ketone", ring);
+    // Set behind the window's back: the record list is told, so that it counts the ketone too.
+    window.Records().ShowRecords(window.Document().Records(), window.Document().RecordIndex(),
+                                 window.Document().RecordMarks());
     window.ShowMode({ViewMode::Kind::Groups, kClasses});
     window.show();
     window.Info().ShowGroupsPage();

@@ -129,6 +129,17 @@ TEST_F(SdProjectTest, GroupsStayOnEveryRecordAcrossSwitchesAndTravelInTheSavedFi
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+TEST_F(SdProjectTest, ShowingTheRecordShownKeepsItsChanges) {
+    ASSERT_TRUE(window.OpenPath(CopyOfSharedRecords(dir)));
+    ASSERT_TRUE(window.ShowRecord(1));
+    NameTheAtomAlkyl(window);
+    ASSERT_TRUE(window.ShowRecord(1));
+    EXPECT_EQ(Groups(Molecule(), 10).size(), 1u);
+    EXPECT_TRUE(window.Document().IsModified());
+    ASSERT_TRUE(window.Undo());
+    EXPECT_TRUE(Groups(Molecule(), 10).empty()) << "the dialog's change is still the last step";
+}
+
 TEST_F(SdProjectTest, TheFileReadIsOverwrittenOnlyWhenTheUserAgrees) {
     const QString input = CopyOfSharedRecords(dir);
     const QByteArray original = ReadAll(input);
