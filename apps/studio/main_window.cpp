@@ -21,6 +21,7 @@
 #include "molstruct/groups/detected_groups.h"
 #include "molstruct/io/molecule_layout.h"
 #include "molstruct/search/smarts_parser.h"
+#include "molstruct/search/substructure_matcher.h"
 #include "molstruct/ui/quenlo.h"
 #include "pattern_selection.h"
 #include "record_chooser.h"
@@ -559,6 +560,10 @@ bool MainWindow::SelectByPattern(const QString& smarts) {
     } catch (const SmartsSyntaxError& error) {
         m_reportError(
             tr("The pattern %1 cannot be read: %2.").arg(smarts, QString::fromUtf8(error.what())));
+        return false;
+    } catch (const MatchBudgetExceeded& error) {
+        m_reportError(
+            tr("The pattern %1 selects nothing: %2.").arg(smarts, QString::fromUtf8(error.what())));
         return false;
     }
     molecule->ClearAllAtomSelections();

@@ -14,7 +14,8 @@ struct PatternAtoms {
     int matches = 0;
 };
 
-// Throws SmartsSyntaxError when the pattern cannot be read.
+// Throws SmartsSyntaxError when the pattern cannot be read, MatchBudgetExceeded when the search
+// takes too long to give an answer.
 PatternAtoms AtomsMatching(CMolecule& molecule, std::string_view smarts);
 
 }  // namespace molstruct::studio
