@@ -3,14 +3,11 @@
 // each of its columns whole.
 #include <QDir>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "groups_panel.h"
+#include "stored_groups_tool.h"
 #include "window_fixture.h"
 
 namespace molstruct::studio {
@@ -22,52 +19,6 @@ constexpr int kFilledMethod = 7;
 
 QString SharedFile(const char* name) {
     return QDir(QStringLiteral(STUDIO_SHARED_TEST_DATA_DIR)).filePath(QString::fromUtf8(name));
-}
-
-// Runs the command-line tool; its standard output, or nothing when it fails.
-std::optional<QByteArray> RunTool(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral(STUDIO_CLI_PROGRAM), arguments);
-    if (!tool.waitForFinished(300000) || tool.exitStatus() != QProcess::NormalExit ||
-        tool.exitCode() != 0) {
-        ADD_FAILURE() << arguments.join(' ').toStdString() << ": "
-                      << tool.readAllStandardError().toStdString();
-        return std::nullopt;
-    }
-    return tool.readAllStandardOutput();
-}
-
-// The stored groups of one record as the command line reads them: name and 0-based atoms.
-struct ToolGroup {
-    QString name;
-    std::vector<int> atoms;
-    bool operator==(const ToolGroup&) const = default;
-};
-
-// Each record's groups of the method, in record order, from `groups --stored --json`.
-std::vector<std::vector<ToolGroup>> StoredGroupsOf(const QByteArray& jsonLines, int method) {
-    std::vector<std::vector<ToolGroup>> records;
-    for (const QByteArray& line : jsonLines.split('\n')) {
-        if (line.trimmed().isEmpty()) {
-            continue;
-        }
-        const QJsonObject record = QJsonDocument::fromJson(line).object();
-        EXPECT_TRUE(record.value(QStringLiteral("problems")).toArray().isEmpty())
-            << line.toStdString();
-        std::vector<ToolGroup>& groups = records.emplace_back();
-        for (const QJsonValue& value : record.value(QStringLiteral("groups")).toArray()) {
-            const QJsonObject group = value.toObject();
-            if (group.value(QStringLiteral("method")).toInt() != method) {
-                continue;
-            }
-            ToolGroup stored{group.value(QStringLiteral("name")).toString(), {}};
-            for (const QJsonValue& atom : group.value(QStringLiteral("atoms")).toArray()) {
-                stored.atoms.push_back(atom.toInt());
-            }
-            groups.push_back(std::move(stored));
-        }
-    }
-    return records;
 }
 
 std::vector<ToolGroup> ShownGroups(CMolecule& molecule, int method) {

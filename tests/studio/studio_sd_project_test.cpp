@@ -9,6 +9,7 @@
 #include "dialog_driver.h"
 #include "molstruct/groups/candidate_names.h"
 #include "record_file.h"
+#include "stored_groups_tool.h"
 #include "window_fixture.h"
 
 namespace molstruct::studio {
@@ -115,6 +116,18 @@ TEST_F(SdProjectTest, GroupsStayOnEveryRecordAcrossSwitchesAndTravelInTheSavedFi
         EXPECT_EQ((*saved)[i].items[0].name, (*read)[i].items[0].name);
         EXPECT_EQ((*saved)[i].items[0].value, (*read)[i].items[0].value);
     }
+
+    // The command line reads the saved groups back as the studio shows them.
+    const std::optional<QByteArray> stored = RunTool(
+        {QStringLiteral("groups"), QStringLiteral("--stored"), QStringLiteral("--json"), savePath});
+    ASSERT_TRUE(stored);
+    const std::vector<std::vector<ToolGroup>> readBack = StoredGroupsOf(*stored, 10);
+    ASSERT_EQ(readBack.size(), 4u);
+    const std::vector<ToolGroup> alkyl{{QStringLiteral("alkyl"), {0}}};
+    EXPECT_EQ(readBack[0], alkyl);
+    EXPECT_EQ(readBack[1], alkyl);
+    EXPECT_TRUE(readBack[2].empty());
+    EXPECT_TRUE(readBack[3].empty());
 
     MainWindow reopened(TestCatalog());
     reopened.SetErrorReporter([this](const QString& text) { errors.append(text); });
