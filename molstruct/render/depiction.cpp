@@ -156,7 +156,7 @@ DepictionMetrics Depicter::Draw(CDC& dc, CMolecule& molecule, const CRect& rect,
     for (const PlacedNumber& number : numbers) {
         occupied.push_back(number.box);
     }
-    DrawHighlightNames(scene, options.highlights, std::move(occupied), painter);
+    DrawHighlightNames(scene, options.highlights, occupied, painter);
     return {scene.bondLength, scene.fontSize, scene.lineWidth};
 }
 

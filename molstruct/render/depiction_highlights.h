@@ -14,6 +14,6 @@ void DrawHalos(const Scene& scene, const std::vector<DepictionHighlight>& highli
 
 // occupied: what else the names are to keep clear of (the atom numbers).
 void DrawHighlightNames(const Scene& scene, const std::vector<DepictionHighlight>& highlights,
-                        std::vector<PixelBox> occupied, DepictionPainter& painter);
+                        const std::vector<PixelBox>& occupied, DepictionPainter& painter);
 
 }  // namespace molstruct

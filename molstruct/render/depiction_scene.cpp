@@ -157,6 +157,7 @@ void SetSizes(const DepictionOptions& options, Scene& scene) {
     scene.fontSize = std::clamp(kFontPerBond * scene.bondLength, floor, cap);
     scene.smallFontSize = std::max(floor, 0.75 * scene.fontSize);
     scene.numberFontSize = std::max(floor, 0.65 * scene.fontSize);
+    scene.minFontSize = floor;
     scene.lineWidth = std::clamp(kLineWidthPerBond * scene.bondLength, std::max(1.0, side / 400),
                                  std::max(1.0, side / 100));
 }
