@@ -123,7 +123,97 @@ PixelBox PlaceName(const Scene& scene, const std::vector<bool>& member, double w
     return best;
 }
 
+bool InsidePolygon(const std::vector<Vec2>& polygon, Vec2 point) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vec2 a = polygon[i];
+        const Vec2 b = polygon[j];
+        if ((a.y > point.y) != (b.y > point.y) &&
+            point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// under with color laid over it at alpha, as a translucent fill is drawn.
+COLORREF Blended(COLORREF under, COLORREF color, BYTE alpha) {
+    const double t = alpha / 255.0;
+    const auto channel = [t](unsigned below, unsigned above) {
+        return static_cast<unsigned>(std::lround(below + (static_cast<double>(above) - below) * t));
+    };
+    return RGB(channel(GetRValue(under), GetRValue(color)),
+               channel(GetGValue(under), GetGValue(color)),
+               channel(GetBValue(under), GetBValue(color)));
+}
+
+// The colour under a point: the background with every halo disc and band over it, blended in
+// the order they are drawn.
+COLORREF UnderlayAt(const Scene& scene, const std::vector<DepictionHighlight>& highlights,
+                    Vec2 point) {
+    const double radius = HaloRadius(scene);
+    const BYTE alpha = HaloAlpha(scene.background);
+    COLORREF under = scene.background;
+    for (const DepictionHighlight& highlight : highlights) {
+        const std::vector<bool> member = MemberFlags(scene, highlight);
+        const COLORREF color = HaloColor(highlight.color, scene.background);
+        for (std::size_t i = 0; i < scene.atoms.size(); ++i) {
+            if (member[i] && Length(scene.atoms[i].position - point) <= radius) {
+                under = Blended(under, color, alpha);
+            }
+        }
+        for (const SceneBond& bond : scene.bonds) {
+            const std::size_t from = static_cast<std::size_t>(bond.from);
+            const std::size_t to = static_cast<std::size_t>(bond.to);
+            if (member[from] && member[to]) {
+                const std::vector<Vec2> band =
+                    BondBand(scene.atoms[from].position, scene.atoms[to].position, radius);
+                if (!band.empty() && InsidePolygon(band, point)) {
+                    under = Blended(under, color, alpha);
+                }
+            }
+        }
+    }
+    return under;
+}
+
 }  // namespace
+
+std::vector<COLORREF> UnderlaysOf(const Scene& scene,
+                                  const std::vector<DepictionHighlight>& highlights,
+                                  const PixelBox& box) {
+    std::vector<COLORREF> underlays;
+    for (int i = 0; i <= 2; ++i) {
+        for (int j = 0; j <= 2; ++j) {
+            const Vec2 point{box.min.x + (box.max.x - box.min.x) * i / 2,
+                             box.min.y + (box.max.y - box.min.y) * j / 2};
+            const COLORREF under = UnderlayAt(scene, highlights, point);
+            if (std::find(underlays.begin(), underlays.end(), under) == underlays.end()) {
+                underlays.push_back(under);
+            }
+        }
+    }
+    return underlays;
+}
+
+void MakeLabelsReadable(const std::vector<DepictionHighlight>& highlights, Scene& scene) {
+    for (SceneAtom& atom : scene.atoms) {
+        if (!atom.labelled) {
+            continue;
+        }
+        for (LabelRun& run : atom.runs) {
+            const double halfCap = 0.5 * LabelCapHeight(run.emHeight);
+            const PixelBox box{
+                {run.left, run.capCentreY - halfCap},
+                {run.left + LabelTextWidth(run.text, run.emHeight), run.capCentreY + halfCap}};
+            run.color = WithContrastOnAll(run.color, scene.background,
+                                          UnderlaysOf(scene, highlights, box), kLabelContrast);
+        }
+        atom.color =
+            WithContrastOnAll(atom.color, scene.background,
+                              UnderlaysOf(scene, highlights, atom.symbolBox), kLabelContrast);
+    }
+}
 
 void DrawHalos(const Scene& scene, const std::vector<DepictionHighlight>& highlights,
                DepictionPainter& painter) {
@@ -131,9 +221,10 @@ void DrawHalos(const Scene& scene, const std::vector<DepictionHighlight>& highli
     const BYTE alpha = HaloAlpha(scene.background);
     for (const DepictionHighlight& highlight : highlights) {
         const std::vector<bool> member = MemberFlags(scene, highlight);
+        const COLORREF color = HaloColor(highlight.color, scene.background);
         for (std::size_t i = 0; i < scene.atoms.size(); ++i) {
             if (member[i]) {
-                painter.Disc(scene.atoms[i].position, radius, highlight.color, alpha);
+                painter.Disc(scene.atoms[i].position, radius, color, alpha);
             }
         }
         for (const SceneBond& bond : scene.bonds) {
@@ -143,7 +234,7 @@ void DrawHalos(const Scene& scene, const std::vector<DepictionHighlight>& highli
                     BondBand(scene.atoms[static_cast<std::size_t>(bond.from)].position,
                              scene.atoms[static_cast<std::size_t>(bond.to)].position, radius);
                 if (!band.empty()) {
-                    painter.FilledPolygon(band, highlight.color, alpha);
+                    painter.FilledPolygon(band, color, alpha);
                 }
             }
         }
@@ -172,8 +263,10 @@ void DrawHighlightNames(const Scene& scene, const std::vector<DepictionHighlight
         const double width = LabelTextWidth(name, em);
         const PixelBox box = PlaceName(scene, member, width, height, obstacles);
         obstacles.Add(box);
-        painter.TextCentredOnCaps(name, box.min.x, (box.min.y + box.max.y) / 2,
-                                  WithContrast(highlight.color, scene.background, 4.5));
+        painter.TextCentredOnCaps(
+            name, box.min.x, (box.min.y + box.max.y) / 2,
+            WithContrastOnAll(highlight.color, scene.background,
+                              UnderlaysOf(scene, highlights, box), kLabelContrast));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "molstruct/render/depiction_colors.h"
+#include "molstruct/render/depiction_highlights.h"
 #include "molstruct/render/depiction_placement.h"
 
 namespace molstruct {
@@ -417,11 +418,11 @@ std::vector<PlacedNumber> PlaceAtomNumbers(const Scene& scene, const std::vector
 }
 
 void DrawAtomNumbers(const Scene& scene, const std::vector<PlacedNumber>& numbers,
-                     DepictionPainter& painter) {
+                     const std::vector<DepictionHighlight>& highlights, DepictionPainter& painter) {
     if (numbers.empty()) {
         return;
     }
-    const COLORREF color = WithContrast(RGB(90, 90, 90), scene.background, 4.5);
+    const COLORREF color = WithContrast(RGB(90, 90, 90), scene.background, kLabelContrast);
     for (const PlacedNumber& number : numbers) {
         if (number.hasLeader) {
             painter.Line(number.leaderFrom, number.leaderTo, color, 0.5 * scene.lineWidth);
@@ -429,7 +430,10 @@ void DrawAtomNumbers(const Scene& scene, const std::vector<PlacedNumber>& number
     }
     for (const PlacedNumber& number : numbers) {
         painter.SelectFont(number.emHeight);
-        painter.TextCentredOnCaps(number.text, number.left, number.capCentreY, color);
+        painter.TextCentredOnCaps(
+            number.text, number.left, number.capCentreY,
+            WithContrastOnAll(color, scene.background, UnderlaysOf(scene, highlights, number.box),
+                              kLabelContrast));
     }
 }
 

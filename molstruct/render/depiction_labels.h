@@ -34,7 +34,8 @@ struct PlacedNumber {
 // there is room (see NumberPlace).
 std::vector<PlacedNumber> PlaceAtomNumbers(const Scene& scene, const std::vector<int>& numbers);
 
+// The numbers in a grey that keeps its contrast against the background and halos under them.
 void DrawAtomNumbers(const Scene& scene, const std::vector<PlacedNumber>& numbers,
-                     DepictionPainter& painter);
+                     const std::vector<DepictionHighlight>& highlights, DepictionPainter& painter);
 
 }  // namespace molstruct

@@ -18,7 +18,6 @@ constexpr double kMaxFontFraction = 0.085;  // of the frame's shorter side
 constexpr double kFontPerBond = 0.6;        // label em per bond length
 constexpr double kMaxBondFraction = 0.28;   // longest fitted bond, of the shorter side
 constexpr double kLineWidthPerBond = 0.06;
-constexpr double kMinContrast = 3.0;  // labels and lines against the background
 
 double ShorterSide(const PixelBox& frame) {
     return std::max(1.0, std::min(frame.max.x - frame.min.x, frame.max.y - frame.min.y));
@@ -259,7 +258,8 @@ void SetAtomLabels(CMolecule& molecule, const DepictionOptions& options,
                 return shown;
             }
         }
-        return visible.emplace_back(own, WithContrast(own, scene.background, kMinContrast)).second;
+        return visible.emplace_back(own, WithContrast(own, scene.background, kLabelContrast))
+            .second;
     };
     const std::vector<TwoBonds> bondsAt = BondsOfAtoms(scene);
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {

@@ -84,12 +84,26 @@ TEST(DepictionPlacement, NumbersAndNamesKeepClearOfWhatIsDrawn) {
         Collisions counts;
         Depicter depicter;
         for (const auto& molecule : molecules) {
+            // Numbers are placed before names, and recognised by their colour where no halo
+            // lies under them.
             DepictionOptions options;
             options.numbers = AtomNumberLabels::kPositions;
+            CRecordingDC numbered;
+            depicter.Draw(numbered, *molecule, rect, options);
+            Collisions numberCounts;
+            Count(numbered, rect, {}, numberCounts);
+            counts.numbers += numberCounts.numbers;
+            counts.numbersOnLines += numberCounts.numbersOnLines;
+            counts.numbersOnNumbers += numberCounts.numbersOnNumbers;
+            counts.numbersOnLabels += numberCounts.numbersOnLabels;
             options.highlights = DetectedGroupHighlights(*molecule);
-            CRecordingDC dc;
-            depicter.Draw(dc, *molecule, rect, options);
-            Count(dc, rect, options.highlights, counts);
+            CRecordingDC named;
+            depicter.Draw(named, *molecule, rect, options);
+            Collisions nameCounts;
+            Count(named, rect, options.highlights, nameCounts);
+            counts.names += nameCounts.names;
+            counts.namesOnLines += nameCounts.namesOnLines;
+            counts.namesOutside += nameCounts.namesOutside;
         }
         ASSERT_GT(counts.numbers, 4000);
         ASSERT_GT(counts.names, 500);
