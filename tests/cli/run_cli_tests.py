@@ -860,7 +860,7 @@ class Draw(unittest.TestCase):
         self.assertNotEqual(run("draw", EXAMPLE, "--style", "classic", "-o", "-")[1], default)
         root = ElementTree.fromstring(default)
         fills = {t.get("fill") for t in root.iter("{http://www.w3.org/2000/svg}text")}
-        self.assertIn("#ff0000", fills)  # oxygen
+        self.assertIn("#e60000", fills)  # oxygen, its red darkened to 4.5:1 on white
         self.assertIn("#0000ff", fills)  # nitrogen
 
     def test_groups_are_translucent_halos_with_names(self):
