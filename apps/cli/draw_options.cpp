@@ -84,6 +84,15 @@ LayoutChoice ParseLayout(const std::string& text) {
     return layout;
 }
 
+AromaticBondStyle ParseAromatic(const std::string& text) {
+    AromaticBondStyle style = AromaticBondStyle::kAsWritten;
+    if (!ParseAromaticStyle(Lower(text), style)) {
+        throw UsageError("invalid value '" + text +
+                         "' for --aromatic (as-written, dashed or circle)");
+    }
+    return style;
+}
+
 bool ParseHydrogens(const std::string& text) {
     bool hide = true;
     if (!ParseHydrogenChoice(Lower(text), hide)) {
@@ -141,11 +150,11 @@ void CheckModernOptions(const DrawOptions& options, bool layoutOrHydrogensGiven)
     if (layoutOrHydrogensGiven) {
         throw UsageError("--layout and --hydrogens need --style modern");
     }
-    if (options.groups || !options.highlight.empty() || options.aromaticCircles ||
-        options.bondLength > 0 || options.IsSheet() || options.firstRecord != 0) {
+    if (options.groups || !options.highlight.empty() ||
+        options.aromatic != AromaticBondStyle::kAsWritten || options.bondLength > 0 ||
+        options.IsSheet() || options.firstRecord != 0) {
         throw UsageError(
-            "--groups, --highlight, --aromatic-circles, --bond-length, --grid and --records need "
-            "--style "
+            "--groups, --highlight, --aromatic, --bond-length, --grid and --records need --style "
             "modern");
     }
 }
@@ -205,7 +214,9 @@ DrawOptions ParseDrawOptions(std::vector<std::string> arguments) {
         } else if (reader.TakeValue("--highlight", value)) {
             options.highlight = CheckedPattern(value);
         } else if (reader.IsFlag("--aromatic-circles")) {
-            options.aromaticCircles = true;
+            options.aromatic = AromaticBondStyle::kRingCircle;  // the older name of circle
+        } else if (reader.TakeValue("--aromatic", value)) {
+            options.aromatic = ParseAromatic(value);
         } else if (reader.TakeValue("--style", value)) {
             options.style = ParseStyle(value);
         } else if (reader.TakeValue("--layout", value)) {

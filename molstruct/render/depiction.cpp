@@ -142,6 +142,7 @@ DepictionMetrics Depicter::Draw(CDC& dc, CMolecule& molecule, const CRect& rect,
     }
     const std::vector<PlacedNumber> numbers =
         Layout(molecule, frame, options, m_workspace->scene, m_workspace->layout);
+    MakeLabelsReadable(options.highlights, m_workspace->layout);
     const Scene& scene = m_workspace->layout;
 
     DrawHalos(scene, options.highlights, painter);
@@ -150,13 +151,13 @@ DepictionMetrics Depicter::Draw(CDC& dc, CMolecule& molecule, const CRect& rect,
         DrawAromaticCircles(scene, painter);
     }
     DrawLabels(scene, painter);
-    DrawAtomNumbers(scene, numbers, painter);
+    DrawAtomNumbers(scene, numbers, options.highlights, painter);
     std::vector<PixelBox> occupied;
     occupied.reserve(numbers.size());
     for (const PlacedNumber& number : numbers) {
         occupied.push_back(number.box);
     }
-    DrawHighlightNames(scene, options.highlights, std::move(occupied), painter);
+    DrawHighlightNames(scene, options.highlights, occupied, painter);
     return {scene.bondLength, scene.fontSize, scene.lineWidth};
 }
 

@@ -68,15 +68,41 @@ double ContrastRatio(COLORREF a, COLORREF b) {
 }
 
 COLORREF WithContrast(COLORREF color, COLORREF background, double minimum) {
+    return WithContrastOnAll(color, background, {background}, minimum);
+}
+
+COLORREF WithContrastOnAll(COLORREF color, COLORREF background,
+                           const std::vector<COLORREF>& underlays, double minimum) {
     const COLORREF target = IsDark(background) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    const auto readable = [&](COLORREF candidate) {
+        return std::all_of(underlays.begin(), underlays.end(), [&](COLORREF under) {
+            return ContrastRatio(candidate, under) >= minimum;
+        });
+    };
     constexpr int kSteps = 20;
     for (int step = 0; step <= kSteps; ++step) {
         const COLORREF mixed = Mix(color, target, static_cast<double>(step) / kSteps);
-        if (ContrastRatio(mixed, background) >= minimum) {
+        if (readable(mixed)) {
             return mixed;
         }
     }
     return target;
+}
+
+COLORREF HaloColor(COLORREF color, COLORREF background) {
+    // A little more than kLabelContrast, so that the label's own steps reach it.
+    constexpr double kRoom = 4.7;
+    const bool dark = IsDark(background);
+    const COLORREF toward = dark ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    const COLORREF label = dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    constexpr int kSteps = 20;
+    for (int step = 0; step <= kSteps; ++step) {
+        const COLORREF halo = Mix(color, toward, static_cast<double>(step) / kSteps);
+        if (ContrastRatio(label, halo) >= kRoom) {
+            return halo;
+        }
+    }
+    return toward;
 }
 
 COLORREF ForegroundFor(COLORREF background) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "molstruct/render/depiction_colors.h"
+#include "molstruct/render/depiction_placement.h"
 
 namespace molstruct {
 namespace {
@@ -58,55 +60,24 @@ std::vector<Vec2> BondBand(Vec2 a, Vec2 b, double radius) {
     return band;
 }
 
-struct NamePlacement {
-    PixelBox box;
-    double score = 0;
-};
-
-bool SegmentCrossesBox(Vec2 a, Vec2 b, const PixelBox& box) {
-    Vec2 start = a;
-    if (box.Contains(a) || box.Contains(b)) {
-        return true;
-    }
-    constexpr int kSamples = 8;
-    for (int k = 1; k < kSamples; ++k) {
-        start = Lerp(a, b, static_cast<double>(k) / kSamples);
-        if (box.Contains(start)) {
-            return true;
-        }
-    }
-    return false;
+// The box of a name at the rectangle around its group, in direction, further out; moved into
+// the frame where it would leave it.
+PixelBox NameBox(const Scene& scene, const PixelBox& group, Vec2 direction, double further,
+                 double width, double height) {
+    const double clearance = HaloRadius(scene) + 0.2 * height;
+    const Vec2 reach{(group.max.x - group.min.x) / 2 + clearance + further + width / 2,
+                     (group.max.y - group.min.y) / 2 + clearance + further + height / 2};
+    const double t =
+        std::min(std::abs(direction.x) > 1e-9 ? reach.x / std::abs(direction.x) : 1e300,
+                 std::abs(direction.y) > 1e-9 ? reach.y / std::abs(direction.y) : 1e300);
+    const Vec2 centre = (group.min + group.max) * 0.5 + direction * t;
+    return MovedInside({{centre.x - width / 2, centre.y - height / 2},
+                        {centre.x + width / 2, centre.y + height / 2}},
+                       scene.frame);
 }
 
-double Cost(const Scene& scene, const PixelBox& box, const std::vector<PixelBox>& placed) {
-    double cost = 0;
-    for (const SceneAtom& atom : scene.atoms) {
-        if (atom.labelled ? atom.labelBox.Overlaps(box) : box.Contains(atom.position)) {
-            cost += 4;
-        }
-    }
-    for (const SceneBond& bond : scene.bonds) {
-        if (SegmentCrossesBox(scene.atoms[static_cast<std::size_t>(bond.from)].position,
-                              scene.atoms[static_cast<std::size_t>(bond.to)].position, box)) {
-            cost += 2;
-        }
-    }
-    for (const PixelBox& other : placed) {
-        if (other.Overlaps(box)) {
-            cost += 6;
-        }
-    }
-    if (box.min.x < scene.frame.min.x || box.min.y < scene.frame.min.y ||
-        box.max.x > scene.frame.max.x || box.max.y > scene.frame.max.y) {
-        cost += 50;  // a name cut off is worse than one over the drawing
-    }
-    return cost;
-}
-
-// The best of sixteen places around the group's atoms, starting with the one away from the
-// molecule's centre; of equal ones the first.
-PixelBox PlaceName(const Scene& scene, const std::vector<bool>& member, double width, double height,
-                   const std::vector<PixelBox>& placed) {
+// The group's atoms' bounding box and the direction from the molecule's centre to it.
+std::pair<PixelBox, double> GroupExtent(const Scene& scene, const std::vector<bool>& member) {
     PixelBox group{{1e300, 1e300}, {-1e300, -1e300}};
     Vec2 moleculeCentre;
     for (std::size_t i = 0; i < scene.atoms.size(); ++i) {
@@ -123,32 +94,126 @@ PixelBox PlaceName(const Scene& scene, const std::vector<bool>& member, double w
         Length(groupCentre - moleculeCentre) > 1e-6
             ? std::atan2(groupCentre.y - moleculeCentre.y, groupCentre.x - moleculeCentre.x)
             : -kPi / 2;
-    const double clearance = HaloRadius(scene) + 0.2 * height;
-    NamePlacement best;
-    best.score = 1e300;
-    // Eight directions close to the group, then the same a line and a half further out.
-    for (int k = 0; k < 16; ++k) {
-        const double angle = start + (k % 2 == 0 ? 1 : -1) * (((k % 8) + 1) / 2) * kPi / 4;
-        const Vec2 direction{std::cos(angle), std::sin(angle)};
-        const double further = k < 8 ? 0 : 1.5 * height;
-        const Vec2 reach{(group.max.x - group.min.x) / 2 + clearance + further + width / 2,
-                         (group.max.y - group.min.y) / 2 + clearance + further + height / 2};
-        // The box centre on the rectangle around the group, in the direction.
-        const double t =
-            std::min(std::abs(direction.x) > 1e-9 ? reach.x / std::abs(direction.x) : 1e300,
-                     std::abs(direction.y) > 1e-9 ? reach.y / std::abs(direction.y) : 1e300);
-        const Vec2 centre = groupCentre + direction * t;
-        const PixelBox box{{centre.x - width / 2, centre.y - height / 2},
-                           {centre.x + width / 2, centre.y + height / 2}};
-        const double score = Cost(scene, box, placed);
-        if (score < best.score) {
-            best = {box, score};
+    return {group, start};
+}
+
+// The first clear place of sixteen directions around the group, starting with the one away
+// from the molecule's centre, at three distances; where none is clear, the one that covers
+// least. Always inside the frame.
+PixelBox PlaceName(const Scene& scene, const std::vector<bool>& member, double width, double height,
+                   const Obstacles& obstacles) {
+    const auto [group, start] = GroupExtent(scene, member);
+    PixelBox best;
+    double bestCost = 1e300;
+    for (const double further : {0.0, 1.5 * height, 3.5 * height}) {
+        for (int k = 0; k < 16; ++k) {
+            const double angle = start + (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * kPi / 8;
+            const PixelBox box =
+                NameBox(scene, group, {std::cos(angle), std::sin(angle)}, further, width, height);
+            const double cost = obstacles.Cost(box);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = box;
+                if (cost == 0) {
+                    return best;
+                }
+            }
         }
     }
-    return best.box;
+    return best;
+}
+
+bool InsidePolygon(const std::vector<Vec2>& polygon, Vec2 point) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vec2 a = polygon[i];
+        const Vec2 b = polygon[j];
+        if ((a.y > point.y) != (b.y > point.y) &&
+            point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// under with color laid over it at alpha, as a translucent fill is drawn.
+COLORREF Blended(COLORREF under, COLORREF color, BYTE alpha) {
+    const double t = alpha / 255.0;
+    const auto channel = [t](unsigned below, unsigned above) {
+        return static_cast<unsigned>(std::lround(below + (static_cast<double>(above) - below) * t));
+    };
+    return RGB(channel(GetRValue(under), GetRValue(color)),
+               channel(GetGValue(under), GetGValue(color)),
+               channel(GetBValue(under), GetBValue(color)));
+}
+
+// The colour under a point: the background with every halo disc and band over it, blended in
+// the order they are drawn.
+COLORREF UnderlayAt(const Scene& scene, const std::vector<DepictionHighlight>& highlights,
+                    Vec2 point) {
+    const double radius = HaloRadius(scene);
+    const BYTE alpha = HaloAlpha(scene.background);
+    COLORREF under = scene.background;
+    for (const DepictionHighlight& highlight : highlights) {
+        const std::vector<bool> member = MemberFlags(scene, highlight);
+        const COLORREF color = HaloColor(highlight.color, scene.background);
+        for (std::size_t i = 0; i < scene.atoms.size(); ++i) {
+            if (member[i] && Length(scene.atoms[i].position - point) <= radius) {
+                under = Blended(under, color, alpha);
+            }
+        }
+        for (const SceneBond& bond : scene.bonds) {
+            const std::size_t from = static_cast<std::size_t>(bond.from);
+            const std::size_t to = static_cast<std::size_t>(bond.to);
+            if (member[from] && member[to]) {
+                const std::vector<Vec2> band =
+                    BondBand(scene.atoms[from].position, scene.atoms[to].position, radius);
+                if (!band.empty() && InsidePolygon(band, point)) {
+                    under = Blended(under, color, alpha);
+                }
+            }
+        }
+    }
+    return under;
 }
 
 }  // namespace
+
+std::vector<COLORREF> UnderlaysOf(const Scene& scene,
+                                  const std::vector<DepictionHighlight>& highlights,
+                                  const PixelBox& box) {
+    std::vector<COLORREF> underlays;
+    for (int i = 0; i <= 2; ++i) {
+        for (int j = 0; j <= 2; ++j) {
+            const Vec2 point{box.min.x + (box.max.x - box.min.x) * i / 2,
+                             box.min.y + (box.max.y - box.min.y) * j / 2};
+            const COLORREF under = UnderlayAt(scene, highlights, point);
+            if (std::find(underlays.begin(), underlays.end(), under) == underlays.end()) {
+                underlays.push_back(under);
+            }
+        }
+    }
+    return underlays;
+}
+
+void MakeLabelsReadable(const std::vector<DepictionHighlight>& highlights, Scene& scene) {
+    for (SceneAtom& atom : scene.atoms) {
+        if (!atom.labelled) {
+            continue;
+        }
+        for (LabelRun& run : atom.runs) {
+            const double halfCap = 0.5 * LabelCapHeight(run.emHeight);
+            const PixelBox box{
+                {run.left, run.capCentreY - halfCap},
+                {run.left + LabelTextWidth(run.text, run.emHeight), run.capCentreY + halfCap}};
+            run.color = WithContrastOnAll(run.color, scene.background,
+                                          UnderlaysOf(scene, highlights, box), kLabelContrast);
+        }
+        atom.color =
+            WithContrastOnAll(atom.color, scene.background,
+                              UnderlaysOf(scene, highlights, atom.symbolBox), kLabelContrast);
+    }
+}
 
 void DrawHalos(const Scene& scene, const std::vector<DepictionHighlight>& highlights,
                DepictionPainter& painter) {
@@ -156,9 +221,10 @@ void DrawHalos(const Scene& scene, const std::vector<DepictionHighlight>& highli
     const BYTE alpha = HaloAlpha(scene.background);
     for (const DepictionHighlight& highlight : highlights) {
         const std::vector<bool> member = MemberFlags(scene, highlight);
+        const COLORREF color = HaloColor(highlight.color, scene.background);
         for (std::size_t i = 0; i < scene.atoms.size(); ++i) {
             if (member[i]) {
-                painter.Disc(scene.atoms[i].position, radius, highlight.color, alpha);
+                painter.Disc(scene.atoms[i].position, radius, color, alpha);
             }
         }
         for (const SceneBond& bond : scene.bonds) {
@@ -168,7 +234,7 @@ void DrawHalos(const Scene& scene, const std::vector<DepictionHighlight>& highli
                     BondBand(scene.atoms[static_cast<std::size_t>(bond.from)].position,
                              scene.atoms[static_cast<std::size_t>(bond.to)].position, radius);
                 if (!band.empty()) {
-                    painter.FilledPolygon(band, highlight.color, alpha);
+                    painter.FilledPolygon(band, color, alpha);
                 }
             }
         }
@@ -176,14 +242,17 @@ void DrawHalos(const Scene& scene, const std::vector<DepictionHighlight>& highli
 }
 
 void DrawHighlightNames(const Scene& scene, const std::vector<DepictionHighlight>& highlights,
-                        std::vector<PixelBox> occupied, DepictionPainter& painter) {
+                        const std::vector<PixelBox>& occupied, DepictionPainter& painter) {
     if (scene.atoms.empty()) {
         return;
     }
     const double em = scene.numberFontSize;
     const double height = LabelCapHeight(em) * 1.4;
     painter.SelectFont(em);
-    std::vector<PixelBox>& placed = occupied;
+    Obstacles obstacles(scene);
+    for (const PixelBox& box : occupied) {
+        obstacles.Add(box);
+    }
     for (const DepictionHighlight& highlight : highlights) {
         const std::vector<bool> member = MemberFlags(scene, highlight);
         if (highlight.name.IsEmpty() ||
@@ -192,10 +261,12 @@ void DrawHighlightNames(const Scene& scene, const std::vector<DepictionHighlight
         }
         const std::wstring_view name = highlight.name.View();
         const double width = LabelTextWidth(name, em);
-        const PixelBox box = PlaceName(scene, member, width, height, placed);
-        placed.push_back(box);
-        painter.TextCentredOnCaps(name, box.min.x, (box.min.y + box.max.y) / 2,
-                                  WithContrast(highlight.color, scene.background, 4.5));
+        const PixelBox box = PlaceName(scene, member, width, height, obstacles);
+        obstacles.Add(box);
+        painter.TextCentredOnCaps(
+            name, box.min.x, (box.min.y + box.max.y) / 2,
+            WithContrastOnAll(highlight.color, scene.background,
+                              UnderlaysOf(scene, highlights, box), kLabelContrast));
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "molstruct/render/depiction_colors.h"
+#include "molstruct/render/depiction_highlights.h"
+#include "molstruct/render/depiction_placement.h"
 
 namespace molstruct {
 namespace {
@@ -14,6 +18,7 @@ namespace {
 constexpr double kSymbolPadding = 0.12;  // of the em height, around the symbol's box
 constexpr double kFreeSide = 0.6;        // a side is free when no bond is closer in direction
 constexpr double kSteepBond = 0.17;      // cosine to the right of a bond 80 degrees from it
+constexpr double kPi = 3.14159265358979323846;
 
 constexpr std::array<HydrogenSide, 4> kSidesInOrder = {HydrogenSide::kRight, HydrogenSide::kLeft,
                                                        HydrogenSide::kBelow, HydrogenSide::kAbove};
@@ -267,6 +272,101 @@ Vec2 FreeDirection(const Scene& scene, const SceneAtom& atom) {
     return free;
 }
 
+constexpr double kNumberShrink = 0.85;  // each step down from the number size to the floor
+constexpr int kDirections = 16;         // candidate sides around the atom
+// Further out, of the bond length: a little without a leader line, then more with one.
+constexpr double kNudge = 0.15;
+constexpr double kLeaderSteps[] = {0.35, 0.7};
+
+// A number at an em height whose box touches, from outside, the circle of clearance around
+// the atom in direction, distance further out.
+PlacedNumber NumberAt(const SceneAtom& atom, const std::wstring& text, double em, Vec2 direction,
+                      double clearance, double further, bool leader) {
+    PlacedNumber number;
+    number.text = text;
+    number.emHeight = em;
+    const double width = LabelTextWidth(text, em);
+    const double capHeight = LabelCapHeight(em);
+    const double reach = std::abs(direction.x) * width / 2 + std::abs(direction.y) * capHeight / 2;
+    const Vec2 centre = atom.position + direction * (clearance + reach + 0.15 * em + further);
+    number.left = centre.x - width / 2;
+    number.capCentreY = centre.y;
+    const double halfHeight = 0.6 * capHeight;
+    number.box = {{number.left, centre.y - halfHeight},
+                  {number.left + width, centre.y + halfHeight}};
+    if (leader) {
+        number.leaderFrom = atom.position + direction * clearance;
+        number.leaderTo = centre - direction * (reach + 0.1 * em);
+        number.hasLeader = true;
+    }
+    return number;
+}
+
+// The em heights a number may take: its own, then smaller ones down to the scene's floor.
+std::vector<double> NumberSizes(const Scene& scene) {
+    std::vector<double> sizes = {scene.numberFontSize};
+    while (sizes.back() * kNumberShrink >= scene.minFontSize - 1e-9 && sizes.size() < 4) {
+        sizes.push_back(sizes.back() * kNumberShrink);
+    }
+    if (sizes.back() > scene.minFontSize + 1e-9) {
+        sizes.push_back(scene.minFontSize);
+    }
+    return sizes;
+}
+
+// The place of an atom's number: beside the atom on the side its bonds leave free when that
+// is clear of everything drawn, else the clear side nearest to it, else the same smaller, else
+// a little further out, else further still with a leader line; where nothing is clear, the place
+// that covers least.
+PlacedNumber NumberPlace(const Scene& scene, const SceneAtom& atom, const std::wstring& text,
+                         const Obstacles& obstacles) {
+    const Vec2 free = FreeDirection(scene, atom);
+    const double clearance = atom.labelled
+                                 ? 0.5 * std::max(atom.symbolBox.max.x - atom.symbolBox.min.x,
+                                                  atom.symbolBox.max.y - atom.symbolBox.min.y)
+                                 : 0.1 * scene.bondLength + scene.lineWidth;
+    // Directions turned from the free one by 0, +1, -1, +2, -2, ... sixteenths of a turn.
+    std::vector<Vec2> directions;
+    directions.reserve(kDirections);
+    for (int k = 0; k < kDirections; ++k) {
+        const double turn = ((k + 1) / 2) * (k % 2 == 0 ? -1.0 : 1.0) * 2 * kPi / kDirections;
+        directions.push_back({free.x * std::cos(turn) - free.y * std::sin(turn),
+                              free.x * std::sin(turn) + free.y * std::cos(turn)});
+    }
+    PlacedNumber best;
+    double bestCost = 1e300;
+    const auto tryPlace = [&](double em, double further, bool leader) {
+        for (const Vec2 direction : directions) {
+            PlacedNumber candidate =
+                NumberAt(atom, text, em, direction, clearance, further, leader);
+            const double cost = obstacles.Cost(candidate.box);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = std::move(candidate);
+                if (cost == 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const std::vector<double> sizes = NumberSizes(scene);
+    for (const double em : sizes) {
+        if (tryPlace(em, 0, false)) {
+            return best;
+        }
+    }
+    if (tryPlace(sizes.back(), kNudge * scene.bondLength, false)) {
+        return best;
+    }
+    for (const double step : kLeaderSteps) {
+        if (tryPlace(sizes.front(), step * scene.bondLength, true)) {
+            return best;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 std::wstring ChargeLabel(int charge) {
@@ -308,39 +408,32 @@ void DrawLabels(const Scene& scene, DepictionPainter& painter) {
 
 std::vector<PlacedNumber> PlaceAtomNumbers(const Scene& scene, const std::vector<int>& numbers) {
     std::vector<PlacedNumber> placed;
-    const double em = scene.numberFontSize;
-    const double capHeight = LabelCapHeight(em);
+    Obstacles obstacles(scene);
     for (std::size_t i = 0; i < scene.atoms.size() && i < numbers.size(); ++i) {
-        const SceneAtom& atom = scene.atoms[i];
-        PlacedNumber& number = placed.emplace_back();
-        number.text = Digits(numbers[i]);
-        const double width = LabelTextWidth(number.text, em);
-        const Vec2 free = FreeDirection(scene, atom);
-        const double clearance = atom.labelled
-                                     ? 0.5 * std::max(atom.symbolBox.max.x - atom.symbolBox.min.x,
-                                                      atom.symbolBox.max.y - atom.symbolBox.min.y)
-                                     : 0.1 * scene.bondLength + scene.lineWidth;
-        // The number's box touches the circle of the clearance from outside.
-        const double reach = std::abs(free.x) * width / 2 + std::abs(free.y) * capHeight / 2;
-        const Vec2 centre = atom.position + free * (clearance + reach + 0.15 * em);
-        number.left = centre.x - width / 2;
-        number.capCentreY = centre.y;
-        const double halfHeight = 0.6 * capHeight;
-        number.box = {{number.left, centre.y - halfHeight},
-                      {number.left + width, centre.y + halfHeight}};
+        PlacedNumber number = NumberPlace(scene, scene.atoms[i], Digits(numbers[i]), obstacles);
+        obstacles.Add(number.box);
+        placed.push_back(std::move(number));
     }
     return placed;
 }
 
 void DrawAtomNumbers(const Scene& scene, const std::vector<PlacedNumber>& numbers,
-                     DepictionPainter& painter) {
+                     const std::vector<DepictionHighlight>& highlights, DepictionPainter& painter) {
     if (numbers.empty()) {
         return;
     }
-    const COLORREF color = WithContrast(RGB(90, 90, 90), scene.background, 4.5);
-    painter.SelectFont(scene.numberFontSize);
+    const COLORREF color = WithContrast(RGB(90, 90, 90), scene.background, kLabelContrast);
     for (const PlacedNumber& number : numbers) {
-        painter.TextCentredOnCaps(number.text, number.left, number.capCentreY, color);
+        if (number.hasLeader) {
+            painter.Line(number.leaderFrom, number.leaderTo, color, 0.5 * scene.lineWidth);
+        }
+    }
+    for (const PlacedNumber& number : numbers) {
+        painter.SelectFont(number.emHeight);
+        painter.TextCentredOnCaps(
+            number.text, number.left, number.capCentreY,
+            WithContrastOnAll(color, scene.background, UnderlaysOf(scene, highlights, number.box),
+                              kLabelContrast));
     }
 }
 

@@ -17,18 +17,25 @@ void LayoutLabels(Scene& scene);
 
 void DrawLabels(const Scene& scene, DepictionPainter& painter);
 
-// An atom number and where it goes.
+// An atom number, where it goes and at what size; a number placed away from its atom has a
+// leader line to it.
 struct PlacedNumber {
     std::wstring text;
     double left = 0;
     double capCentreY = 0;
+    double emHeight = 0;
     PixelBox box;
+    bool hasLeader = false;
+    Vec2 leaderFrom;
+    Vec2 leaderTo;
 };
 
-// Places numbers[i] beside atom i, on the side of the atom that its bonds leave free.
+// Places numbers[i] beside atom i, clear of the bonds, labels and numbers before it where
+// there is room (see NumberPlace).
 std::vector<PlacedNumber> PlaceAtomNumbers(const Scene& scene, const std::vector<int>& numbers);
 
+// The numbers in a grey that keeps its contrast against the background and halos under them.
 void DrawAtomNumbers(const Scene& scene, const std::vector<PlacedNumber>& numbers,
-                     DepictionPainter& painter);
+                     const std::vector<DepictionHighlight>& highlights, DepictionPainter& painter);
 
 }  // namespace molstruct

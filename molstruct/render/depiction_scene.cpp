@@ -18,7 +18,6 @@ constexpr double kMaxFontFraction = 0.085;  // of the frame's shorter side
 constexpr double kFontPerBond = 0.6;        // label em per bond length
 constexpr double kMaxBondFraction = 0.28;   // longest fitted bond, of the shorter side
 constexpr double kLineWidthPerBond = 0.06;
-constexpr double kMinContrast = 3.0;  // labels and lines against the background
 
 double ShorterSide(const PixelBox& frame) {
     return std::max(1.0, std::min(frame.max.x - frame.min.x, frame.max.y - frame.min.y));
@@ -157,6 +156,7 @@ void SetSizes(const DepictionOptions& options, Scene& scene) {
     scene.fontSize = std::clamp(kFontPerBond * scene.bondLength, floor, cap);
     scene.smallFontSize = std::max(floor, 0.75 * scene.fontSize);
     scene.numberFontSize = std::max(floor, 0.65 * scene.fontSize);
+    scene.minFontSize = floor;
     scene.lineWidth = std::clamp(kLineWidthPerBond * scene.bondLength, std::max(1.0, side / 400),
                                  std::max(1.0, side / 100));
 }
@@ -258,7 +258,8 @@ void SetAtomLabels(CMolecule& molecule, const DepictionOptions& options,
                 return shown;
             }
         }
-        return visible.emplace_back(own, WithContrast(own, scene.background, kMinContrast)).second;
+        return visible.emplace_back(own, WithContrast(own, scene.background, kLabelContrast))
+            .second;
     };
     const std::vector<TwoBonds> bondsAt = BondsOfAtoms(scene);
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {

@@ -77,6 +77,7 @@ struct Scene {
     double fontSize = 0;
     double smallFontSize = 0;  // hydrogen counts, charges, isotopes
     double numberFontSize = 0;
+    double minFontSize = 0;  // no label is smaller
     double lineWidth = 0;
     COLORREF background = 0;
     COLORREF foreground = 0;

@@ -26,8 +26,7 @@ DepictionOptions ModernOptions(const PictureOptions& options) {
     modern.fillBackground = false;
     modern.bondLength = options.bondLength;
     modern.numbers = options.numbers ? AtomNumberLabels::kUserNumbers : AtomNumberLabels::kNone;
-    modern.aromatic =
-        options.aromaticCircles ? AromaticBondStyle::kRingCircle : AromaticBondStyle::kAsWritten;
+    modern.aromatic = options.aromatic;
     return modern;
 }
 

@@ -73,6 +73,19 @@ bool ParseLayoutChoice(const std::string& text, LayoutChoice& layout) {
     return false;
 }
 
+bool ParseAromaticStyle(const std::string& text, AromaticBondStyle& style) {
+    if (text == "as-written") {
+        style = AromaticBondStyle::kAsWritten;
+    } else if (text == "dashed") {
+        style = AromaticBondStyle::kDashedInnerLine;
+    } else if (text == "circle") {
+        style = AromaticBondStyle::kRingCircle;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool ParseHydrogenChoice(const std::string& text, bool& hide) {
     if (text != "keep" && text != "hide") {
         return false;

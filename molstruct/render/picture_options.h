@@ -4,6 +4,7 @@
 
 #include "molstruct/platform/color.h"
 #include "molstruct/platform/export.h"
+#include "molstruct/render/depiction.h"
 
 namespace molstruct {
 
@@ -29,10 +30,10 @@ struct PictureOptions {
     COLORREF background = RGB(255, 255, 255);
     DrawStyle style = DrawStyle::kModern;
     // Modern style only.
-    bool groups = false;           // the detected functional groups highlighted
-    std::string highlight;         // a SMARTS pattern whose matches are highlighted, if any
-    bool aromaticCircles = false;  // aromatic rings drawn with a circle
-    double bondLength = 0;         // fixed bond length in pixels; 0 fits the picture
+    bool groups = false;    // the detected functional groups highlighted
+    std::string highlight;  // a SMARTS pattern whose matches are highlighted, if any
+    AromaticBondStyle aromatic = AromaticBondStyle::kAsWritten;
+    double bondLength = 0;  // fixed bond length in pixels; 0 fits the picture
     LayoutChoice layout = LayoutChoice::kAuto;
     // Explicit hydrogens that carry no information left out, counted in their atom's label;
     // with numbers every atom is drawn.
@@ -49,6 +50,9 @@ MOLSTRUCT_API bool ParseColor(const std::string& text, COLORREF& color);
 
 // "auto", "file" or "2d"; false for anything else.
 MOLSTRUCT_API bool ParseLayoutChoice(const std::string& text, LayoutChoice& layout);
+
+// "as-written", "dashed" or "circle"; false for anything else.
+MOLSTRUCT_API bool ParseAromaticStyle(const std::string& text, AromaticBondStyle& style);
 
 // "keep" or "hide"; false for anything else.
 MOLSTRUCT_API bool ParseHydrogenChoice(const std::string& text, bool& hide);

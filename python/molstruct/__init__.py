@@ -117,12 +117,13 @@ class Molecule(_molstruct._Molecule):
         return f"<{type(self).__name__} {self.formula} {self.num_atoms} atoms {self.num_bonds} bonds>"
 
     def to_png(self, width=400, height=300, margin=12, numbers=False, groups=False,
-               background="white", style="modern", layout="auto", hydrogens="hide"):
+               background="white", style="modern", layout="auto", hydrogens="hide",
+               aromatic="as-written"):
         """The PNG bytes of the molecule's drawing, through Qt (loaded on the first call);
         the options as for to_svg."""
         from . import _molstruct_qt
         return _molstruct_qt.to_png(self, width, height, margin, numbers, groups, background,
-                                    style, layout, hydrogens)
+                                    style, layout, hydrogens, aromatic)
 
     def _repr_svg_(self):
         return self.to_svg()

@@ -78,6 +78,7 @@ void DrawModern(CMolecule& molecule, CDC& dc, const PictureOptions& options) {
     DepictionOptions modern;
     modern.background = options.draw.background;
     modern.fillBackground = false;
+    modern.aromatic = options.draw.aromatic;
     modern.numbers =
         options.draw.numbers ? AtomNumberLabels::kUserNumbers : AtomNumberLabels::kNone;
     if (options.groups) {
@@ -93,7 +94,8 @@ void DrawModern(CMolecule& molecule, CDC& dc, const PictureOptions& options) {
 PictureOptions MakePictureOptions(const pybind11::int_& width, const pybind11::int_& height,
                                   const pybind11::int_& margin, bool numbers, bool groups,
                                   const std::string& background, const std::string& style,
-                                  const std::string& layout, const std::string& hydrogens) {
+                                  const std::string& layout, const std::string& hydrogens,
+                                  const std::string& aromatic) {
     const std::optional<int> w = IntWithin(width, 1, kMaxSide);
     const std::optional<int> h = IntWithin(height, 1, kMaxSide);
     if (!w || !h) {
@@ -118,6 +120,10 @@ PictureOptions MakePictureOptions(const pybind11::int_& width, const pybind11::i
     if (!ParseHydrogenChoice(hydrogens, options.draw.hideHydrogens)) {
         throw pybind11::value_error("hydrogens must be \"keep\" or \"hide\", not \"" + hydrogens +
                                     "\"");
+    }
+    if (!ParseAromaticStyle(aromatic, options.draw.aromatic)) {
+        throw pybind11::value_error(
+            "aromatic must be \"as-written\", \"dashed\" or \"circle\", not \"" + aromatic + "\"");
     }
     if (!ParseColor(background, options.draw.background)) {
         throw pybind11::value_error("background: not a colour: " + background);

@@ -48,9 +48,10 @@ void RegisterPng(py::module_& module) {
         "to_png",
         [](PyMolecule& m, const py::int_& width, const py::int_& height, const py::int_& margin,
            bool numbers, bool groups, const std::string& background, const std::string& style,
-           const std::string& layout, const std::string& hydrogens) {
-            const PictureOptions options = MakePictureOptions(
-                width, height, margin, numbers, groups, background, style, layout, hydrogens);
+           const std::string& layout, const std::string& hydrogens, const std::string& aromatic) {
+            const PictureOptions options =
+                MakePictureOptions(width, height, margin, numbers, groups, background, style,
+                                   layout, hydrogens, aromatic);
             const std::string png = WithMolecule(m, [&options](CMolecule& c) {
                 EnsureQtApplication();
                 return RenderPng(c, options);
@@ -62,7 +63,7 @@ void RegisterPng(py::module_& module) {
         },
         py::arg("molecule"), py::arg("width"), py::arg("height"), py::arg("margin"),
         py::arg("numbers"), py::arg("groups"), py::arg("background"), py::arg("style"),
-        py::arg("layout"), py::arg("hydrogens"));
+        py::arg("layout"), py::arg("hydrogens"), py::arg("aromatic"));
 }
 
 }  // namespace molstruct::python

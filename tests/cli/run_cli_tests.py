@@ -6,6 +6,7 @@ usage: run_cli_tests.py TOOL [unittest arguments, e.g. a test class name]
 
 import gzip
 import json
+import math
 import os
 import pty
 import struct
@@ -860,7 +861,7 @@ class Draw(unittest.TestCase):
         self.assertNotEqual(run("draw", EXAMPLE, "--style", "classic", "-o", "-")[1], default)
         root = ElementTree.fromstring(default)
         fills = {t.get("fill") for t in root.iter("{http://www.w3.org/2000/svg}text")}
-        self.assertIn("#ff0000", fills)  # oxygen
+        self.assertIn("#e60000", fills)  # oxygen, its red darkened to 4.5:1 on white
         self.assertIn("#0000ff", fills)  # nitrogen
 
     def test_groups_are_translucent_halos_with_names(self):
@@ -1036,6 +1037,55 @@ class Layout(unittest.TestCase):
         ]
         for args, named in cases:
             status, out, err = run("draw", LAYOUT_3D, "-o", "-", *args)
+            self.assertEqual(status, 2, args)
+            self.assertEqual(out, b"", args)
+            self.assertIn(named, err, args)
+
+
+def kekule_benzene():
+    """A benzene molfile with alternating single and double bonds (Kekule form)."""
+    lines = ["benzene", "", "", "  6  6  0  0  0  0  0  0  0  0999 V2000"]
+    for k in range(6):
+        angle = math.pi / 3 * k
+        lines.append("%10.4f%10.4f%10.4f C   0  0  0  0  0  0  0  0  0  0  0  0"
+                     % (1.4 * math.cos(angle), 1.4 * math.sin(angle), 0))
+    for k in range(6):
+        lines.append("%3d%3d%3d  0" % (k + 1, (k + 1) % 6 + 1, 2 if k % 2 == 0 else 1))
+    lines.append("M  END")
+    return ("\n".join(lines) + "\n").encode()
+
+
+class Aromatic(unittest.TestCase):
+    """--aromatic chooses how aromatic rings are drawn: as written, dashed or with a circle."""
+
+    def svg(self, *args):
+        status, out, err = run("draw", "-", "-o", "-", *args, stdin=kekule_benzene())
+        self.assertEqual((status, err), (0, ""), args)
+        return ElementTree.fromstring(out)
+
+    @staticmethod
+    def shapes(root):
+        """The number of straight pieces drawn and of circles (ellipses)."""
+        paths = [p.get("d") for p in root.iter("{http://www.w3.org/2000/svg}path")]
+        circles = list(root.iter("{http://www.w3.org/2000/svg}ellipse"))
+        return sum(d.count("M") for d in paths), len(circles)
+
+    def test_each_style_draws_the_ring_its_way(self):
+        # As written: six bonds and the inner lines of three double bonds.
+        self.assertEqual(self.shapes(self.svg()), (9, 0))
+        self.assertEqual(self.shapes(self.svg("--aromatic", "as-written")), (9, 0))
+        lines, circles = self.shapes(self.svg("--aromatic", "dashed"))
+        self.assertGreater(lines, 6 + 6 * 3)  # six bonds, each with a dashed inner line
+        self.assertEqual(circles, 0)
+        self.assertEqual(self.shapes(self.svg("--aromatic", "circle")), (6, 1))
+        # The older flag is the circle style.
+        self.assertEqual(ElementTree.tostring(self.svg("--aromatic-circles")),
+                         ElementTree.tostring(self.svg("--aromatic", "circle")))
+
+    def test_bad_values_are_usage_errors(self):
+        for args, named in [(["--aromatic", "rings"], "--aromatic"), (["--aromatic"], "--aromatic"),
+                            (["--aromatic", "circle", "--style", "classic"], "--style modern")]:
+            status, out, err = run("draw", "-", "-o", "-", *args, stdin=kekule_benzene())
             self.assertEqual(status, 2, args)
             self.assertEqual(out, b"", args)
             self.assertIn(named, err, args)

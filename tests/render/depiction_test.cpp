@@ -169,8 +169,8 @@ TEST(DepictionColors, HeteroatomsTakeTheirElementColourReadably) {
         COLORREF expected;  // RGB(1, 1, 1): only readable and of the element's hue
     };
     const std::vector<Case> cases = {
-        {L"O", RGB(255, 0, 0)}, {L"N", RGB(0, 0, 255)},    {L"Cl", RGB(1, 1, 1)},
-        {L"S", RGB(1, 1, 1)},   {L"Br", RGB(128, 77, 26)},
+        {L"O", RGB(1, 1, 1)}, {L"N", RGB(0, 0, 255)},    {L"Cl", RGB(1, 1, 1)},
+        {L"S", RGB(1, 1, 1)}, {L"Br", RGB(128, 77, 26)},
     };
     for (const Case& c : cases) {
         auto molecule = Parse(Chain(c.symbol), {{1, 2}, {2, 3}});
@@ -178,7 +178,7 @@ TEST(DepictionColors, HeteroatomsTakeTheirElementColourReadably) {
         const auto labels = TextsOf(drawn->dc, c.symbol);
         ASSERT_EQ(labels.size(), 1u);
         const COLORREF color = labels.front()->state.textColor;
-        EXPECT_GE(ContrastRatio(color, RGB(255, 255, 255)), 3.0);
+        EXPECT_GE(ContrastRatio(color, RGB(255, 255, 255)), 4.5);
         if (c.expected != RGB(1, 1, 1)) {
             EXPECT_EQ(color, c.expected);
         } else {

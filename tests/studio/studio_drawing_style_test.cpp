@@ -47,7 +47,7 @@ TEST_F(StudioDrawingStyleTest, TheViewIsModernUntilTheUserAsksForTheClassicDrawi
                 .toUtf8();
         EXPECT_TRUE(modern.contains(fill)) << "a halo in the group's colour " << fill.toStdString();
     }
-    EXPECT_TRUE(modern.contains("#ff0000")) << "oxygen in its element colour";
+    EXPECT_TRUE(modern.contains("#e60000")) << "oxygen in its element colour, 4.5:1 on white";
 
     // A selection adds a halo of its own.
     Molecule().SetAtomSelection(AtomArray(kAmideAnilide), true);
