@@ -10,6 +10,7 @@
 
 #include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/element_masses.h"
+#include "molstruct/chemistry/implicit_hydrogens.h"
 #include "molstruct/chemistry/isotope_masses.h"
 
 namespace molstruct {
@@ -51,13 +52,9 @@ std::wstring UnpackSymbol(std::uint64_t key) {
     return symbol;
 }
 
-long long ImplicitHydrogens(const Atom& atom) {
-    return std::max<short>(atom.GetNumHydrogens(), 0);
-}
-
 // Atom counts per element and isotope, implicit hydrogens under natural "H", in ordinal symbol
 // order and then by mass number.
-std::vector<SymbolCount> CountAnySymbols(CMolecule& molecule) {
+std::vector<SymbolCount> CountAnySymbols(CMolecule& molecule, const std::vector<int>& hydrogens) {
     std::vector<SymbolCount> counts;
     const auto add = [&counts](IsotopeLabel label, long long n) {
         const auto before = [](const SymbolCount& entry, const IsotopeLabel& key) {
@@ -76,7 +73,7 @@ std::vector<SymbolCount> CountAnySymbols(CMolecule& molecule) {
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         const Atom& atom = molecule.GetAtomAt(i);
         add(NormalizedIsotope(AtomSymbol(atom).View(), AtomMassNumber(atom)), 1);
-        implicitHydrogens += ImplicitHydrogens(atom);
+        implicitHydrogens += hydrogens[static_cast<std::size_t>(i)];
     }
     if (implicitHydrogens > 0) {
         add(IsotopeLabel{L"H", 0}, implicitHydrogens);
@@ -98,16 +95,17 @@ std::vector<SymbolCount> CountSymbols(CMolecule& molecule) {
             packed.emplace_back(key, n);
         }
     };
+    const std::vector<int> hydrogens = ImplicitHydrogenCounts(molecule);
     long long implicitHydrogens = 0;
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         const Atom& atom = molecule.GetAtomAt(i);
         const IsotopeLabel label = NormalizedIsotope(AtomSymbol(atom).View(), AtomMassNumber(atom));
         std::uint64_t symbol = 0;
         if (!PackSymbol(label.symbol, symbol)) {
-            return CountAnySymbols(molecule);
+            return CountAnySymbols(molecule, hydrogens);
         }
         add({symbol, label.massNumber}, 1);
-        implicitHydrogens += ImplicitHydrogens(atom);
+        implicitHydrogens += hydrogens[static_cast<std::size_t>(i)];
     }
     if (implicitHydrogens > 0) {
         std::uint64_t hydrogen = 0;

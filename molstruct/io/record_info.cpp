@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "molstruct/chemistry/composition.h"
+#include "molstruct/chemistry/implicit_hydrogens.h"
 #include "molstruct/io/input_kind.h"
 #include "molstruct/io/reading_context.h"
 #include "molstruct/io/text_encoding.h"
@@ -70,10 +71,8 @@ bool RecordInspector::Validate(const CString& text) {
 
 void RecordInspector::ReadAtoms(bool withSymbols) {
     const auto count = static_cast<std::size_t>(m_info.atoms);
-    m_info.hydrogens.reserve(count);
-    for (int i = 0; i < m_info.atoms; ++i) {
-        m_info.hydrogens.push_back(m_molecule.GetAtomAt(i).GetNumHydrogens());
-    }
+    const std::vector<int> hydrogens = ImplicitHydrogenCounts(m_molecule);
+    m_info.hydrogens.assign(hydrogens.begin(), hydrogens.end());
     if (!withSymbols) {
         return;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "molstruct/chemistry/atom_fields.h"
+#include "molstruct/chemistry/implicit_hydrogens.h"
 #include "molstruct/model/atom.h"
 #include "molstruct/model/bond.h"
 #include "molstruct/model/element_symbols.h"
@@ -28,7 +29,7 @@ std::string AsciiSymbol(const CString& symbol) {
     return text;
 }
 
-ViewAtom ElementOf(const Atom& atom) {
+ViewAtom ElementOf(const Atom& atom, int implicitHydrogens) {
     ViewAtom view;
     const std::string symbol = AsciiSymbol(AtomSymbol(atom));
     view.massNumber = AtomMassNumber(atom);
@@ -41,7 +42,7 @@ ViewAtom ElementOf(const Atom& atom) {
         view.atomicNumber = ElementNumber(symbol);
     }
     view.charge = AtomCharge(atom);
-    view.implicitHydrogens = std::max(0, static_cast<int>(atom.GetNumHydrogens()));
+    view.implicitHydrogens = implicitHydrogens;
     return view;
 }
 
@@ -103,8 +104,9 @@ int MoleculeView::BondBetween(int atom1, int atom2) const {
 void MoleculeView::ReadAtoms(CMolecule& molecule) {
     const int count = molecule.GetNumAtoms();
     m_atoms.reserve(static_cast<std::size_t>(count));
+    const std::vector<int> hydrogens = ImplicitHydrogenCounts(molecule);
     for (int i = 0; i < count; ++i) {
-        m_atoms.push_back(ElementOf(molecule.GetAtomAt(i)));
+        m_atoms.push_back(ElementOf(molecule.GetAtomAt(i), hydrogens[static_cast<std::size_t>(i)]));
     }
     m_neighbours.assign(m_atoms.size(), {});
 }

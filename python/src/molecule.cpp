@@ -11,6 +11,7 @@
 #include "errors.h"
 #include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/composition.h"
+#include "molstruct/chemistry/implicit_hydrogens.h"
 #include "molstruct/chemistry/smallest_rings.h"
 #include "molstruct/io/input_kind.h"
 #include "molstruct/io/record_info.h"
@@ -47,10 +48,12 @@ struct BondSnapshot {
 std::vector<AtomSnapshot> AtomsOf(CMolecule& molecule) {
     std::vector<AtomSnapshot> atoms;
     atoms.reserve(static_cast<std::size_t>(molecule.GetNumAtoms()));
+    const std::vector<int> hydrogens = ImplicitHydrogenCounts(molecule);
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         const Atom& atom = molecule.GetAtomAt(i);
         atoms.push_back({std::wstring(atom.GetId().View()), atom.GetX(), atom.GetY(), AtomZ(atom),
-                         AtomCharge(atom), AtomRadical(atom), atom.GetNumHydrogens(),
+                         AtomCharge(atom), AtomRadical(atom),
+                         static_cast<short>(hydrogens[static_cast<std::size_t>(i)]),
                          atom.GetUserNumber(), atom.IsSelected()});
     }
     return atoms;
@@ -236,16 +239,8 @@ void RegisterMolecule(py::module_& module) {
                                })
         .def_property_readonly("atoms", [](PyMolecule& m) { return WithMolecule(m, AtomsOf); })
         .def_property_readonly("bonds", [](PyMolecule& m) { return WithMolecule(m, BondsOf); })
-        .def_property_readonly("hydrogens",
-                               [](PyMolecule& m) {
-                                   return WithMolecule(m, [](CMolecule& c) {
-                                       std::vector<int> counts;
-                                       for (int i = 0; i < c.GetNumAtoms(); ++i) {
-                                           counts.push_back(c.GetAtomAt(i).GetNumHydrogens());
-                                       }
-                                       return counts;
-                                   });
-                               })
+        .def_property_readonly(
+            "hydrogens", [](PyMolecule& m) { return WithMolecule(m, ImplicitHydrogenCounts); })
         .def_property_readonly(
             "rings",
             [](PyMolecule& m) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "molstruct/chemistry/aromaticity.h"
+#include "molstruct/chemistry/composition.h"
+#include "molstruct/platform/utf8.h"
 #include "support/sd_records.h"
 
 namespace molstruct::testing {
@@ -51,6 +53,20 @@ TEST(ChargedAromaticity, AromaticAtomsAreThoseRdkitFinds) {
         molecule.ParseLines(CString(molfiles[k]));
         ASSERT_GT(molecule.GetNumAtoms(), 0);
         EXPECT_EQ(AromaticAtomNumbers(molecule), expected[k]);
+    }
+}
+
+// RDKit writes a valence field for a charged atom with hydrogens ("4" for the N of pyridinium):
+// the total valence, charge counted in, so the formula has the hydrogens it states.
+TEST(ChargedAromaticity, FormulasAreThoseRdkitGives) {
+    const std::vector<std::wstring> molfiles = SdMolfiles(kFile);
+    const std::vector<std::string> expected = DataItems(kFile, "rdkit_formula");
+    ASSERT_EQ(molfiles.size(), expected.size());
+    for (std::size_t k = 0; k < molfiles.size(); ++k) {
+        SCOPED_TRACE(molfiles[k].substr(0, molfiles[k].find(L'\n')));
+        CMolecule molecule;
+        molecule.ParseLines(CString(molfiles[k]));
+        EXPECT_EQ(ToUtf8(GetHillFormula(molecule).View()), expected[k]);
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes charged_aromatic_rings.sdf: charged rings as Kekule molfiles with 2D coordinates, each
 with the 1-based atoms RDKit's default aromaticity model calls aromatic (aromatic_atoms, blank
-for none).
+for none) and RDKit's formula (rdkit_formula). RDKit writes a valence field for the charged
+atoms that carry hydrogens.
 
     /usr/bin/python3 tests/data/make_charged_aromatic_rings.py > tests/data/charged_aromatic_rings.sdf
 """
@@ -9,6 +10,7 @@ import sys
 
 from rdkit import Chem
 from rdkit.Chem import AllChem
+from rdkit.Chem.rdMolDescriptors import CalcMolFormula
 
 RINGS = [
     ("pyridinium", "c1cc[nH+]cc1"),
@@ -39,6 +41,7 @@ def main():
         aromatic = [a.GetIdx() + 1 for a in molecule.GetAtoms() if a.GetIsAromatic()]
         molecule.SetProp("_Name", name)
         molecule.SetProp("aromatic_atoms", " ".join(str(i) for i in aromatic))
+        molecule.SetProp("rdkit_formula", CalcMolFormula(molecule))
         writer.write(molecule)
     writer.close()
 
