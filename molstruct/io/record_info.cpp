@@ -217,6 +217,11 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     }
     if (record.oversized) {
         m_info.problem = kOversizedMolfileText;
+    } else if (!record.problem.empty()) {
+        // The structure's reader says what is wrong; there are no molfile lines to name.
+        m_info.problem = record.problem;
+        m_info.problems.clear();
+        m_info.warnings.clear();
     } else if (m_info.atoms == 0) {
         const InputKind kind = RecognizeInput(record.molfile);
         m_info.problem = NotMolfileText(kind);

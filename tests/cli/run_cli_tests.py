@@ -1394,7 +1394,7 @@ class NotMolfileMessages(unittest.TestCase):
         # is a record's text.
         gz = gzip.compress(gzip.compress(read_bytes(fixture("several.sdf"))))
         cases = [
-            ("x.smi", b"CCO ethanol\nc1ccccc1 benzene\n", "not a molfile (looks like SMILES)"),
+            ("smi.txt", b"CCO ethanol\nc1ccccc1 benzene\n", "not a molfile (looks like SMILES)"),
             ("x.inchi", b"InChI=1S/CH4/h1H4\n", "not a molfile (looks like InChI)"),
             ("x.cml", b"<?xml version=\"1.0\"?>\n<cml><molecule/></cml>\n",
              "not a molfile (looks like CML)"),
