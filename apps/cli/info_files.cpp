@@ -43,8 +43,8 @@ io::InspectOptions InspectOptionsOf(const InfoOptions& options) {
     if (options.groups) {
         return {false, !options.json, false, true};
     }
-    return {options.rings, !options.json, options.KeepsData(), options.extended,
-            options.hostValues};
+    return {options.rings,    !options.json,      options.KeepsData(),
+            options.extended, options.hostValues, options.identifiers || options.extended};
 }
 
 io::InfoRunOptions RunOptionsOf(InfoOptions options) {

@@ -334,6 +334,9 @@ void AppendJsonLine(std::string& out, const io::RecordInfo& info, const CString*
     if (info.hasHostValues) {
         AppendJsonHostValues(json, info);
     }
+    if (info.hasIdentifiers) {
+        json.Key("smiles").String(DecodeInputText(info.smiles).View());
+    }
     json.EndObject().EndLine();
 }
 
@@ -439,6 +442,9 @@ void AppendSummary(std::string& out, const io::RecordInfo& info, const CString* 
             io::AppendVisibleUtf8(out, value->View());
         }
         out.push_back('\n');
+    }
+    if (info.hasIdentifiers && info.valid) {
+        out.append("smiles      ").append(info.smiles).push_back('\n');
     }
     if (info.hasExtended && info.valid) {
         AppendSummaryExtended(out, info);

@@ -1,5 +1,7 @@
 #include "molstruct/io/record_info.h"
 
+#include "molstruct/io/smiles_molecule.h"
+
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -28,6 +30,8 @@ void RecordInfo::Clear() {
     valid = false;
     problems.clear();
     warnings.clear();
+    hasIdentifiers = false;
+    smiles.clear();
     atoms = 0;
     bonds = 0;
     formula.Empty();
@@ -164,6 +168,13 @@ void RecordInspector::ReadMolecule(const SdRecordView& record, InspectOptions op
     if (options.hostValues) {
         ReadHostValues(options.rings);
     }
+    if (options.identifiers) {
+        ReadIdentifiers();
+    }
+}
+
+void RecordInspector::ReadIdentifiers() {
+    m_info.smiles = SmilesOf(m_molecule);
 }
 
 void RecordInspector::ReadData(const SdRecordView& record, InspectOptions options) {
@@ -198,6 +209,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     m_info.hasRings = options.rings;
     m_info.hasExtended = options.extended;
     m_info.hasHostValues = options.hostValues;
+    m_info.hasIdentifiers = options.identifiers;
     ReadData(record, options);
     try {
         ReadMolecule(record, options);
@@ -209,6 +221,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
         m_info.hasRings = options.rings;
         m_info.hasExtended = options.extended;
         m_info.hasHostValues = options.hostValues;
+        m_info.hasIdentifiers = options.identifiers;
         ReadData(record, options);
         m_info.problem = std::string("the library failed on it: ") + error.what();
         m_info.problems.push_back(DecodeInputText(m_info.problem));

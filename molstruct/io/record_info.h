@@ -103,6 +103,9 @@ struct MOLSTRUCT_API RecordInfo {
     std::vector<DataItem> data;  // in file order, the first item of each name
     bool dataOversized = false;  // they passed the reader's limit and were not kept
     std::string problem;         // why the record is not a molfile, when it is not
+    // The canonical SMILES of a valid record, when asked for.
+    bool hasIdentifiers = false;
+    std::string smiles;
 
     // Back to an empty summary; the lists keep their storage.
     void Clear();
@@ -110,11 +113,12 @@ struct MOLSTRUCT_API RecordInfo {
 
 // What Inspect gathers besides the counts, formula, weight, hydrogens and bond table.
 struct MOLSTRUCT_API InspectOptions {
-    bool rings = true;        // the smallest rings
-    bool symbols = true;      // the symbol of each atom, which only the summary names
-    bool data = false;        // the data items
-    bool extended = false;    // the perceived chemistry: aromaticity, groups, exact mass
-    bool hostValues = false;  // the molecule's own formula, weight and ring walk
+    bool rings = true;         // the smallest rings
+    bool symbols = true;       // the symbol of each atom, which only the summary names
+    bool data = false;         // the data items
+    bool extended = false;     // the perceived chemistry: aromaticity, groups, exact mass
+    bool hostValues = false;   // the molecule's own formula, weight and ring walk
+    bool identifiers = false;  // the canonical SMILES
 };
 
 // Reads records into one molecule and gathers their summaries. The molecule and the summary,
@@ -142,6 +146,7 @@ class MOLSTRUCT_API RecordInspector {
     void ReadPerception(InspectOptions options);
     void ReadComposition(bool withExactMass);
     void ReadData(const SdRecordView& record, InspectOptions options);
+    void ReadIdentifiers();
 
     CMolecule m_molecule;
     RecordInfo m_info;

@@ -1716,6 +1716,87 @@ class StoredGroups(unittest.TestCase):
             self.assertEqual(sorted(os.listdir(tmp)), ["in.sdf", "link.sdf"])
 
 
+DATA = os.path.join(HERE, "..", "data")
+
+
+def smiles_file_expected():
+    """RDKit's formula and weight by line number (tests/data/make_smiles_file_expected.py)."""
+    expected = {}
+    with open(os.path.join(DATA, "smiles_file_expected.tsv")) as f:
+        for line in f:
+            if not line.startswith("#"):
+                number, formula, weight = line.rstrip("\n").split("\t")
+                expected[int(number)] = (formula, float(weight))
+    return expected
+
+
+class SmilesInput(unittest.TestCase):
+    def test_smiles_file_records_agree_with_rdkit_and_bad_lines_are_invalid(self):
+        source = os.path.join(DATA, "smiles_file.smi")
+        expected = smiles_file_expected()
+        with TempDir() as tmp:
+            compressed = write(os.path.join(tmp, "x.smiles.gz"), gzip.compress(read_bytes(source)))
+            for path in (source, compressed):
+                with self.subTest(path=path):
+                    status, out, err = run("info", "--json", path)
+                    self.assertEqual(status, 1, err)
+                    records = {line["record"]: line for line in json_lines(out)}
+                    self.assertEqual(sorted(records), sorted([*expected, 11, 12]))
+                    for number, (formula, weight) in expected.items():
+                        self.assertTrue(records[number]["valid"], records[number])
+                        self.assertEqual(records[number]["formula"].rstrip("+-"), formula)
+                        self.assertAlmostEqual(records[number]["weight"], weight, delta=0.01)
+                    self.assertEqual(records[2]["name"], "aspirin")
+                    self.assertEqual(records[8]["name"], "tetramethylammonium chloride")
+                    self.assertFalse(records[11]["valid"])
+                    self.assertEqual(records[11]["problems"],
+                                     ["position 3: ring bond 1 is never closed"])
+                    self.assertIn("record 11: position 3: ring bond 1 is never closed", err)
+                    self.assertIn("record 12: atoms 1, 2, 3, 4, 5: aromatic ring cannot be "
+                                  "kekulized", err)
+                    self.assertEqual(len(err.splitlines()), 2, err)
+
+    def test_standard_input_is_read_as_smiles_only_when_it_holds_no_molfile(self):
+        status, out, err = run("info", "--json", "-", stdin=b"c1ccncc1 pyridine\nCCO\n")
+        self.assertEqual(status, 0, err)
+        self.assertEqual([(r["formula"], r["name"]) for r in json_lines(out)],
+                         [("C5H5N", "pyridine"), ("C2H6O", "")])
+        # A molfile named like a SMILES stays a molfile.
+        molfile = read_bytes(fixture("ethanol.mol"))
+        named = b"CCO" + molfile[molfile.index(b"\n"):]
+        status, out, err = run("info", "--json", "-", stdin=named)
+        self.assertEqual(status, 0, err)
+        self.assertEqual([(r["name"], r["atoms"]) for r in json_lines(out)],
+                         [("CCO", json_lines(run("info", "--json", fixture("ethanol.mol"))[1])[0]["atoms"])])
+
+    def test_identifiers_are_the_canonical_smiles_whatever_the_atom_order(self):
+        orders = b"OC(=O)c1ccncc1\nc1cc(C(O)=O)ccn1\nn1ccc(cc1)C(=O)O\n"
+        for args in (("--identifiers",), ("--extended",)):
+            with self.subTest(args=args):
+                status, out, err = run("info", "--json", *args, "-", stdin=orders)
+                self.assertEqual(status, 0, err)
+                smiles = {line["smiles"] for line in json_lines(out)}
+                self.assertEqual(len(smiles), 1, smiles)
+                again = run("info", "--json", "--identifiers", "-",
+                            stdin=smiles.pop().encode() + b"\n")[1]
+                self.assertEqual(json_lines(again)[0]["formula"], "C6H5NO2")
+        status, out, _ = run("info", "--json", fixture("ethanol.mol"))
+        self.assertNotIn("smiles", json_lines(out)[0])
+        status, _, err = run("info", "--identifiers", fixture("ethanol.mol"))
+        self.assertEqual(status, 2, err)
+
+    def test_draw_takes_a_record_of_a_smiles_file_by_its_line(self):
+        source = os.path.join(DATA, "smiles_file.smi")
+        with TempDir() as tmp:
+            picture = os.path.join(tmp, "a.svg")
+            status, _, err = run("draw", "--record", "7", "-o", picture, source)
+            self.assertEqual(status, 0, err)
+            self.assertIn(b"<svg", read_bytes(picture))
+            status, _, err = run("draw", "--record", "11", "-o", picture, source)
+            self.assertEqual(status, 1, err)
+            self.assertIn("record 11: position 3: ring bond 1 is never closed", err)
+
+
 def main():
     global TOOL
     if len(sys.argv) < 2:
