@@ -335,7 +335,12 @@ void AppendJsonLine(std::string& out, const io::RecordInfo& info, const CString*
         AppendJsonHostValues(json, info);
     }
     if (info.hasIdentifiers) {
-        json.Key("smiles").String(DecodeInputText(info.smiles).View());
+        json.Key("smiles");
+        if (info.valid) {
+            json.String(DecodeInputText(info.smiles).View());
+        } else {
+            json.Null();
+        }
     }
     json.EndObject().EndLine();
 }

@@ -27,7 +27,7 @@ JSON_KEYS = ["record", "name", "valid", "problems", "warnings", "atoms", "bonds"
              "weight", "hydrogens", "rings", "rings_complete", "bond_table"]
 RING_KEYS = {"rings", "rings_complete"}
 EXTENDED_KEYS = ["aromatic_atoms", "functional_groups", "perception_complete",
-                 "perception_stopped", "exact_mass"]
+                 "perception_stopped", "exact_mass", "smiles"]
 HOST_KEYS = ["host_rings", "host_rings_complete", "host_formula", "host_weight"]
 MALFORMED = os.path.join(HERE, "..", "data", "malformed_records.sdf")
 VERDICTS = os.path.join(HERE, "..", "data", "molfile_problems_expected.tsv")
@@ -1244,6 +1244,7 @@ class Extended(unittest.TestCase):
         _, plain, _ = run("info", "--summary", fixture("phenol.mol"))
         self.assertTrue(text.startswith(plain.decode()[:-1]))
         self.assertEqual(text[len(plain) - 1:],
+                         "smiles      c1ccc(cc1)O\n"
                          "aromatic    6 atoms: 1 C, 2 C, 3 C, 4 C, 5 C, 6 C\n"
                          "groups      1\n"
                          "  phenol: atoms 7 O; type Oc; environment 1 C\n"
@@ -1268,7 +1269,7 @@ class Extended(unittest.TestCase):
         self.assertEqual((amide["rings"], amide["aromatic_atoms"]), ([], []))
         rejected = lines[1]
         self.assertIs(rejected["valid"], False)
-        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], True, "", None])
+        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], True, "", None, None])
 
     def test_the_other_keys_and_the_table_stay_as_without_it(self):
         for args in [("--json",), ("--json", "--no-rings"), ("--json", "--data")]:
