@@ -121,8 +121,11 @@ class InfoRun {
         // only, and with one job the record is read on this thread anyway.
         const bool byOffset = m_options.jobs > 1 && input->KnownSize() >= 0;
         // An inflated input is passed on in segments, which the workers split into records.
-        std::size_t records =
-            m_options.jobs > 1 && input->Inflated() ? ReadSegments(file, input) : 0;
+        // Standard input's start was read to tell its syntax and is given back to Read only.
+        const bool startGivenBack = m_options.files[file] == "-";
+        std::size_t records = m_options.jobs > 1 && input->Inflated() && !startGivenBack
+                                  ? ReadSegments(file, input)
+                                  : 0;
         if (Stopped()) {
             return;
         }

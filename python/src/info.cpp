@@ -157,7 +157,7 @@ io::InfoRunOptions MakeInfoOptions(std::vector<std::string> files, bool rings, b
     }
     io::InfoRunOptions options;
     options.format = io::RecordFormat::kJsonLine;
-    options.inspect = {rings, false, data, extended, hostValues};
+    options.inspect = {rings, false, data, extended, hostValues, extended};
     options.jobs = jobs;
     options.files = std::move(files);
     return options;
