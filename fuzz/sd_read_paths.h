@@ -51,8 +51,13 @@ struct Reading {
 };
 
 inline io::SdRecord Copy(const io::SdRecordView& view) {
-    return {view.number,    std::string(view.name), std::string(view.molfile),
-            view.oversized, std::string(view.data), view.dataOversized};
+    return {view.number,
+            std::string(view.name),
+            std::string(view.molfile),
+            view.oversized,
+            std::string(view.data),
+            view.dataOversized,
+            std::string(view.problem)};
 }
 
 inline bool SameRecord(const io::SdRecord& a, const io::SdRecord& b) {

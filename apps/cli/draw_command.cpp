@@ -8,6 +8,7 @@
 #include "message_context.h"
 #include "molstruct/io/input_file.h"
 #include "molstruct/io/input_kind.h"
+#include "molstruct/io/record_reader.h"
 #include "molstruct/io/sd_reader.h"
 #include "molstruct/io/text_encoding.h"
 #include "molstruct/model/molecule.h"
@@ -65,9 +66,9 @@ enum class RecordSearch { kFound, kMissing, kStoppedAtLimit, kReadError };
 // of the range must be there: missing is set to the number of the first one that is not, when
 // the search does not end kFound.
 template <typename Take>
-RecordSearch ReadRecords(io::InputFile& input, int first, int last, int& error, int& missing,
-                         Take take) {
-    io::SdReader reader(input);
+RecordSearch ReadRecords(io::InputFile& input, const std::string& path, int first, int last,
+                         int& error, int& missing, Take take) {
+    io::RecordReader reader(input, path);
     io::SdRecord record;
     missing = first;
     while (reader.Next(record)) {
@@ -92,6 +93,10 @@ std::unique_ptr<CMolecule> ParseRecord(const io::SdRecord& record, const std::st
     const io::ReadingContext context(name, record.number);
     if (record.oversized) {
         terminal.Message(io::CurrentReadingPrefix() + std::string(io::kOversizedMolfileText));
+        return nullptr;
+    }
+    if (!record.problem.empty()) {
+        terminal.Message(io::CurrentReadingPrefix() + record.problem);
         return nullptr;
     }
     auto molecule = std::make_unique<CMolecule>();
@@ -137,7 +142,7 @@ int RunDraw(std::vector<std::string> arguments, Terminal& terminal) {
         content.records.push_back({std::move(molecule), io::DecodeInputText(shown)});
     };
     int missing = 0;
-    switch (ReadRecords(*input, first, last, error, missing, take)) {
+    switch (ReadRecords(*input, options.file, first, last, error, missing, take)) {
         case RecordSearch::kFound:
             break;
         case RecordSearch::kMissing:

@@ -46,8 +46,10 @@ io::InspectOptions InspectOptionsOf(const InfoOptions& options) {
     if (options.groups) {
         return {false, !options.json, false, true};
     }
-    return {options.rings, !options.json, options.KeepsData(), options.extended,
-            options.hostValues};
+    io::InspectOptions inspect{options.rings, !options.json, options.KeepsData(), options.extended,
+                               options.hostValues};
+    inspect.identifiers = options.identifiers || options.extended;
+    return inspect;
 }
 
 io::InfoRunOptions RunOptionsOf(InfoOptions options) {

@@ -8,8 +8,8 @@ namespace molstruct::cli {
 
 const char* const kInfoHelp =
     "usage: molstruct info [--format table|tsv|json | --json | --summary] [--data]\n"
-    "                      [--extended] [--host-values] [--field NAME]... [--no-rings]\n"
-    "                      [--ring-budget N] [--smarts P] [--jobs N] FILE...\n"
+    "                      [--extended] [--identifiers] [--host-values] [--field NAME]...\n"
+    "                      [--no-rings] [--ring-budget N] [--smarts P] [--jobs N] FILE...\n"
     "\n"
     "Reads molfiles and SD files (\"-\" is standard input), checks each record and reports it:\n"
     "name, whether it is valid (its errors and warnings, each naming its line), atoms, bonds,\n"
@@ -25,7 +25,9 @@ const char* const kInfoHelp =
     "  --data       with --format json: add \"data\", the record's SD data items, name to\n"
     "               value (the table shows data items with --field)\n"
     "  --extended   with --format json or --summary: add the aromatic atoms, the functional\n"
-    "               groups and the exact mass\n"
+    "               groups, the exact mass and the identifiers\n"
+    "  --identifiers\n"
+    "               with --format json or --summary: add \"smiles\", the canonical SMILES\n"
     "  --host-values\n"
     "               add the molecule's own formula, weight and ring walk (every cycle the\n"
     "               walk meets): \"host_formula\", \"host_weight\", \"host_rings\" and\n"
@@ -102,6 +104,10 @@ void CheckOutputChoice(const InfoOptions& options) {
         throw UsageError("--extended cannot be shown in " + shown +
                          ": use --format json or --summary");
     }
+    if (options.identifiers && !options.json && !options.summary) {
+        throw UsageError("--identifiers cannot be shown in " + shown +
+                         ": use --format json or --summary");
+    }
 }
 
 }  // namespace
@@ -146,6 +152,8 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
             options.data = true;
         } else if (reader.IsFlag("--extended")) {
             options.extended = true;
+        } else if (reader.IsFlag("--identifiers")) {
+            options.identifiers = true;
         } else if (reader.IsFlag("--host-values")) {
             options.hostValues = true;
         } else if (reader.TakeValue("--field", value)) {

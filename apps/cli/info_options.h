@@ -23,7 +23,8 @@ struct InfoOptions {
     bool summary = false;              // a readable summary of each record instead
     bool data = false;
     bool extended = false;
-    bool hostValues = false;  // add the molecule's own formula, weight and ring walk
+    bool hostValues = false;   // add the molecule's own formula, weight and ring walk
+    bool identifiers = false;  // add the canonical SMILES (also with extended)
     std::vector<CString> fields;
     bool rings = true;
     int jobs = 0;

@@ -338,6 +338,14 @@ void AppendJsonLine(std::string& out, const io::RecordInfo& info, const CString*
         json.Key("matches");
         AppendJsonRings(json, info.matches);
     }
+    if (info.hasIdentifiers) {
+        json.Key("smiles");
+        if (info.valid) {
+            json.String(DecodeInputText(info.smiles).View());
+        } else {
+            json.Null();
+        }
+    }
     json.EndObject().EndLine();
 }
 
@@ -443,6 +451,9 @@ void AppendSummary(std::string& out, const io::RecordInfo& info, const CString* 
             io::AppendVisibleUtf8(out, value->View());
         }
         out.push_back('\n');
+    }
+    if (info.hasIdentifiers && info.valid) {
+        out.append("smiles      ").append(info.smiles).push_back('\n');
     }
     if (info.hasExtended && info.valid) {
         AppendSummaryExtended(out, info);

@@ -14,6 +14,8 @@
 #include "molstruct/io/ordered_pipeline.h"
 #include "molstruct/io/record_batch.h"
 #include "molstruct/io/sd_reader.h"
+#include "molstruct/io/smiles_lines.h"
+#include "molstruct/io/structure_molfile.h"
 #include "molstruct/io/text_encoding.h"
 
 namespace molstruct::io {
@@ -35,6 +37,7 @@ struct WorkerState {
     io::RecordInspector inspector;
     std::unique_ptr<RecordSelector> selector;
     std::string stretch;  // the bytes of the batch's records passed by offset
+    SdRecord structure;   // a structure line's record made a molfile record
 };
 
 // An input opened ahead of its turn, or the errno value of its failed opening.
@@ -111,12 +114,20 @@ class InfoRun {
             return;
         }
         input->StopInflatingAhead();
+        if (io::DecideRecordSyntax(*input, m_options.files[file]) ==
+            io::RecordSyntax::kStructureLines) {
+            ReadStructureLines(file, input);
+            return;
+        }
         // Workers read the records of a file themselves; a pipe or terminal can be read once
         // only, and with one job the record is read on this thread anyway.
         const bool byOffset = m_options.jobs > 1 && input->KnownSize() >= 0;
         // An inflated input is passed on in segments, which the workers split into records.
-        std::size_t records =
-            m_options.jobs > 1 && input->Inflated() ? ReadSegments(file, input) : 0;
+        // Standard input's start was read to tell its syntax and is given back to Read only.
+        const bool startGivenBack = m_options.files[file] == "-";
+        std::size_t records = m_options.jobs > 1 && input->Inflated() && !startGivenBack
+                                  ? ReadSegments(file, input)
+                                  : 0;
         if (Stopped()) {
             return;
         }
@@ -158,6 +169,46 @@ class InfoRun {
             Note(file, name + ": no molfile in it", NoteKind::kInformation);
             m_noRecordFiles = true;
         }
+    }
+
+    // Reads the input a structure line a record; the workers make them molfiles.
+    void ReadStructureLines(std::size_t file, const std::shared_ptr<io::InputFile>& input) {
+        const std::string& name = m_displayNames[file];
+        io::StructureLineReader reader(*input);
+        Batch batch = NewStructureBatch(file, input);
+        io::SdRecord record;
+        std::size_t records = 0;
+        while (!Stopped() && reader.Next(record)) {
+            ++records;
+            batch.Add(record.View(), io::SdRecordPlace{}, false);
+            if (batch.records.size() >= kBatchRecords || batch.bytes >= kBatchBytes) {
+                Submit(batch);
+                batch = NewStructureBatch(file, input);
+                Progress(m_bytesBefore + input->FileBytesFor(reader.BytesRead()),
+                         m_recordsRead + records);
+            }
+        }
+        if (Stopped()) {
+            return;
+        }
+        if (!batch.records.empty()) {
+            Submit(batch);
+        }
+        m_bytesBefore += input->FileBytesFor(reader.BytesRead());
+        m_recordsRead += records;
+        if (reader.Failed()) {
+            Note(file, name + ": " + input->ReadFailure(reader.Error()),
+                 input->ChangedWhileRead() ? NoteKind::kBadInput : NoteKind::kFailure);
+        } else if (records == 0) {
+            Note(file, name + ": no structure in it", NoteKind::kInformation);
+            m_noRecordFiles = true;
+        }
+    }
+
+    Batch NewStructureBatch(std::size_t file, std::shared_ptr<const io::InputFile> input) {
+        Batch batch = NewBatch(file, !m_submittedAny, std::move(input));
+        batch.structureLines = true;
+        return batch;
     }
 
     // Takes the inflated text of the input in buffers, cuts each after the last record that
@@ -299,10 +350,28 @@ class InfoRun {
                 if (Stopped()) {
                     return;
                 }
-                InspectRecord(batch.View(packed, stretch), batch, state, result);
+                if (batch.structureLines) {
+                    InspectRecord(StructureRecord(batch.View(packed, stretch), state), batch, state,
+                                  result);
+                } else {
+                    InspectRecord(batch.View(packed, stretch), batch, state, result);
+                }
             }
         }
         result.records = batch.RecordCount();
+    }
+
+    // The record of a structure line as a molfile record, in the worker's storage. Only the
+    // counts and chemistry are shown, so the atoms are not laid out.
+    static io::SdRecordView StructureRecord(const io::SdRecordView& line, WorkerState& state) {
+        io::SdRecord& record = state.structure;
+        record.Clear();
+        record.number = line.number;
+        record.name.assign(line.name);
+        record.molfile.assign(line.molfile);
+        record.oversized = line.oversized;
+        io::ConvertStructureRecord(record, io::SmilesLayout::kNone);
+        return record.View();
     }
 
     void InspectRecord(const io::SdRecordView& record, const Batch& batch, WorkerState& state,

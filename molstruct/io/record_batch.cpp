@@ -15,6 +15,7 @@ std::string_view Slice(std::string_view from, std::uint64_t start, std::size_t s
 void Batch::Reset(std::size_t ofFile, bool isFirst, std::shared_ptr<const io::InputFile> from) {
     text.clear();
     records.clear();
+    structureLines = false;
     note.clear();
     failure = false;
     badInput = false;
@@ -66,7 +67,8 @@ io::SdRecordView Batch::View(const PackedRecord& packed, std::string_view stretc
             Slice(from, packed.molfileStart - base, packed.molfileSize),
             packed.oversized,
             Slice(from, packed.dataStart - base, packed.dataSize),
-            packed.dataOversized};
+            packed.dataOversized,
+            {}};
 }
 
 }  // namespace molstruct::io

@@ -45,6 +45,8 @@ struct Batch {
     bool badInput = false;
     std::string text;
     std::vector<PackedRecord> records;
+    // The records' molfile texts are structure lines' texts, made molfiles by the worker.
+    bool structureLines = false;
     // The input the records passed by offset lie in, and the stretch of it they cover.
     std::shared_ptr<const io::InputFile> input;
     std::uint64_t stretchStart = 0;

@@ -1,5 +1,7 @@
 #include "molstruct/io/record_info.h"
 
+#include "molstruct/io/smiles_molecule.h"
+
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -31,6 +33,8 @@ void RecordInfo::Clear() {
     valid = false;
     problems.clear();
     warnings.clear();
+    hasIdentifiers = false;
+    smiles.clear();
     atoms = 0;
     bonds = 0;
     formula.Empty();
@@ -168,6 +172,9 @@ void RecordInspector::ReadMolecule(const SdRecordView& record, InspectOptions op
         ReadHostValues(options.rings);
     }
     ReadMatches(options);
+    if (options.identifiers) {
+        ReadIdentifiers();
+    }
 }
 
 void RecordInspector::ReadMatches(InspectOptions options) {
@@ -183,6 +190,10 @@ void RecordInspector::ReadMatches(InspectOptions options) {
         // No matches are listed, and the warning says why.
         m_info.warnings.push_back(DecodeInputText(stopped.what()));
     }
+}
+
+void RecordInspector::ReadIdentifiers() {
+    m_info.smiles = SmilesOf(m_molecule);
 }
 
 void RecordInspector::ReadData(const SdRecordView& record, InspectOptions options) {
@@ -218,6 +229,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     m_info.hasExtended = options.extended;
     m_info.hasHostValues = options.hostValues;
     m_info.hasMatches = options.matcher != nullptr;
+    m_info.hasIdentifiers = options.identifiers;
     ReadData(record, options);
     try {
         ReadMolecule(record, options);
@@ -230,6 +242,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
         m_info.hasExtended = options.extended;
         m_info.hasHostValues = options.hostValues;
         m_info.hasMatches = options.matcher != nullptr;
+        m_info.hasIdentifiers = options.identifiers;
         ReadData(record, options);
         m_info.problem = std::string("the library failed on it: ") + error.what();
         m_info.problems.push_back(DecodeInputText(m_info.problem));
@@ -238,6 +251,11 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     }
     if (record.oversized) {
         m_info.problem = kOversizedMolfileText;
+    } else if (!record.problem.empty()) {
+        // The structure's reader says what is wrong; there are no molfile lines to name.
+        m_info.problem = record.problem;
+        m_info.problems.clear();
+        m_info.warnings.clear();
     } else if (m_info.atoms == 0) {
         const InputKind kind = RecognizeInput(record.molfile);
         m_info.problem = NotMolfileText(kind);

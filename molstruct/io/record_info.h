@@ -112,6 +112,9 @@ struct MOLSTRUCT_API RecordInfo {
     // InspectOptions::maxMatches of them; none for a record that is not a sound molfile.
     bool hasMatches = false;
     std::vector<std::vector<int>> matches;
+    // The canonical SMILES of a valid record, when asked for.
+    bool hasIdentifiers = false;
+    std::string smiles;
 
     // Back to an empty summary; the lists keep their storage.
     void Clear();
@@ -126,6 +129,7 @@ struct MOLSTRUCT_API InspectOptions {
     bool hostValues = false;  // the molecule's own formula, weight and ring walk
     const SubstructureMatcher* matcher = nullptr;  // the pattern whose matches are listed
     std::size_t maxMatches = 1000;
+    bool identifiers = false;  // the canonical SMILES
 };
 
 // Reads records into one molecule and gathers their summaries. The molecule and the summary,
@@ -154,6 +158,7 @@ class MOLSTRUCT_API RecordInspector {
     void ReadComposition(bool withExactMass);
     void ReadData(const SdRecordView& record, InspectOptions options);
     void ReadMatches(InspectOptions options);
+    void ReadIdentifiers();
 
     CMolecule m_molecule;
     RecordInfo m_info;

@@ -65,6 +65,7 @@ void SdRecord::Clear() {
     oversized = false;
     data.clear();
     dataOversized = false;
+    problem.clear();
 }
 
 std::string_view StripLineEnd(std::string_view line) {
@@ -176,6 +177,7 @@ bool SdReader::Next(SdRecord& record) {
     record.oversized = view.oversized;
     record.data.assign(view.data);
     record.dataOversized = view.dataOversized;
+    record.problem.assign(view.problem);
     return true;
 }
 

@@ -20,6 +20,7 @@ struct MOLSTRUCT_API SdRecordView {
     bool oversized = false;
     std::string_view data;  // the text after the molfile part, when the reader keeps it
     bool dataOversized = false;
+    std::string_view problem;  // see SdRecord::problem
 };
 
 // Where a record's texts lie in the input, when they are bytes of it as they are.
@@ -40,9 +41,13 @@ struct MOLSTRUCT_API SdRecord {
     // they are dropped and dataOversized is set.
     std::string data;
     bool dataOversized = false;
+    // Why a record of a structure line has no molfile text: its reader's message.
+    std::string problem;
 
     void Clear();
-    SdRecordView View() const { return {number, name, molfile, oversized, data, dataOversized}; }
+    SdRecordView View() const {
+        return {number, name, molfile, oversized, data, dataOversized, problem};
+    }
 };
 
 // Splits an input into records at lines that are "$$$$" followed by nothing but blanks, tabs and

@@ -159,7 +159,11 @@ py::tuple BlockRecords(const std::string& path, std::uint64_t start, std::int64_
     {
         const py::gil_scoped_release released;
         CapturedMessages captured;
-        const io::InspectOptions options{rings, false, data, extended};
+        const io::InspectOptions options{.rings = rings,
+                                         .symbols = false,
+                                         .data = data,
+                                         .extended = extended,
+                                         .identifiers = extended};
         WithBlockReader(path, start, end, [&](io::SdReader& reader) {
             AppendBlockJson(reader, path, options, json, messages);
             return 0;
@@ -182,7 +186,11 @@ py::tuple BlockColumns(const std::string& path, std::uint64_t start, std::int64_
     {
         const py::gil_scoped_release released;
         CapturedMessages captured;
-        const io::InspectOptions options{rings && rows, false, !fields.empty(), extended && rows};
+        const io::InspectOptions options{.rings = rings && rows,
+                                         .symbols = false,
+                                         .data = !fields.empty(),
+                                         .extended = extended && rows,
+                                         .identifiers = extended && rows};
         WithBlockReader(path, start, end, [&](io::SdReader& reader) {
             AddBlockColumns(reader, path, options, rows, columns, json, messages);
             return 0;

@@ -159,6 +159,8 @@ io::InfoRunOptions MakeInfoOptions(std::vector<std::string> files, bool rings, b
     io::InfoRunOptions options;
     options.format = io::RecordFormat::kJsonLine;
     options.inspect = {rings, false, data, extended, hostValues};
+    // --extended writes the identifiers too.
+    options.inspect.identifiers = extended;
     options.jobs = jobs;
     options.files = std::move(files);
     // As `info --ring-budget`: the budget of the host's ring walk and of the perception.

@@ -285,6 +285,7 @@ void RegisterMolecule(py::module_& module) {
     RegisterMoleculeChemistry(molecule);
     RegisterMoleculeGroups(molecule);
     RegisterDrawing(molecule);
+    RegisterMoleculeSmiles(molecule);
 }
 
 }  // namespace molstruct::python

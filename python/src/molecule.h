@@ -55,5 +55,6 @@ void RegisterChemistryTypes(pybind11::module_& module);
 void RegisterMoleculeChemistry(MoleculeClass& molecule);
 void RegisterMoleculeGroups(MoleculeClass& molecule);
 void RegisterDrawing(MoleculeClass& molecule);
+void RegisterMoleculeSmiles(MoleculeClass& molecule);
 
 }  // namespace molstruct::python

@@ -28,7 +28,7 @@ JSON_KEYS = ["record", "name", "valid", "problems", "warnings", "atoms", "bonds"
              "weight", "hydrogens", "rings", "rings_complete", "bond_table"]
 RING_KEYS = {"rings", "rings_complete"}
 EXTENDED_KEYS = ["aromatic_atoms", "functional_groups", "perception_complete",
-                 "perception_stopped", "exact_mass"]
+                 "perception_stopped", "exact_mass", "smiles"]
 HOST_KEYS = ["host_rings", "host_rings_complete", "host_formula", "host_weight"]
 MALFORMED = os.path.join(HERE, "..", "data", "malformed_records.sdf")
 VERDICTS = os.path.join(HERE, "..", "data", "molfile_problems_expected.tsv")
@@ -1313,6 +1313,7 @@ class Extended(unittest.TestCase):
         _, plain, _ = run("info", "--summary", fixture("phenol.mol"))
         self.assertTrue(text.startswith(plain.decode()[:-1]))
         self.assertEqual(text[len(plain) - 1:],
+                         "smiles      c1ccc(cc1)O\n"
                          "aromatic    6 atoms: 1 C, 2 C, 3 C, 4 C, 5 C, 6 C\n"
                          "groups      1\n"
                          "  phenol: atoms 7 O; type Oc; environment 1 C\n"
@@ -1337,7 +1338,7 @@ class Extended(unittest.TestCase):
         self.assertEqual((amide["rings"], amide["aromatic_atoms"]), ([], []))
         rejected = lines[1]
         self.assertIs(rejected["valid"], False)
-        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], True, "", None])
+        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], True, "", None, None])
 
     def test_the_other_keys_and_the_table_stay_as_without_it(self):
         for args in [("--json",), ("--json", "--no-rings"), ("--json", "--data")]:
@@ -1463,7 +1464,7 @@ class NotMolfileMessages(unittest.TestCase):
         # is a record's text.
         gz = gzip.compress(gzip.compress(read_bytes(fixture("several.sdf"))))
         cases = [
-            ("x.smi", b"CCO ethanol\nc1ccccc1 benzene\n", "not a molfile (looks like SMILES)"),
+            ("smi.txt", b"CCO ethanol\nc1ccccc1 benzene\n", "not a molfile (looks like SMILES)"),
             ("x.inchi", b"InChI=1S/CH4/h1H4\n", "not a molfile (looks like InChI)"),
             ("x.cml", b"<?xml version=\"1.0\"?>\n<cml><molecule/></cml>\n",
              "not a molfile (looks like CML)"),
@@ -2008,6 +2009,87 @@ class StoredGroups(unittest.TestCase):
                     self.assertEqual(status, 2, err)
             self.assertEqual(read_bytes(copy), read_bytes(source))
             self.assertEqual(sorted(os.listdir(tmp)), ["in.sdf", "link.sdf"])
+
+
+DATA = os.path.join(HERE, "..", "data")
+
+
+def smiles_file_expected():
+    """RDKit's formula and weight by line number (tests/data/make_smiles_file_expected.py)."""
+    expected = {}
+    with open(os.path.join(DATA, "smiles_file_expected.tsv")) as f:
+        for line in f:
+            if not line.startswith("#"):
+                number, formula, weight = line.rstrip("\n").split("\t")
+                expected[int(number)] = (formula, float(weight))
+    return expected
+
+
+class SmilesInput(unittest.TestCase):
+    def test_smiles_file_records_agree_with_rdkit_and_bad_lines_are_invalid(self):
+        source = os.path.join(DATA, "smiles_file.smi")
+        expected = smiles_file_expected()
+        with TempDir() as tmp:
+            compressed = write(os.path.join(tmp, "x.smiles.gz"), gzip.compress(read_bytes(source)))
+            for path in (source, compressed):
+                with self.subTest(path=path):
+                    status, out, err = run("info", "--json", path)
+                    self.assertEqual(status, 1, err)
+                    records = {line["record"]: line for line in json_lines(out)}
+                    self.assertEqual(sorted(records), sorted([*expected, 11, 12]))
+                    for number, (formula, weight) in expected.items():
+                        self.assertTrue(records[number]["valid"], records[number])
+                        self.assertEqual(records[number]["formula"].rstrip("+-"), formula)
+                        self.assertAlmostEqual(records[number]["weight"], weight, delta=0.01)
+                    self.assertEqual(records[2]["name"], "aspirin")
+                    self.assertEqual(records[8]["name"], "tetramethylammonium chloride")
+                    self.assertFalse(records[11]["valid"])
+                    self.assertEqual(records[11]["problems"],
+                                     ["position 3: ring bond 1 is never closed"])
+                    self.assertIn("record 11: position 3: ring bond 1 is never closed", err)
+                    self.assertIn("record 12: atoms 1, 2, 3, 4, 5: aromatic ring cannot be "
+                                  "kekulized", err)
+                    self.assertEqual(len(err.splitlines()), 2, err)
+
+    def test_standard_input_is_read_as_smiles_only_when_it_holds_no_molfile(self):
+        status, out, err = run("info", "--json", "-", stdin=b"c1ccncc1 pyridine\nCCO\n")
+        self.assertEqual(status, 0, err)
+        self.assertEqual([(r["formula"], r["name"]) for r in json_lines(out)],
+                         [("C5H5N", "pyridine"), ("C2H6O", "")])
+        # A molfile named like a SMILES stays a molfile.
+        molfile = read_bytes(fixture("ethanol.mol"))
+        named = b"CCO" + molfile[molfile.index(b"\n"):]
+        status, out, err = run("info", "--json", "-", stdin=named)
+        self.assertEqual(status, 0, err)
+        self.assertEqual([(r["name"], r["atoms"]) for r in json_lines(out)],
+                         [("CCO", json_lines(run("info", "--json", fixture("ethanol.mol"))[1])[0]["atoms"])])
+
+    def test_identifiers_are_the_canonical_smiles_whatever_the_atom_order(self):
+        orders = b"OC(=O)c1ccncc1\nc1cc(C(O)=O)ccn1\nn1ccc(cc1)C(=O)O\n"
+        for args in (("--identifiers",), ("--extended",)):
+            with self.subTest(args=args):
+                status, out, err = run("info", "--json", *args, "-", stdin=orders)
+                self.assertEqual(status, 0, err)
+                smiles = {line["smiles"] for line in json_lines(out)}
+                self.assertEqual(len(smiles), 1, smiles)
+                again = run("info", "--json", "--identifiers", "-",
+                            stdin=smiles.pop().encode() + b"\n")[1]
+                self.assertEqual(json_lines(again)[0]["formula"], "C6H5NO2")
+        status, out, _ = run("info", "--json", fixture("ethanol.mol"))
+        self.assertNotIn("smiles", json_lines(out)[0])
+        status, _, err = run("info", "--identifiers", fixture("ethanol.mol"))
+        self.assertEqual(status, 2, err)
+
+    def test_draw_takes_a_record_of_a_smiles_file_by_its_line(self):
+        source = os.path.join(DATA, "smiles_file.smi")
+        with TempDir() as tmp:
+            picture = os.path.join(tmp, "a.svg")
+            status, _, err = run("draw", "--record", "7", "-o", picture, source)
+            self.assertEqual(status, 0, err)
+            self.assertIn(b"<svg", read_bytes(picture))
+            status, _, err = run("draw", "--record", "11", "-o", picture, source)
+            self.assertEqual(status, 1, err)
+            self.assertIn("record 11: position 3: ring bond 1 is never closed", err)
 
 
 def main():

@@ -54,8 +54,13 @@ std::vector<SdRecord> ReadAll(const std::string& bytes, std::size_t chunk, int* 
                 ++*placed;
             }
         }
-        records.push_back(SdRecord{view.number, std::string(view.name), std::string(view.molfile),
-                                   view.oversized, std::string(view.data), view.dataOversized});
+        records.push_back(SdRecord{view.number,
+                                   std::string(view.name),
+                                   std::string(view.molfile),
+                                   view.oversized,
+                                   std::string(view.data),
+                                   view.dataOversized,
+                                   {}});
     }
     EXPECT_FALSE(reader.Failed());
     EXPECT_EQ(reader.BytesRead(), bytes.size());

@@ -1,0 +1,99 @@
+#include "molstruct/io/smiles_molecule.h"
+
+#include <utility>
+#include <vector>
+
+#include "molstruct/chemistry/charged_valence.h"
+#include "molstruct/model/periodic_table.h"
+
+#include "molstruct/io/molecule_table_of.h"
+#include "molstruct/io/molfile_writer.h"
+#include "molstruct/io/smiles_writer.h"
+#include "molstruct/io/stereo_marks.h"
+#include "molstruct/io/table_aromaticity.h"
+#include "molstruct/io/text_encoding.h"
+#include "molstruct/render/layout_2d.h"
+
+namespace molstruct::io {
+namespace {
+
+// The hydrogens a molecule's valence rules give an atom of the table without a written
+// valence (bonds at their Kekule orders).
+int DefaultHydrogens(const TableAtom& atom, int bondOrders) {
+    const CString symbol = DecodeInputText(atom.symbol);
+    const int atomicNumber = PeriodicTable::GetAtomicNumber(symbol);
+    if (!HasImplicitHydrogens(atomicNumber)) {
+        return 0;
+    }
+    const long long capacity =
+        ChargedValence(atomicNumber, PeriodicTable::GetValence(symbol), atom.charge) - atom.radical;
+    return capacity > bondOrders ? static_cast<int>(capacity - bondOrders) : 0;
+}
+
+// A written valence counts bonds and hydrogens, which a molecule reads as the valence before
+// the atom's charge and radical; so a charged atom or a radical whose hydrogens the valence rules
+// give states none, and a molecule reads the count it has.
+void LeaveDefaultHydrogens(MoleculeTable& table) {
+    std::vector<int> bondOrders(table.atoms.size(), 0);
+    for (const TableBond& bond : table.bonds) {
+        bondOrders[static_cast<std::size_t>(bond.atom1)] += bond.type;
+        bondOrders[static_cast<std::size_t>(bond.atom2)] += bond.type;
+    }
+    for (std::size_t i = 0; i < table.atoms.size(); ++i) {
+        TableAtom& atom = table.atoms[i];
+        if ((atom.charge != 0 || atom.radical != 0) &&
+            atom.hydrogens == DefaultHydrogens(atom, bondOrders[i])) {
+            atom.hydrogens = -1;
+        }
+    }
+}
+
+}  // namespace
+
+SmilesMolfile MolfileOfSmiles(std::string_view smiles, std::string_view name, SmilesLayout layout) {
+    SmilesReadResult read = ReadSmiles(smiles);
+    SmilesMolfile result;
+    if (!read.ok()) {
+        result.error = std::move(read.error);
+        return result;
+    }
+    MoleculeTable& table = read.table;
+    table.name = name;
+    LeaveDefaultHydrogens(table);
+    if (layout == SmilesLayout::kLaidOut) {
+        Layout2D(table);
+        SetStereoMarks(table, true);
+    }
+    AppendMolfile(table, result.molfile);
+    return result;
+}
+
+SmilesMolecule MoleculeOfSmiles(std::string_view smiles, std::string_view name,
+                                SmilesLayout layout) {
+    SmilesMolfile text = MolfileOfSmiles(smiles, name, layout);
+    SmilesMolecule result;
+    if (!text.ok()) {
+        result.error = std::move(text.error);
+        return result;
+    }
+    result.molecule = std::make_unique<CMolecule>();
+    result.molecule->ParseLines(DecodeInputText(text.molfile));
+    return result;
+}
+
+MoleculeTable SmilesTableOf(CMolecule& molecule) {
+    MoleculeTable table = MoleculeTableOf(molecule);
+    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
+        table.atoms[static_cast<std::size_t>(i)].hydrogens =
+            molecule.GetAtomAt(i).GetNumHydrogens();
+    }
+    PerceiveAromaticity(table);
+    return table;
+}
+
+std::string SmilesOf(CMolecule& molecule, SmilesForm form) {
+    const MoleculeTable table = SmilesTableOf(molecule);
+    return form == SmilesForm::kCanonical ? CanonicalSmiles(table) : AsDrawnSmiles(table);
+}
+
+}  // namespace molstruct::io

@@ -1,0 +1,35 @@
+#include "molstruct/io/structure_molfile.h"
+
+#include <utility>
+
+#include "molstruct/io/smiles_lines.h"
+
+namespace molstruct::io {
+
+bool MolfileOfStructure(std::string_view text, std::string_view name, SmilesLayout layout,
+                        std::string& molfile, std::string& problem) {
+    molfile.clear();
+    problem.clear();
+    if (IsInchiText(text)) {
+        problem = "InChI is not read here";
+        return false;
+    }
+    SmilesMolfile read = MolfileOfSmiles(text, name, layout);
+    if (!read.ok()) {
+        problem = std::move(read.error->message);
+        return false;
+    }
+    molfile = std::move(read.molfile);
+    return true;
+}
+
+void ConvertStructureRecord(SdRecord& record, SmilesLayout layout) {
+    if (record.oversized) {
+        return;
+    }
+    std::string molfile;
+    MolfileOfStructure(record.molfile, record.name, layout, molfile, record.problem);
+    record.molfile = std::move(molfile);
+}
+
+}  // namespace molstruct::io

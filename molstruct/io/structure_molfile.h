@@ -1,0 +1,22 @@
+#pragma once
+// Records of structure lines as molfile records.
+#include <string>
+#include <string_view>
+
+#include "molstruct/io/sd_reader.h"
+#include "molstruct/io/smiles_molecule.h"
+#include "molstruct/platform/export.h"
+
+namespace molstruct::io {
+
+// The molfile text, named name, of a structure line's text: an InChI, else a SMILES. False, with
+// molfile empty and the reader's message in problem, when it cannot be read.
+MOLSTRUCT_API bool MolfileOfStructure(std::string_view text, std::string_view name,
+                                      SmilesLayout layout, std::string& molfile,
+                                      std::string& problem);
+
+// A record that StructureLineReader read, made a molfile record: its molfile text becomes that of
+// its structure, or empty with the problem set. An oversized record is left as it is.
+MOLSTRUCT_API void ConvertStructureRecord(SdRecord& record, SmilesLayout layout);
+
+}  // namespace molstruct::io

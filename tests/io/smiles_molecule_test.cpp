@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "molstruct/chemistry/atom_fields.h"
+#include "molstruct/chemistry/composition.h"
+#include "molstruct/io/smiles_molecule.h"
+#include "molstruct/io/smiles_writer.h"
+#include "molstruct/io/text_encoding.h"
+
+namespace molstruct::testing {
+namespace {
+
+CMolecule& Read(io::SmilesMolecule& read) {
+    EXPECT_TRUE(read.ok());
+    EXPECT_NE(read.molecule, nullptr);
+    return *read.molecule;
+}
+
+TEST(SmilesMoleculeTest, MoleculeHasAtomsBondsAndLaidOutCoordinates) {
+    io::SmilesMolecule read = io::MoleculeOfSmiles("c1ccccc1C(=O)[O-].[Na+]", "benzoate");
+    CMolecule& molecule = Read(read);
+    EXPECT_EQ(molecule.GetNumAtoms(), 10);
+    EXPECT_EQ(molecule.GetNumBonds(), 9);
+    EXPECT_EQ(io::ToUtf8(GetComposition(molecule).formulaHill.View()), "C7H5NaO2");
+    EXPECT_TRUE(molecule.MolfileText().View().starts_with(L"benzoate\n"));
+    int distinct = 0;
+    for (int i = 1; i < molecule.GetNumAtoms(); ++i) {
+        const Atom& a = molecule.GetAtomAt(i);
+        const Atom& first = molecule.GetAtomAt(0);
+        distinct += a.GetX() != first.GetX() || a.GetY() != first.GetY() ? 1 : 0;
+    }
+    EXPECT_EQ(distinct, molecule.GetNumAtoms() - 1);
+}
+
+// The mark on the chiral carbon of each form: its bond and whether it is a wedge.
+std::pair<int, StereoMark> ChiralMark(const char* smiles) {
+    io::SmilesMolecule read = io::MoleculeOfSmiles(smiles);
+    CMolecule& molecule = Read(read);
+    std::pair<int, StereoMark> found{-1, StereoMark::kNone};
+    int marks = 0;
+    for (int b = 0; b < molecule.GetNumBonds(); ++b) {
+        const Bond& bond = molecule.GetBondAt(b);
+        const StereoMark mark = BondStereo(bond);
+        if (mark == StereoMark::kWedge || mark == StereoMark::kHash) {
+            ++marks;
+            found = {b, mark};
+            EXPECT_EQ(bond.GetAtom1(), 2) << smiles;  // from the chiral carbon, 1-based
+        }
+    }
+    EXPECT_EQ(marks, 1) << smiles;
+    return found;
+}
+
+TEST(SmilesMoleculeTest, ChiralCentreGetsOneWedgeOrHashFromIt) {
+    const std::pair<int, StereoMark> l = ChiralMark("N[C@@H](C)C(=O)O");
+    const std::pair<int, StereoMark> d = ChiralMark("N[C@H](C)C(=O)O");
+    EXPECT_NE(l, d);  // the same layout; the two forms are drawn apart
+}
+
+TEST(SmilesMoleculeTest, ErrorsAreTheReadersAndGiveNoMolecule) {
+    io::SmilesMolecule read = io::MoleculeOfSmiles("CC1CCC");
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.molecule, nullptr);
+    ASSERT_TRUE(read.error.has_value());
+    EXPECT_EQ(read.error->message, io::ReadSmiles("CC1CCC").error->message);
+    EXPECT_NE(read.error->message.find("ring bond 1"), std::string::npos);
+}
+
+TEST(SmilesMoleculeTest, SmilesOfMoleculeIsCanonicalForAnyAtomOrder) {
+    const std::string expected = io::CanonicalSmiles(io::ReadSmiles("OC(=O)c1ccncc1").table);
+    for (const char* smiles : {"OC(=O)c1ccncc1", "c1cc(C(O)=O)ccn1", "n1ccc(cc1)C(=O)O"}) {
+        io::SmilesMolecule read = io::MoleculeOfSmiles(smiles);
+        EXPECT_EQ(io::SmilesOf(Read(read)), expected) << smiles;
+    }
+    io::SmilesMolecule read = io::MoleculeOfSmiles("[NH4+].[Cl-]");
+    EXPECT_EQ(io::SmilesOf(Read(read), io::SmilesForm::kAsDrawn), "[NH4+].[Cl-]");
+}
+
+TEST(SmilesMoleculeTest, LargeMoleculeIsWrittenAsV3000) {
+    std::string chain;
+    for (int i = 0; i < 1200; ++i) {
+        chain += 'C';
+    }
+    io::SmilesMolfile text = io::MolfileOfSmiles(chain, {}, io::SmilesLayout::kNone);
+    ASSERT_TRUE(text.ok());
+    EXPECT_NE(text.molfile.find("V3000"), std::string::npos);
+    io::SmilesMolecule read = io::MoleculeOfSmiles(chain);
+    EXPECT_EQ(Read(read).GetNumAtoms(), 1200);
+}
+
+}  // namespace
+}  // namespace molstruct::testing
