@@ -9,12 +9,20 @@ only here, to make the fixture:
 
 One line per record: file, record number (1-based), InChI, InChIKey. A record the toolkit gives
 no InChI for has "-" in both columns.
+
+inchi_stereo_cases.sdf (2D molfiles whose stereo is in wedges and hashes alone) is made first by
+the same toolkit from the SMILES in STEREO_CASES.
 """
 import os
 import subprocess
 import sys
 
-FILES = ["bzr.sdf", "ertl_examples.sdf", "hydrogen_mass_cases.sdf", "named_groups.sdf",
+STEREO_CASES = [("C[C@H](N)C(=O)O", "alanine_L"), ("C[C@@H](N)C(=O)O", "alanine_D"),
+                ("C/C=C/C", "butene_E"), ("C/C=C\\C", "butene_Z"),
+                ("O[C@H]1CC[C@@H](C)CC1", "cyclohexanol_trans"), ("F[C@](Cl)(Br)I", "halomethane"),
+                ("C[C@H](O)[C@@H](O)C(=O)O", "dihydroxybutanoic_acid")]
+
+FILES = ["inchi_stereo_cases.sdf", "bzr.sdf", "ertl_examples.sdf", "hydrogen_mass_cases.sdf", "named_groups.sdf",
          "pubchem.200.sdf", "ring_systems.sdf", "v3000_records_v2000.sdf"]
 
 
@@ -38,8 +46,17 @@ def obabel(molfile, out_format):
     return text.split()[0] if text else "-"
 
 
+def write_stereo_cases(path):
+    with open(path, "wb") as out:
+        for smiles, title in STEREO_CASES:
+            done = subprocess.run(["obabel", "-:" + smiles, "--gen2d", "-osdf", "--title", title],
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True)
+            out.write(done.stdout)
+
+
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
+    write_stereo_cases(os.path.join(folder, "inchi_stereo_cases.sdf"))
     print("file\trecord\tinchi\tinchikey")
     for name in FILES:
         for number, molfile in enumerate(molfiles(os.path.join(folder, name)), start=1):

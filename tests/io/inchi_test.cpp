@@ -128,9 +128,10 @@ struct Record {
 
 // The valid records of the SD files the expected values cover, as tables with their wedges.
 std::vector<Record> SharedRecords() {
-    const std::vector<std::string> files = {
-        "bzr.sdf",         "ertl_examples.sdf", "hydrogen_mass_cases.sdf", "named_groups.sdf",
-        "pubchem.200.sdf", "ring_systems.sdf",  "v3000_records_v2000.sdf"};
+    const std::vector<std::string> files = {"inchi_stereo_cases.sdf", "bzr.sdf",
+                                            "ertl_examples.sdf",      "hydrogen_mass_cases.sdf",
+                                            "named_groups.sdf",       "pubchem.200.sdf",
+                                            "ring_systems.sdf",       "v3000_records_v2000.sdf"};
     std::vector<Record> records;
     for (const std::string& file : files) {
         SdFile sd(testing::DataPath(file));
@@ -157,7 +158,7 @@ TEST(InchiOf, SmallTablesGiveTheirStandardInchiAndKey) {
     acetate.atoms = {Atom("C"), Atom("C"), Atom("O"), Atom("O", -1)};
     acetate.bonds = {{0, 1, 1}, {1, 2, 2}, {1, 3, 1}};
     MoleculeTable deuteromethane;
-    deuteromethane.atoms = {Atom("C"), Atom("D")};
+    deuteromethane.atoms = {Atom("C"), Atom("D", 0, 3)};
     deuteromethane.bonds = {{0, 1, 1}};
     const struct {
         const char* name;
@@ -167,7 +168,7 @@ TEST(InchiOf, SmallTablesGiveTheirStandardInchiAndKey) {
         {"implicit hydrogens", Ethanol(), "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3"},
         {"stated hydrogens", methyl, "InChI=1S/CH3/h1H3"},
         {"isotopes", labelled, "InChI=1S/CH3Cl/c1-2/h1H3/i1+1,2+2"},
-        {"deuterium written D", deuteromethane, "InChI=1S/CH4/h1H4/i1D"},
+        {"D of a stated mass", deuteromethane, "InChI=1S/CH4/h1H4/i1T"},
         {"charge", acetate, "InChI=1S/C2H4O2/c1-2(3)4/h1H3,(H,3,4)/p-1"},
     };
     for (const auto& c : cases) {
@@ -251,6 +252,8 @@ TEST(InchiOf, AgreesWithAPeerToolkitOnTheSharedSdFiles) {
             ++equal;
             continue;
         }
+        // Stereo given by wedges alone must come out exactly.
+        EXPECT_NE(record.file, "inchi_stereo_cases.sdf") << "record " << record.number;
         const bool sameWithoutStereo =
             WithoutStereo(ours.inchi) == WithoutStereo(found->second.inchi);
         stereoOnly += sameWithoutStereo ? 1 : 0;
