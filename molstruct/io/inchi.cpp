@@ -302,6 +302,28 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// True when a count in the formula layer (the text after "InChI=1S/" up to the next '/') is
+// beyond what the library takes: it would size its tables by that count.
+bool FormulaCountsTooLarge(std::string_view inchi) {
+    const std::size_t start = inchi.find('/');
+    if (start == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view formula =
+        inchi.substr(start + 1, inchi.find('/', start + 1) - start - 1);
+    std::size_t digits = 0;
+    long long count = 0;
+    for (const char c : formula) {
+        const bool digit = c >= '0' && c <= '9';
+        digits = digit ? digits + 1 : 0;
+        count = digit ? count * 10 + (c - '0') : 0;
+        if (digits > 5 || count > 4 * static_cast<long long>(kMaxInchiAtoms)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 InchiResult InchiOf(const MoleculeTable& table) {
@@ -345,6 +367,11 @@ InchiTable MoleculeTableOfInchi(std::string_view text) {
     }
     if (inchi.substr(0, LEN_INCHI_STRING_PREFIX) != INCHI_STRING_PREFIX) {
         result.error = "not an InChI: it does not start with \"InChI=\"";
+        return result;
+    }
+    if (FormulaCountsTooLarge(inchi)) {
+        result.error = "not an InChI the library takes: its formula counts more atoms than " +
+                       std::to_string(kMaxInchiAtoms);
         return result;
     }
     if (inchi.find('\0') != std::string_view::npos) {

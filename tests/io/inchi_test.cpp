@@ -326,6 +326,8 @@ TEST(MoleculeTableOfInchi, BadTextsGiveErrors) {
         "InChI=1S/Qq/h",
         std::string("InChI=1S/CH4/h1\0H4", 18),
         "InChI=1S/C" + std::string(kMaxInchiLength, '9'),
+        "InChI=1S/C16H10F3N3999999999O3/"
+        "c17-16(18,19)12-4-2-1-3-10(12)15-11-7-9(22(24)25)5-6-13(11)21-14(23)8-20-15",
     };
     for (const std::string& text : texts) {
         const InchiTable read = MoleculeTableOfInchi(text);
