@@ -6,9 +6,11 @@ against its peer in the same run:
           ForwardSDMolSupplier with CalcMolFormula and MolWt
   info    list(molstruct.info(path, rings=False, jobs=1)) against
           `molstruct info --json --no-rings --jobs 1`
-  dask    molstruct.dask.read_sdf(path, blocksize).compute() on a LocalCluster of 1 and of N
-          single-threaded worker processes, with a default client and with one that gathers
-          straight from the workers, against `molstruct info --json --jobs N`
+  dask    over a new molstruct.dask.read_sdf(path, blocksize) frame on a LocalCluster of 1
+          and of N single-threaded worker processes: compute() (the whole frame gathered),
+          weight.sum() and formula.value_counts(); one worker's compute() against
+          `molstruct info --json --jobs 1` (and --no-rings), N workers against
+          `molstruct info --json --jobs N`
 
 usage: bench/python_throughput.py [--build DIR] [--megabytes 100] [--runs 3] [--workers 8]
                                   [--blocksize 2MiB] [--only read,info,dask]
@@ -31,7 +33,8 @@ def arguments():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=str(ROOT / "build" / "release"))
     parser.add_argument("--megabytes", type=int, default=100)
-    parser.add_argument("--runs", type=int, default=3, help="molstruct figures: best of these (dask: also their median)")
+    parser.add_argument("--runs", type=int, default=3,
+                        help="molstruct figures: best of these (dask: their median)")
     parser.add_argument("--workers", type=int, default=8)
     parser.add_argument("--blocksize", default="2MiB")
     parser.add_argument("--only", default="read,info,dask")
@@ -113,60 +116,79 @@ def bench_info(path, records, runs, tool):
           f"line's rate")
 
 
+# What is timed over a new frame each run: the whole frame gathered, and two reductions.
+DASK_WORK = {
+    "compute()": lambda frame: frame,
+    "weight.sum()": lambda frame: frame.weight.sum(),
+    "formula.value_counts()": lambda frame: frame.formula.value_counts(),
+}
+
+
 def dask_times(path, workers, blocksize, runs):
-    """Best and median seconds of read_sdf(...).compute() on a LocalCluster of one and of
-    `workers` single-threaded worker processes, for a default client and for one that gathers
-    straight from the workers: both clusters up at once and their runs taken in turn, so that
-    the two sizes see the same minutes of the machine."""
+    """Seconds of each of DASK_WORK over a new read_sdf(path, blocksize) frame on a LocalCluster
+    of one and of `workers` single-threaded worker processes: both clusters up at once and
+    their runs taken in turn, so that the two sizes see the same minutes of the machine."""
     import distributed
     import molstruct.dask
     sizes = (1, workers)
     clusters = [distributed.LocalCluster(n_workers=size, threads_per_worker=1, processes=True,
                                          dashboard_address=None) for size in sizes]
+    clients = [distributed.Client(cluster, set_as_default=False) for cluster in clusters]
     try:
-        frame = molstruct.dask.read_sdf(str(path), blocksize=blocksize)
-        times = {}
-        for direct in (False, True):
-            # One client per cluster at a time: a second one could find the keys of the
-            # first still held and take its results.
-            clients = {(size, direct): distributed.Client(cluster, direct_to_workers=direct,
-                                                          set_as_default=False)
-                       for size, cluster in zip(sizes, clusters)}
-            for (size, _), client in clients.items():
-                client.wait_for_workers(size)
-                rows = len(frame.compute(scheduler=client))  # warms the workers' imports
-                times[(size, direct)] = []
-            for _ in range(runs):
-                for setup, client in clients.items():
+        def run(work, client):
+            frame = molstruct.dask.read_sdf(str(path), blocksize=blocksize)
+            return DASK_WORK[work](frame).compute(scheduler=client)
+
+        for size, client in zip(sizes, clients):
+            client.wait_for_workers(size)
+            rows = len(run("compute()", client))  # warms the workers' imports
+        times = {(work, size): [] for work in DASK_WORK for size in sizes}
+        for _ in range(runs):
+            for work in DASK_WORK:
+                for size, client in zip(sizes, clients):
                     start = time.perf_counter()
-                    frame.compute(scheduler=client)
-                    times[setup].append(time.perf_counter() - start)
-            for client in clients.values():
-                client.close()
+                    run(work, client)
+                    times[(work, size)].append(time.perf_counter() - start)
+        partitions = molstruct.dask.read_sdf(str(path), blocksize=blocksize).npartitions
     finally:
+        for client in clients:
+            client.close()
         for cluster in clusters:
             cluster.close()
-    return times, rows, frame.npartitions
+    return times, rows, partitions
+
+
+def median_of(runs, work):
+    return statistics.median(timed(work) for _ in range(runs))
+
+
+def timed(work):
+    start = time.perf_counter()
+    work()
+    return time.perf_counter() - start
 
 
 def bench_dask(path, records, runs, workers, blocksize, tool):
+    print(f"load average before: {' '.join(f'{load:.1f}' for load in os.getloadavg())}")
     times, rows, partitions = dask_times(path, workers, blocksize, runs)
-    print(f"dask read_sdf(blocksize={blocksize}).compute(): {partitions} partitions, {rows} rows, "
-          f"{runs} runs in turn")
-    for direct in (False, True):
-        client = "Client(cluster, direct_to_workers=True)" if direct else "Client(cluster)"
-        one, many = times[(1, direct)], times[(workers, direct)]
+    print(f"dask over a new read_sdf(blocksize={blocksize}) frame: {partitions} partitions, "
+          f"{rows} rows, {runs} runs in turn, medians (best)")
+    for work in DASK_WORK:
+        one, many = times[(work, 1)], times[(work, workers)]
         for size, seconds in ((1, one), (workers, many)):
-            print(f"  {client:<40} {size:>3} worker(s): best {min(seconds):.3f} s, median "
-                  f"{statistics.median(seconds):.3f} s, {records / min(seconds):,.0f} records/s")
-        for name, pick in (("best", min), ("median", statistics.median)):
-            scaling = pick(one) / pick(many)
-            print(f"  {client}: scaling of the {name} times {scaling:.2f}x, "
-                  f"{100 * scaling / workers:.0f} % of linear")
-    theirs = best(runs, lambda: cli(tool, "--jobs", str(workers), str(path)))
-    report(f"molstruct info --json --jobs {workers}", theirs, records)
-    print(f"  the best dask run with {workers} workers takes "
-          f"{min(times[(workers, False)]) / theirs:.1f}x the command line's time")
+            print(f"  {work:<24} {size:>3} worker(s): {statistics.median(seconds):.3f} s "
+                  f"({min(seconds):.3f} s), {records / statistics.median(seconds):,.0f} records/s")
+        scaling = statistics.median(one) / statistics.median(many)
+        print(f"  {work:<24} scaling {scaling:.2f}x, {100 * scaling / workers:.0f} % of linear")
+    for flags in ((), ("--no-rings",)):
+        theirs = median_of(runs, lambda: cli(tool, *flags, "--jobs", "1", str(path)))
+        report(f"molstruct info --json {' '.join(flags + ('--jobs', '1'))} (median)", theirs,
+               records)
+        one = statistics.median(times[("compute()", 1)])
+        print(f"  one worker's compute() reaches {100 * theirs / one:.0f} % of its rate")
+    theirs = median_of(runs, lambda: cli(tool, "--jobs", str(workers), str(path)))
+    report(f"molstruct info --json --jobs {workers} (median)", theirs, records)
+    print(f"load average after: {' '.join(f'{load:.1f}' for load in os.getloadavg())}")
 
 
 def main():

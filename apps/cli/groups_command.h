@@ -14,7 +14,7 @@ extern const char* const kGroupsHelp;
 // a bad one, and when no file is given without --help.
 InfoOptions ParseGroupsOptions(std::vector<std::string> arguments);
 
-// molstruct groups [--json] [--jobs N] FILE...
+// molstruct groups [--json] [--jobs N] FILE..., or the stored groups: --stored, --table, --fill
 int RunGroups(std::vector<std::string> arguments, Terminal& terminal);
 
 }  // namespace molstruct::cli

@@ -26,8 +26,6 @@ class ProgressBar {
     void Update(std::uint64_t bytesDone, std::uint64_t records);
     void Finish();
 
-    bool Active() const { return m_active; }
-
   private:
     Terminal& m_terminal;
     std::int64_t m_total;

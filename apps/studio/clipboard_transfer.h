@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "molfile_records.h"
+#include "molfile_record.h"
 #include "structure_drawing.h"
 
 namespace molstruct::studio {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "molfile_records.h"
+#include "molfile_record.h"
 #include "project_file.h"
 
 namespace molstruct::studio {

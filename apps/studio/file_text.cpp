@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "molstruct/io/gzip_stream.h"
 #include "molstruct/io/input_file.h"
+#include "molstruct/io/input_kind.h"
 #include "regular_file.h"
 
 namespace molstruct::studio {
@@ -18,8 +20,11 @@ constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 // Reads up to size bytes: the count, 0 at the end, -1 on a failure.
 using Reader = std::function<long(char* buffer, std::size_t size)>;
 
-bool StartsWithGzipMagic(QFile& file) {
-    return file.peek(2) == QByteArrayLiteral("\x1f\x8b");
+// Gzip data is known by its first bytes, whatever the file's name.
+bool StartsWithGzipData(QFile& file) {
+    const QByteArray start = file.peek(2);
+    return io::RecognizeInput(std::string_view(
+               start.constData(), static_cast<std::size_t>(start.size()))) == io::InputKind::kGzip;
 }
 
 // Appends what read gives until its end, a failure, or one byte past limit; false on a
@@ -57,7 +62,7 @@ FileText ReadFileText(const QString& path, std::size_t limit) {
     };
     std::string gzipFailure;
     bool complete = false;
-    if (io::HasGzipExtension(path.toStdString()) || StartsWithGzipMagic(file)) {
+    if (io::HasGzipExtension(path.toStdString()) || StartsWithGzipData(file)) {
         io::GzipStream gzip(readFile);
         complete = ReadUpToLimit(
             [&gzip](char* buffer, std::size_t size) { return gzip.Read(buffer, size); }, limit,

@@ -18,6 +18,7 @@
 #include "molstruct/groups/detected_groups.h"
 #include "molstruct/ui/quenlo.h"
 #include "record_chooser.h"
+#include "record_file.h"
 #include "sheet_export.h"
 #include "structure_export.h"
 

@@ -13,7 +13,7 @@
 
 #include "edit_history.h"
 #include "info_panel.h"
-#include "molfile_records.h"
+#include "molfile_record.h"
 #include "record_list.h"
 #include "structure_view.h"
 #include "studio_document.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "molfile_records.h"
+#include "molfile_record.h"
 
 namespace molstruct::studio {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "molfile_records.h"
+#include "molfile_record.h"
 #include "structure_drawing.h"
 
 namespace molstruct::studio {

@@ -5,7 +5,7 @@
 
 #include "document_state.h"
 #include "methods_catalog.h"
-#include "molfile_records.h"
+#include "molfile_record.h"
 #include "studio_molecule.h"
 
 namespace molstruct::studio {

@@ -25,8 +25,11 @@ TableAtom TableAtomOf(const Atom& atom) {
     out.y = atom.GetY();
     out.z = AtomZ(atom);
     out.charge = AtomCharge(atom);
-    out.massNumber = AtomMassNumber(atom);
+    // The isotope entry, else what the atom line's mass difference makes of the element.
+    const int isotope = AtomMassNumber(atom);
+    out.massNumber = isotope != 0 ? isotope : AtomWrittenMassNumber(atom);
     out.radical = AtomRadical(atom);
+    out.valence = AtomWrittenValence(atom);
     return out;
 }
 
@@ -36,6 +39,8 @@ MoleculeTable MoleculeTableOf(CMolecule& molecule) {
     MoleculeTable table;
     table.name = NameOf(molecule);
     table.atoms.reserve(static_cast<std::size_t>(molecule.GetNumAtoms()));
+    // One atom is where it is; several at the origin have no coordinates.
+    table.hasCoordinates = molecule.GetNumAtoms() < 2;
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         table.atoms.push_back(TableAtomOf(molecule.GetAtomAt(i)));
         const TableAtom& atom = table.atoms.back();
@@ -45,7 +50,8 @@ MoleculeTable MoleculeTableOf(CMolecule& molecule) {
     table.bonds.reserve(static_cast<std::size_t>(molecule.GetNumBonds()));
     for (int i = 0; i < molecule.GetNumBonds(); ++i) {
         const Bond& bond = molecule.GetBondAt(i);
-        table.bonds.push_back({bond.GetAtom1() - 1, bond.GetAtom2() - 1, bond.GetOrder()});
+        table.bonds.push_back(
+            {bond.GetAtom1() - 1, bond.GetAtom2() - 1, bond.GetOrder(), BondStereo(bond)});
     }
     return table;
 }

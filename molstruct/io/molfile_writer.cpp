@@ -61,10 +61,11 @@ std::vector<long long> HalfBondSums(const MoleculeTable& table) {
 }
 
 // The valence that gives the atom its stated hydrogens: its bond orders, rounded up, plus
-// them; 0 for an atom that has no valence at all; -1 when it states none.
+// them; without stated hydrogens its written valence (0 for an atom that has no valence at
+// all, -1 when none is written).
 long long StatedValence(const TableAtom& atom, long long halfBondSum) {
     if (atom.hydrogens < 0) {
-        return -1;
+        return atom.valence;
     }
     return (halfBondSum + 1) / 2 + atom.hydrogens;
 }
@@ -97,6 +98,9 @@ void CheckAtom(const TableAtom& atom, std::size_t index) {
     }
     if (atom.hydrogens < -1) {
         Reject("atom", index, "negative hydrogen count");
+    }
+    if (atom.valence < -1) {
+        Reject("atom", index, "negative valence");
     }
 }
 
@@ -135,8 +139,21 @@ bool FitsV2000(const TableAtom& atom, long long valence) {
            FormatCoordinate(atom.z).size() <= kCoordinateWidth;
 }
 
-// The stereo code written for a bond: stereo marks are not written yet, every bond is plain.
-int BondStereoCode(const TableBond& /*bond*/) {
+// The stereo code a format writes for the bond's mark; 0 for none, and for a mark its type
+// cannot carry (a wedge on a double bond, an unknown geometry on a single one).
+int BondStereoCode(const TableBond& bond, const StereoCodes& codes) {
+    switch (bond.stereo) {
+        case StereoMark::kWedge:
+            return bond.type == 1 ? codes.wedge : 0;
+        case StereoMark::kHash:
+            return bond.type == 1 ? codes.hash : 0;
+        case StereoMark::kEither:
+            return bond.type == 1 ? codes.either : 0;
+        case StereoMark::kEitherDouble:
+            return bond.type == 2 ? codes.eitherDouble : 0;
+        case StereoMark::kNone:
+            break;
+    }
     return 0;
 }
 
@@ -205,7 +222,7 @@ void AppendV2000(const MoleculeTable& table, const std::vector<long long>& valen
         AppendInt(out, bond.atom1 + 1, 3);
         AppendInt(out, bond.atom2 + 1, 3);
         AppendInt(out, bond.type, 3);
-        AppendInt(out, BondStereoCode(bond), 3);
+        AppendInt(out, BondStereoCode(bond, kV2000StereoCodes), 3);
         out.append("  0  0  0\n");
     }
     AppendPropertyLines(
@@ -261,7 +278,7 @@ std::string V3000BondStatement(const TableBond& bond, std::size_t index) {
     s.append(" ").append(std::to_string(bond.type));
     s.append(" ").append(std::to_string(bond.atom1 + 1));
     s.append(" ").append(std::to_string(bond.atom2 + 1));
-    if (const int stereo = BondStereoCode(bond); stereo != 0) {
+    if (const int stereo = BondStereoCode(bond, kV3000StereoCodes); stereo != 0) {
         s.append(" CFG=").append(std::to_string(stereo));
     }
     return s;

@@ -187,6 +187,17 @@ double ReadWithDecimalPoint(std::wstring_view text, std::wstring_view point, boo
     return ReadDouble(std::wstring_view(out, length), point);
 }
 
+// The written valence of a V2000 valence code: 1 to 14 as they are, 15 for none at all; any other
+// code writes none.
+int WrittenValenceOf(int code) {
+    constexpr int kZeroValenceCode = 15;
+    constexpr int kMaxValence = 14;
+    if (code == kZeroValenceCode) {
+        return 0;
+    }
+    return code >= 1 && code <= kMaxValence ? code : -1;
+}
+
 // The characters at 0-based position start to start + length - 1 of the line, fewer at its end.
 // Unlike ColumnField it does not look for a 0 character: the readers of numbers stop there.
 std::wstring_view LineField(std::wstring_view line, std::size_t start, std::size_t length) {
@@ -220,7 +231,9 @@ Atom::Atom(const Atom& other)
       m_charge(other.m_charge),
       m_valence(other.m_valence),
       m_radical(other.m_radical),
-      m_massNumber(other.m_massNumber) {
+      m_massNumber(other.m_massNumber),
+      m_writtenValence(other.m_writtenValence),
+      m_massDifference(other.m_massDifference) {
     std::copy(std::begin(other.m_decimalPoint), std::end(other.m_decimalPoint), m_decimalPoint);
 }
 
@@ -277,7 +290,9 @@ void Atom::parseFields(std::wstring_view line, ElementCache* elements) {
     m_y = coordinate(LineField(line, 10, 10));
     m_z = coordinate(LineField(line, 20, 10));
     m_id = CString(TrimRightWhiteSpace(UpToZero(LineField(line, 31, 3))));
+    m_massDifference = ReadFieldInt(LineField(line, 34, 2));
     m_valence = ReadFieldInt(LineField(line, 48, 3));
+    m_writtenValence = WrittenValenceOf(m_valence);
     if (m_valence == 0) {
         m_valence =
             elements != nullptr ? elements->GetValence(m_id) : PeriodicTable::GetValence(m_id);

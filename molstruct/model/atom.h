@@ -16,7 +16,8 @@ class MOLSTRUCT_API Atom {
     Atom(const Atom& other);
     ~Atom();
     // Copies coordinates, symbol, selection and hydrogen count; user number, decimal point,
-    // charge, valence, radical and mass number stay as they were.
+    // charge, valence, radical, mass number and what the atom line wrote (its valence and mass
+    // difference) stay as they were.
     void operator=(const Atom& other);
 
     CString GetId() const;
@@ -43,6 +44,8 @@ class MOLSTRUCT_API Atom {
     friend int AtomRadical(const Atom& atom);
     friend int AtomMassNumber(const Atom& atom);
     friend double AtomZ(const Atom& atom);
+    friend int AtomWrittenValence(const Atom& atom);
+    friend int AtomWrittenMassNumber(const Atom& atom);
 
     // Converts a number written with "." under the current locale's decimal point.
     double aatof(CString text);
@@ -66,6 +69,12 @@ class MOLSTRUCT_API Atom {
     int m_radical = 0;
     // Mass number of the atom's isotope ("M  ISO", V3000 MASS=); 0 for the natural mixture.
     int m_massNumber = 0;
+    // The total valence written for the atom (V2000 valence field, 15 meaning 0; V3000 VAL=,
+    // -1 meaning 0), from 0 to 14; -1 where none is.
+    int m_writtenValence = -1;
+    // The V2000 atom line's mass difference from the element's rounded weight; 0 when the
+    // property block holds isotope lines, which supersede it.
+    int m_massDifference = 0;
 };
 
 }  // namespace molstruct

@@ -15,6 +15,7 @@ bool Bond::parseFields(std::wstring_view text) {
     m_atom1 = ReadFieldInt(text.substr(0, 3));
     m_atom2 = ReadFieldInt(text.substr(3, 3));
     m_order = ReadFieldInt(text.substr(6, 3));
+    m_stereo = StereoMarkOf(ReadFieldInt(text.substr(9, 3)), m_order, kV2000StereoCodes);
     return true;
 }
 

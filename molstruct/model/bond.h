@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "molstruct/model/stereo_mark.h"
 #include "molstruct/platform/cstring.h"
 #include "molstruct/platform/export.h"
 
@@ -15,7 +16,9 @@ inline constexpr int kAromaticBondType = 4;
 class MOLSTRUCT_API Bond {
   public:
     Bond() = default;
+    // Copies every field, the stereo mark too.
     Bond(const Bond& other) = default;
+    // Copies the two atoms and the order; the stereo mark stays as it was.
     void operator=(const Bond& other) {
         m_atom1 = other.m_atom1;
         m_atom2 = other.m_atom2;
@@ -34,6 +37,8 @@ class MOLSTRUCT_API Bond {
     friend class V2000Reader;
     friend class V3000Reader;
     friend class AtomInspector;  // tests
+    // The depiction and the writers read the mark (chemistry/atom_fields.h).
+    friend StereoMark BondStereo(const Bond& bond);
 
     // Parse on a view of the line.
     bool parseFields(std::wstring_view line);
@@ -41,6 +46,8 @@ class MOLSTRUCT_API Bond {
     int m_atom1 = -1;
     int m_atom2 = -1;
     int m_order = 1;
+    // The V2000 stereo field or the V3000 CFG= option, as a mark for the bond's order.
+    StereoMark m_stereo = StereoMark::kNone;
 };
 
 }  // namespace molstruct

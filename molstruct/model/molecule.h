@@ -108,6 +108,10 @@ class MOLSTRUCT_API CMolecule {
     void DeleteSelectedGroup();
     void SelectGroupByPoint(CPoint point);
     bool AreSelectedAtomsAvailable();
+    // The colour a group of the method is drawn in, by position; 0 for a position outside the
+    // method's groups, where setting one does nothing.
+    COLORREF GetFuncGroupColor(int method, int position);
+    void SetFuncGroupColor(int method, int position, COLORREF color);
 
     // Atom selection.
     void SetAtomSelection(int index, bool selected);

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-namespace molstruct {
+#include "molstruct/model/stereo_mark.h"
 
-// The stereo mark of a bond as a molfile writes it: a wedge or hash from its first atom, a
-// single bond of either direction, or a double bond of unknown geometry.
-enum class StereoMark : std::uint8_t { kNone, kWedge, kHash, kEither, kEitherDouble };
+namespace molstruct {
 
 // One atom of a molecule on its way to or from text (a molfile, SMILES, InChI).
 struct TableAtom {
@@ -20,6 +17,7 @@ struct TableAtom {
     int massNumber = 0;  // 0 for the natural isotope mixture
     int radical = 0;     // as in "M  RAD": 1 singlet, 2 doublet, 3 triplet
     int hydrogens = -1;  // hydrogens stated for the atom; -1 when its valence implies them
+    int valence = -1;    // the total valence written for the atom; -1 when none is
     int atomClass = 0;   // a SMILES atom class; 0 when none
 };
 

@@ -85,12 +85,19 @@ std::vector<PropertyLine> PropertyLines(MolfileLines& lines) {
 void V2000Reader::applyPropertyBlock(MolfileLines lines, int skip, List<Atom>& atoms) {
     SkipLines(lines, skip);
     const std::vector<PropertyLine> properties = PropertyLines(lines);
-    const bool supersedesCharges =
-        std::any_of(properties.begin(), properties.end(),
-                    [](const PropertyLine& p) { return p.property != Property::kIsotope; });
-    if (supersedesCharges) {
+    const auto isIsotope = [](const PropertyLine& p) { return p.property == Property::kIsotope; };
+    const bool supersedesCharges = !std::all_of(properties.begin(), properties.end(), isIsotope);
+    const bool supersedesMassDifferences =
+        std::any_of(properties.begin(), properties.end(), isIsotope);
+    if (supersedesCharges || supersedesMassDifferences) {
         for (int i = 0; i < atoms.GetCount(); ++i) {
-            atoms.GetAt(i).m_charge = 0;
+            Atom& atom = atoms.GetAt(i);
+            if (supersedesCharges) {
+                atom.m_charge = 0;
+            }
+            if (supersedesMassDifferences) {
+                atom.m_massDifference = 0;
+            }
         }
     }
     constexpr int kMaxEntries = 8;

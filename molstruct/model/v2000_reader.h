@@ -11,7 +11,8 @@ namespace molstruct {
 // "M  CHG" or "M  RAD" line supersedes the atom block's charges: they are all 0 before the
 // entries apply. A radical entry sets the atom's radical and leaves its charge to the charge
 // entries; an isotope entry sets its mass number. Entries naming no atom are ignored, and a
-// later entry for an atom replaces an earlier one of its kind.
+// later entry for an atom replaces an earlier one of its kind. Any "M  ISO" line supersedes
+// the atom block's mass differences. Each bond keeps the mark of its stereo field.
 //
 // A text without an end line as its last line that is not blank, or whose counts announce
 // atom and bond lines that do not all lie before it, leaves records as they were. A count of

@@ -152,9 +152,13 @@ int V3000Reader::parseAtom(std::wstring_view entry, Atom& atom, const ElementCac
         }
     }
     constexpr int kNoValence = 15;
+    constexpr int kMaxValence = 14;
     atom.m_charge = charge;
     atom.m_radical = radical;
     atom.m_massNumber = std::max(massNumber, 0);
+    atom.m_massDifference = 0;
+    atom.m_writtenValence =
+        valence == -1 ? 0 : (valence >= 1 && valence <= kMaxValence ? valence : -1);
     atom.m_valence = valence == -1 ? kNoValence : valence;
     if (atom.m_valence == 0) {
         atom.m_valence = elements.GetValence(atom.m_id);
@@ -168,6 +172,11 @@ void V3000Reader::parseBond(std::wstring_view entry, Bond& bond) {
     bond.m_order = WordInt(words.Next());
     bond.m_atom1 = WordInt(words.Next());
     bond.m_atom2 = WordInt(words.Next());
+    int configuration = 0;
+    for (std::wstring_view word = words.Next(); !word.empty(); word = words.Next()) {
+        OptionValue(word, L"CFG", configuration);
+    }
+    bond.m_stereo = StereoMarkOf(configuration, bond.m_order, kV3000StereoCodes);
 }
 
 void V3000Reader::numberBondAtoms(const std::vector<int>& labels, List<Bond>& bonds) {

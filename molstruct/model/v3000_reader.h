@@ -14,8 +14,9 @@ class V3000Statements;
 // "BEGIN CTAB" to "END CTAB", a line ending in "-" continued by the next one. "COUNTS" gives
 // the numbers of atoms and bonds; the ATOM block has one entry per atom (index, type, x, y, z,
 // atom map, then KEY=value options, of which CHG, RAD, VAL and MASS are read), the BOND block one
-// per bond (index, type, atom 1, atom 2, options). Atom indices are labels: bonds name their
-// atoms by them, and the model numbers atoms by position. Other blocks are skipped.
+// per bond (index, type, atom 1, atom 2, options, of which CFG is read). Atom indices are labels:
+// bonds name their atoms by them, and the model numbers atoms by position. Other blocks are
+// skipped.
 //
 // VAL=-1, no valence, becomes 15, the V2000 code for it, so that both formats give the same
 // model; VAL=0 or none is the element's default valence.

@@ -240,16 +240,17 @@ void DrawBond(const Scene& scene, const SceneBond& bond, AromaticBondStyle aroma
     }
     if (bond.order == 1) {
         switch (bond.stereo) {
-            case BondStereo::kWedge:
+            case StereoMark::kWedge:
                 Wedge(scene, frame, painter);
                 return;
-            case BondStereo::kHash:
+            case StereoMark::kHash:
                 Hash(scene, frame, painter);
                 return;
-            case BondStereo::kEither:
+            case StereoMark::kEither:
                 Wavy(scene, frame, painter);
                 return;
-            case BondStereo::kNone:
+            case StereoMark::kEitherDouble:
+            case StereoMark::kNone:
                 break;
         }
     }

@@ -53,8 +53,7 @@ double MedianBondLength(const std::vector<Vec2>& points, const Scene& scene) {
     return *middle;
 }
 
-void ReadBonds(CMolecule& molecule, const MolfileMarks& marks, const AromaticityFlags& aromaticity,
-               Scene& scene) {
+void ReadBonds(CMolecule& molecule, const AromaticityFlags& aromaticity, Scene& scene) {
     const int atomCount = molecule.GetNumAtoms();
     for (int i = 0; i < molecule.GetNumBonds(); ++i) {
         const Bond& bond = molecule.GetBondAt(i);
@@ -68,7 +67,7 @@ void ReadBonds(CMolecule& molecule, const MolfileMarks& marks, const Aromaticity
         added.to = to;
         added.order = bond.GetOrder();
         const auto index = static_cast<std::size_t>(i);
-        added.stereo = index < marks.bonds.size() ? marks.bonds[index] : BondStereo::kNone;
+        added.stereo = BondStereo(bond);
         added.aromatic = bond.GetOrder() == kAromaticBondType ||
                          (index < aromaticity.bonds.size() && aromaticity.bonds[index]);
         std::vector<int>& fromNeighbours = scene.atoms[static_cast<std::size_t>(from)].neighbours;
@@ -148,8 +147,7 @@ int LabelHydrogens(const Atom& source, int writtenValence, int halfBondSum) {
     return std::max(0, static_cast<int>(source.GetNumHydrogens()));
 }
 
-void SetAtomLabels(CMolecule& molecule, const MolfileMarks& marks, const DepictionOptions& options,
-                   Scene& scene) {
+void SetAtomLabels(CMolecule& molecule, const DepictionOptions& options, Scene& scene) {
     const std::vector<int> halfBondSums = HalfBondOrderSums(scene);
     // Element colours made visible on the background, each worked out once.
     std::vector<std::pair<COLORREF, COLORREF>> visible;
@@ -169,14 +167,9 @@ void SetAtomLabels(CMolecule& molecule, const MolfileMarks& marks, const Depicti
         atom.atomicNumber = PeriodicTable::GetAtomicNumber(id);
         atom.charge = AtomCharge(source);
         atom.radical = AtomRadical(source);
-        atom.isotope = static_cast<std::size_t>(i) < marks.isotopes.size()
-                           ? marks.isotopes[static_cast<std::size_t>(i)]
-                           : 0;
+        atom.isotope = AtomWrittenMassNumber(source);
         atom.labelled = atom.symbol != L"C" || NeedsCarbonLabel(atom);
-        const int written = static_cast<std::size_t>(i) < marks.valences.size()
-                                ? marks.valences[static_cast<std::size_t>(i)]
-                                : -1;
-        atom.hydrogens = atom.labelled ? LabelHydrogens(source, written,
+        atom.hydrogens = atom.labelled ? LabelHydrogens(source, AtomWrittenValence(source),
                                                         halfBondSums[static_cast<std::size_t>(i)])
                                        : 0;
         const COLORREF own = options.colorAtoms ? ElementColor(atom.atomicNumber) : RGB(0, 0, 0);
@@ -328,11 +321,9 @@ void BuildScene(CMolecule& molecule, const PixelBox& frame, const DepictionOptio
     scene.background = options.background;
     scene.foreground = ForegroundFor(options.background);
 
-    MolfileMarks& marks = workspace.marks;
-    ReadMolfileMarks(molecule, marks);
     const AromaticityFlags& aromaticity = workspace.aromaticity.Perceive(molecule);
-    ReadBonds(molecule, marks, aromaticity, scene);
-    SetAtomLabels(molecule, marks, options, scene);
+    ReadBonds(molecule, aromaticity, scene);
+    SetAtomLabels(molecule, options, scene);
     SetRings(workspace.aromaticity.Rings(), scene);
     PlaceScene(molecule, frame, options, scene);
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "molstruct/chemistry/aromaticity.h"
+#include "molstruct/model/stereo_mark.h"
 #include "molstruct/render/depiction.h"
-#include "molstruct/render/molfile_marks.h"
 #include "molstruct/render/vec2.h"
 
 namespace molstruct {
@@ -61,7 +61,7 @@ struct SceneBond {
     int from = -1;  // atom indices; the stereo atom is from
     int to = -1;
     int order = 1;
-    BondStereo stereo = BondStereo::kNone;
+    StereoMark stereo = StereoMark::kNone;
     bool aromatic = false;
     int ring = -1;  // the ring whose centre its inner line faces, or -1
 };
@@ -85,7 +85,6 @@ struct Scene {
 // The storage the scene is built in, kept between molecules.
 struct SceneWorkspace {
     AromaticityPerceiver aromaticity;  // its rings are the scene's rings
-    MolfileMarks marks;
 };
 
 // Lays the molecule out in frame: positions, sizes, colours, label contents, bond kinds.

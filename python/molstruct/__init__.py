@@ -10,7 +10,8 @@ from ._molstruct import Atom, Bond, FunctionalGroup, MolfileError, Record, __ver
 from ._sd_source import open_records as _open_records
 
 __all__ = [
-    "Atom", "Bond", "FunctionalGroup", "Molecule", "MolfileError", "Record", "info", "read_sdf",
+    "Atom", "Bond", "FunctionalGroup", "Molecule", "MolfileError", "Record", "group_table",
+    "info", "read_sdf",
 ]
 
 _logger = _logging.getLogger("molstruct")
@@ -148,6 +149,31 @@ def read_sdf(source, data=False):
     if not isinstance(data, bool):
         raise TypeError("data must be True or False")
     return _open_records(source, data, Molecule)
+
+
+GROUP_TABLE_COLUMNS = ["record", "name", "method_id", "method", "group", "count", "atoms"]
+
+
+def group_table(source):
+    """The groups stored in the records' MOLSTRUCT_GROUPS items as a pandas frame, the rows of
+    ``molstruct groups --table``: one per record, method and group name, with ``count`` groups of
+    that name and their ``atoms`` (1-based numbers, a group's joined by spaces, groups by ";");
+    a record without stored groups has one row whose group columns are empty (None)."""
+    import pandas
+
+    rows = []
+    for record in read_sdf(source):
+        named = {}
+        for group in record.groups:
+            named.setdefault((group["method"], group["name"]), []).append(group)
+        if not named:
+            rows.append([record.number, record.name, None, None, None, None, None])
+        for (method, name), groups in named.items():
+            atoms = ";".join(" ".join(str(a + 1) for a in g["atoms"]) for g in groups)
+            rows.append([record.number, record.name, method, groups[0]["method_name"], name,
+                         len(groups), atoms])
+    frame = pandas.DataFrame(rows, columns=GROUP_TABLE_COLUMNS)
+    return frame.astype({"method_id": "Int64", "count": "Int64"})
 
 
 def _file_list(paths):

@@ -25,6 +25,16 @@ class RecordPartition(pd.DataFrame):
         return pd.DataFrame
 
 
+def record_partition(names, columns, index=None):
+    """A partition of one-dimensional arrays, a block per column (what concatenates fastest),
+    without the copies and checks of DataFrame's constructor."""
+    if index is None:
+        index = pd.RangeIndex(len(columns[0]) if columns else 0)
+    blocks = [make_block(values.reshape(1, -1), placement=[position])
+              for position, values in enumerate(columns)]
+    return RecordPartition(BlockManager(blocks, [pd.Index(names, dtype=object), index]))
+
+
 def _packed_columns(frame):
     """The kinds and bytes of the frame's columns, or None where one does not pack."""
     kinds, frames = [], []
@@ -69,14 +79,13 @@ def _deserialize(header, frames):
     names, kinds = header["columns"], header["kinds"]
     if not len(names) == len(kinds) == len(frames):
         raise ValueError("a partition's header does not match its frames")
-    blocks = []
-    for position, (name, kind, data) in enumerate(zip(names, kinds, frames)):
+    columns = []
+    for name, kind, data in zip(names, kinds, frames):
         if kind == "O":
             values = _molstruct._unpack_values(data, len(index))
         else:
             values = np.frombuffer(data, dtype=np.dtype(kind)).copy()  # writable
             if len(values) != len(index):
                 raise ValueError(f"a partition's column {name!r} has the wrong length")
-        # A block per column, as the worker had them: what concatenates fastest.
-        blocks.append(make_block(values.reshape(1, -1), placement=[position]))
-    return RecordPartition(BlockManager(blocks, [pd.Index(names, dtype=object), index]))
+        columns.append(values)
+    return record_partition(names, columns, index)

@@ -13,6 +13,7 @@
 
 #include "bindings.h"
 #include "captured_messages.h"
+#include "frame_columns.h"
 #include "json_records.h"
 #include "molstruct/io/block_info.h"
 #include "molstruct/io/info_format.h"
@@ -111,6 +112,45 @@ void AppendBlockJson(io::SdReader& reader, const std::string& path, io::InspectO
     }
 }
 
+// Adds each record that reader gives to columns, and its JSON line to json when rows is true.
+void AddBlockColumns(io::SdReader& reader, const std::string& path, io::InspectOptions options,
+                     bool rows, FrameColumns& columns, std::string& json,
+                     std::vector<CapturedMessage>& dropped) {
+    io::RecordInspector inspector;
+    reader.KeepData(options.data);
+    io::SdRecordView record;
+    while (reader.Next(record)) {
+        const io::RecordInfo& info = inspector.Inspect(record, path, options);
+        columns.Add(info);
+        if (rows) {
+            io::AppendJsonLine(json, info);
+        }
+        if (info.dataOversized) {
+            dropped.push_back({record.number, kOversizedData});
+        }
+    }
+}
+
+// The messages about a block's records, the dropped data items' among them, in record order,
+// as (record, text).
+std::vector<CapturedMessage> InRecordOrder(std::vector<CapturedMessage> messages,
+                                           std::vector<CapturedMessage> shown) {
+    messages.insert(messages.end(), std::make_move_iterator(shown.begin()),
+                    std::make_move_iterator(shown.end()));
+    std::stable_sort(
+        messages.begin(), messages.end(),
+        [](const CapturedMessage& a, const CapturedMessage& b) { return a.record < b.record; });
+    return messages;
+}
+
+py::list MessageList(const std::vector<CapturedMessage>& messages) {
+    py::list shown;
+    for (const CapturedMessage& message : messages) {
+        shown.append(py::make_tuple(message.record, message.text));
+    }
+    return shown;
+}
+
 py::tuple BlockRecords(const std::string& path, std::uint64_t start, std::int64_t end, bool rings,
                        bool data, bool extended, std::optional<std::int64_t> ringBudget) {
     const RingBudgetScope budget(ringBudget);
@@ -124,18 +164,33 @@ py::tuple BlockRecords(const std::string& path, std::uint64_t start, std::int64_
             AppendBlockJson(reader, path, options, json, messages);
             return 0;
         });
-        std::vector<CapturedMessage> shown = captured.Take();
-        messages.insert(messages.end(), std::make_move_iterator(shown.begin()),
-                        std::make_move_iterator(shown.end()));
-        std::stable_sort(
-            messages.begin(), messages.end(),
-            [](const CapturedMessage& a, const CapturedMessage& b) { return a.record < b.record; });
+        messages = InRecordOrder(std::move(messages), captured.Take());
     }
-    py::list shown;
-    for (const CapturedMessage& message : messages) {
-        shown.append(py::make_tuple(message.record, message.text));
+    return py::make_tuple(RecordsOfJsonLines(json), MessageList(messages));
+}
+
+// The records of a block as columns: the scalar ones and those of the named SD fields straight
+// into arrays, and, when rows is true, also each record as info's JSON has it (the other
+// columns are taken from those).
+py::tuple BlockColumns(const std::string& path, std::uint64_t start, std::int64_t end,
+                       const std::vector<std::wstring>& fields, bool rows, bool rings,
+                       bool extended, std::optional<std::int64_t> ringBudget) {
+    const RingBudgetScope budget(ringBudget);
+    FrameColumns columns(std::vector<CString>(fields.begin(), fields.end()));
+    std::string json;
+    std::vector<CapturedMessage> messages;
+    {
+        const py::gil_scoped_release released;
+        CapturedMessages captured;
+        const io::InspectOptions options{rings && rows, false, !fields.empty(), extended && rows};
+        WithBlockReader(path, start, end, [&](io::SdReader& reader) {
+            AddBlockColumns(reader, path, options, rows, columns, json, messages);
+            return 0;
+        });
+        messages = InRecordOrder(std::move(messages), captured.Take());
     }
-    return py::make_tuple(RecordsOfJsonLines(json), shown);
+    const py::object records = rows ? py::object(RecordsOfJsonLines(json)) : py::none();
+    return py::make_tuple(columns.ToPython(), records, MessageList(messages));
 }
 
 }  // namespace
@@ -153,6 +208,13 @@ void RegisterBlocks(py::module_& module) {
                "The records of bytes [start, end), numbered from 1, as dicts with "
                "the keys of info's JSON and tuples for its arrays; and the library's messages "
                "about them as (record, text), held back.");
+    module.def("_block_columns", &BlockColumns, py::arg("path"), py::arg("start"), py::arg("end"),
+               py::arg("fields"), py::arg("rows"), py::arg("rings"), py::arg("extended"),
+               py::arg("ring_budget") = py::none(),
+               "The records of bytes [start, end), numbered from 1: a dict of their scalar "
+               "columns as arrays, a list of the columns of the SD fields named, the records "
+               "as dicts as _block_records gives them when rows is true (else None), and the "
+               "messages about them as (record, text), held back.");
     module.def("_reading_prefix", &io::ReadingPrefix, py::arg("file"), py::arg("record"),
                "How a message about the record of the file begins (record 0: about the file).");
 }

@@ -12,6 +12,7 @@
 
 #include "bindings.h"
 #include "molecule.h"
+#include "molstruct/groups/group_items.h"
 #include "molstruct/io/data_items.h"
 #include "molstruct/io/input_file.h"
 #include "molstruct/io/input_kind.h"
@@ -31,11 +32,13 @@ namespace {
 struct SdRecordResult {
     int number = 0;
     py::object name;
-    py::object molecule;  // None when the record is not a molfile
-    py::object error;     // the reason, or None
-    py::object data;      // dict of the data items, or None when they were not read
-    py::tuple problems;   // what the command line reports about the record, in its words
-    py::tuple warnings;   // what is unusual in its molfile but still read
+    py::object molecule;      // None when the record is not a molfile
+    py::object error;         // the reason, or None
+    py::object data;          // dict of the data items, or None when they were not read
+    py::tuple problems;       // what the command line reports about the record, in its words
+    py::tuple warnings;       // what is unusual in its molfile but still read
+    py::tuple groups;         // the groups its MOLSTRUCT_GROUPS item holds, as dicts
+    py::tuple groupProblems;  // what of its MOLSTRUCT_ items could not be read
 };
 
 // What reading a record found: why it gave no molecule (empty when it gave one), and the
@@ -96,7 +99,8 @@ class SdRecordIterator {
           m_reader(*m_input),
           m_data(data),
           m_moleculeType(std::move(moleculeType)) {
-        m_reader.KeepData(data);
+        // The items are read for the stored groups even when no dict of them is asked for.
+        m_reader.KeepData(true);
     }
 
     SdRecordResult Next() {
@@ -104,6 +108,7 @@ class SdRecordIterator {
         PyMolecule& target = molecule.cast<PyMolecule&>();
         io::SdRecordView record;
         RecordVerdict verdict;
+        StoredGroups stored;
         bool read = false;
         {
             const py::gil_scoped_release released;
@@ -113,8 +118,10 @@ class SdRecordIterator {
                 m_last = {record.number, record.oversized};
                 const io::ReadingContext context(m_name, record.number);
                 verdict = ReadRecord(record, target);
-                if (m_data) {
-                    io::ReadDataItems(record.data, m_items);
+                io::ReadDataItems(record.data, m_items);
+                stored = ParseGroupItems(m_items, target);
+                if (verdict.reason.empty()) {
+                    ApplyStoredGroups(stored, target);
                 }
             }
         }
@@ -130,6 +137,9 @@ class SdRecordIterator {
         result.data = m_data ? py::object(DataDict()) : py::object(py::none());
         result.problems = Problems(verdict, m_data && record.dataOversized, record.number);
         result.warnings = StrTuple(verdict.warnings);
+        result.groups = GroupDicts(stored);
+        result.groupProblems = StrTuple(stored.problems);
+        LogGroupProblems(stored, record.number);
         return result;
     }
 
@@ -171,12 +181,42 @@ class SdRecordIterator {
         return py::tuple(problems);
     }
 
+    // One value per name: the first item of the name, as the command line's JSON has it.
     py::dict DataDict() const {
         py::dict items;
         for (const io::DataItem& item : m_items) {
-            items[ToPython(item.name)] = ToPython(item.value);
+            py::object name = ToPython(item.name);
+            if (!items.contains(name)) {
+                items[name] = ToPython(item.value);
+            }
         }
         return items;
+    }
+
+    static py::tuple GroupDicts(const StoredGroups& stored) {
+        py::tuple groups(stored.groups.size());
+        for (std::size_t i = 0; i < stored.groups.size(); ++i) {
+            const StoredGroup& group = stored.groups[i];
+            py::dict entry;
+            entry["method"] = group.methodId;
+            entry["method_name"] = ToPython(group.methodName);
+            entry["number"] = group.number;
+            entry["name"] = ToPython(group.name);
+            entry["color"] = py::str(ColorHex(group.color));
+            entry["atoms"] = py::cast(group.atoms);
+            groups[i] = entry;
+        }
+        return groups;
+    }
+
+    void LogGroupProblems(const StoredGroups& stored, int number) const {
+        if (stored.problems.empty()) {
+            return;
+        }
+        py::object logger = py::module_::import("logging").attr("getLogger")("molstruct");
+        for (const std::string& problem : stored.problems) {
+            logger.attr("warning")(io::ReadingPrefix(m_name, number) + problem);
+        }
     }
 
     std::unique_ptr<io::InputFile> m_input;
@@ -225,6 +265,13 @@ void RegisterRecords(py::module_& module) {
         .def_readonly("warnings", &SdRecordResult::warnings,
                       "What is unusual in the record's molfile but still read, as a tuple of "
                       "messages")
+        .def_readonly("groups", &SdRecordResult::groups,
+                      "The groups stored in the record's MOLSTRUCT_GROUPS item, as dicts with "
+                      "method, method_name, number, name, color (#rrggbb) and atoms (0-based); "
+                      "the record's molecule has them as its methods and groups")
+        .def_readonly("group_problems", &SdRecordResult::groupProblems,
+                      "What of the record's MOLSTRUCT_GROUPS and MOLSTRUCT_NUMBERS items could "
+                      "not be read, as a tuple of messages (each also logged as a warning)")
         .def("__repr__", [](const SdRecordResult& r) {
             return py::str("Record({}, {!r}, {})")
                 .format(r.number, r.name,

@@ -7,11 +7,14 @@ import shutil
 import pytest
 
 import molstruct.dask
-from conftest import DATA, FIXTURES, as_json, cli_json
+from conftest import DATA, FIXTURES, SD_FILES, as_json, cli_json
 
 distributed = pytest.importorskip("distributed")
 
 PUBCHEM = DATA / "pubchem.200.sdf"
+SEVERAL = FIXTURES / "several.sdf"  # its second record is no molfile
+SCALAR = {"file": "object", "record": "int64", "name": "object", "valid": "bool",
+          "atoms": "int64", "bonds": "int64", "formula": "object", "weight": "float64"}
 
 
 @pytest.fixture(scope="module")
@@ -27,13 +30,15 @@ def rows_of(frame):
     (NaN in a float column) is JSON's null."""
     computed = frame.compute().sort_values(["file", "record"], kind="stable")
     rows = computed.to_dict(orient="records")
-    assert all(isinstance(row["bond_table"], tuple) for row in rows)
+    assert all(isinstance(row.get("bond_table", ()), tuple) for row in rows)
     return [{key: None if isinstance(value, float) and math.isnan(value) else as_json(value)
              for key, value in row.items()} for row in rows]
 
 
-def expected(path, *flags, shown=None):
-    return [{"file": str(shown or path), **record} for record in cli_json(*flags, path)]
+def expected(path, *flags, keys=None):
+    """The command line's rows of the file, with only the keys given when keys is not None."""
+    rows = [{"file": str(path), **record} for record in cli_json(*flags, path)]
+    return rows if keys is None else [{key: row[key] for key in keys} for row in rows]
 
 
 def test_blocks_cut_inside_records_give_the_command_lines_rows(client):
@@ -42,15 +47,58 @@ def test_blocks_cut_inside_records_give_the_command_lines_rows(client):
     inside = [offset for offset in range(blocksize, len(text), blocksize)
               if not text[:offset].endswith(b"$$$$\n")]
     assert inside, "every block boundary falls on a record end: the test shows nothing"
-    frame = molstruct.dask.read_sdf(str(PUBCHEM), blocksize=blocksize)
+    frame = molstruct.dask.read_sdf(str(PUBCHEM), blocksize=blocksize, columns="all")
     assert frame.npartitions == len(text) // blocksize + 1
-    assert rows_of(frame) == expected(PUBCHEM)
+    assert rows_of(frame) == expected(PUBCHEM, "--extended")
 
 
-def test_blocks_smaller_than_a_record_give_the_command_lines_rows(client):
-    frame = molstruct.dask.read_sdf(str(FIXTURES / "several.sdf"), blocksize=700, rings=False)
-    assert "rings" not in frame.columns
-    assert rows_of(frame) == expected(FIXTURES / "several.sdf", "--no-rings")
+def test_the_default_frame_holds_the_scalar_columns_typed(client):
+    frame = molstruct.dask.read_sdf(str(SEVERAL), blocksize=700)  # blocks inside records
+    assert frame.npartitions > 1
+    computed = frame.compute()
+    for dtypes in (frame.dtypes, computed.dtypes):
+        assert {name: str(dtype) for name, dtype in dtypes.items()} == SCALAR
+    assert rows_of(frame) == expected(SEVERAL, keys=SCALAR)
+    invalid = computed[~computed["valid"]]
+    assert len(invalid) == 1 and math.isnan(invalid["weight"].iloc[0])
+    assert invalid["formula"].iloc[0] is None
+
+
+def test_columns_on_request_follow_the_scalar_ones_in_the_frames_order(client):
+    frame = molstruct.dask.read_sdf(str(SEVERAL), blocksize=700,
+                                    columns=["bond_table", "rings", "problems", "weight"])
+    assert list(frame.columns) == [*SCALAR, "problems", "rings", "bond_table"]
+    assert rows_of(frame) == expected(SEVERAL, keys=list(frame.columns))
+    computed = frame.compute()
+    assert str(computed["rings"].dtype) == "object"
+    assert all(isinstance(rings, tuple) for rings in computed["rings"])
+
+
+def test_names_and_fields_keep_their_text(client, tmp_path):
+    molfile = SEVERAL.read_bytes().split(b"M  END\n")[0].split(b"\n", 1)[1] + b"M  END\n"
+    names = ["café\tnoir", "ethanol", "café\tnoir", "naïve ☃"]
+    path = tmp_path / "names.sdf"
+    path.write_bytes(b"".join(name.encode() + b"\n" + molfile + b"> <NOTE>\n" + name.encode()
+                              + b" \xe2\x82\xac\n\n$$$$\n" for name in names))
+    frame = molstruct.dask.read_sdf(str(path), fields=["NOTE"]).compute()
+    shown = expected(path, "--data", keys=["name", "data"])
+    assert list(frame["name"]) == [row["name"] for row in shown] == names
+    assert list(frame["NOTE"]) == [row["data"]["NOTE"] for row in shown]
+
+
+@pytest.mark.parametrize("path", SD_FILES, ids=lambda path: path.name)
+def test_the_scalar_columns_are_read_sdfs_values(path):
+    frame = molstruct.dask.read_sdf(str(path), blocksize=20_000).compute(scheduler="sync")
+    records = list(molstruct.read_sdf(path))
+    assert list(frame["record"]) == [record.number for record in records]
+    assert list(frame["name"]) == [record.name for record in records]
+    assert list(frame["valid"]) == [record.molecule is not None for record in records]
+    valid = frame[frame["valid"]]
+    molecules = [record.molecule for record in records if record.molecule is not None]
+    assert list(valid["atoms"]) == [molecule.num_atoms for molecule in molecules]
+    assert list(valid["bonds"]) == [molecule.num_bonds for molecule in molecules]
+    assert list(valid["formula"]) == [molecule.formula for molecule in molecules]
+    assert list(valid["weight"]) == [molecule.weight for molecule in molecules]
 
 
 def test_sd_fields_are_columns_of_their_own(client):
@@ -79,7 +127,7 @@ def test_a_gzip_file_is_one_partition_numbered_like_the_command_line(client, tmp
     plain = tmp_path / "bzr.sdf"
     shutil.copy(DATA / "bzr.sdf", plain)
     frame = molstruct.dask.read_sdf([str(packed), str(tmp_path / "b*.sdf")], blocksize="100kB",
-                                    extended=True)
+                                    columns="all")
     assert frame.npartitions == 1 + 4
     assert rows_of(frame) == sorted(
         expected(packed, "--extended") + expected(plain, "--extended"),
@@ -95,3 +143,8 @@ def test_bad_arguments_raise_before_any_work(tmp_path):
         molstruct.dask.read_sdf(str(PUBCHEM), blocksize=0)
     with pytest.raises(ValueError):
         molstruct.dask.read_sdf(str(PUBCHEM), blocksize="lots")
+    with pytest.raises(ValueError, match="'ring'.*problems, warnings"):
+        molstruct.dask.read_sdf(str(PUBCHEM), columns=["rings", "ring"])
+    for columns in ("rings", [1]):
+        with pytest.raises(TypeError):
+            molstruct.dask.read_sdf(str(PUBCHEM), columns=columns)

@@ -84,7 +84,7 @@ def test_damaged_packings_raise_value_errors():
 
 @pytest.fixture(scope="module")
 def partition():
-    frame = molstruct.dask.read_sdf(str(DATA / "bzr.sdf"), data=True, extended=True)
+    frame = molstruct.dask.read_sdf(str(DATA / "bzr.sdf"), columns="all", data=True)
     part = frame.to_delayed()[0].compute(scheduler="sync")
     assert type(part) is RecordPartition
     return part

@@ -1514,6 +1514,152 @@ class Records(unittest.TestCase):
         self.assertEqual(out, expected[1])
 
 
+SHARED_RECORDS = os.path.join(HERE, "..", "data", "shared_records.sdf")
+SHARED_NAMES = os.path.join(HERE, "..", "data", "shared_records.names")
+
+
+class SharedRecords(unittest.TestCase):
+    """The SD file that the studio and Python read too: the same records and names."""
+
+    def test_records_and_names_are_those_of_the_shared_table(self):
+        with open(SHARED_NAMES, encoding="utf-8") as f:
+            names = f.read().splitlines()
+        status, out, err = run("info", "--json", SHARED_RECORDS)
+        self.assertEqual(status, 0, err)
+        records = json_lines(out)
+        self.assertEqual([r["record"] for r in records], list(range(1, len(names) + 1)))
+        self.assertEqual([r["name"] for r in records], names)
+        self.assertTrue(all(r["valid"] and r["atoms"] == 1 for r in records), records)
+
+
+DATA = os.path.join(HERE, "..", "data")
+ITEM_NAMES = {"MOLSTRUCT_GROUPS", "MOLSTRUCT_NUMBERS"}
+
+
+def sd_items(data):
+    """The data items of each record of SD text, as lists of (name, value)."""
+    records = []
+    for record in data.decode("utf-8").split("$$$$\n")[:-1]:
+        items, name, lines = [], None, []
+        for line in record.split("M  END\n", 1)[1].split("\n"):
+            if line.startswith(">") and "<" in line:
+                name, lines = line[line.index("<") + 1:line.rindex(">")], []
+            elif name is not None and line.strip() == "":
+                items.append((name, "\n".join(lines)))
+                name = None
+            elif name is not None:
+                lines.append(line)
+        records.append(items)
+    return records
+
+
+class StoredGroups(unittest.TestCase):
+    def fill(self, tmp, source, *args, name="out.sdf"):
+        out = os.path.join(tmp, name)
+        status, stdout, err = run("groups", "--fill", *args, source, "-o", out)
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(stdout, b"")
+        return out
+
+    def stored(self, path):
+        status, out, err = run("groups", "--stored", "--json", path)
+        self.assertEqual((status, err), (0, ""))
+        return json_lines(out)
+
+    def test_fill_stores_every_detected_group_and_keeps_every_other_item(self):
+        for source in ["bzr.sdf", "pubchem.200.sdf"]:
+            with self.subTest(source=source), TempDir() as tmp:
+                source = os.path.join(DATA, source)
+                out = self.fill(tmp, source, "7:auto groups", name="out.sdf.gz")
+                _, detected, _ = run("groups", "--json", source)
+                detected = json_lines(detected)
+                stored = self.stored(out)
+                self.assertEqual(len(stored), len(detected))
+                for found, kept in zip(detected, stored):
+                    self.assertEqual(kept["record"], found["record"])
+                    self.assertEqual(kept["methods"], [{"id": 7, "name": "auto groups"}])
+                    self.assertEqual([(g["name"], g["atoms"]) for g in kept["groups"]],
+                                     [(g["name"] or g["type"], g["atoms"])
+                                      for g in found["functional_groups"]])
+                    self.assertEqual([g["number"] for g in kept["groups"]],
+                                     list(range(1, len(kept["groups"]) + 1)))
+                original = sd_items(read_bytes(source))
+                written = sd_items(gzip.decompress(read_bytes(out)))
+                self.assertEqual([[i for i in r if i[0] not in ITEM_NAMES] for r in written],
+                                 original)
+
+    def test_fill_keeps_a_stored_method_unless_replace(self):
+        source = os.path.join(DATA, "bzr.sdf")
+        with TempDir() as tmp:
+            first = self.fill(tmp, source, "1:first", name="first.sdf")
+            both = self.fill(tmp, first, "2:other", name="both.sdf")
+            kept = self.fill(tmp, both, "1:second", name="kept.sdf")
+            replaced = self.fill(tmp, both, "1:second", "--replace", name="replaced.sdf")
+            self.assertEqual(read_bytes(kept), read_bytes(both))
+            for before, after in zip(self.stored(both), self.stored(replaced)):
+                self.assertEqual(after["methods"], [{"id": 1, "name": "second"},
+                                                    {"id": 2, "name": "other"}])
+                self.assertEqual([(g["method"], g["name"], g["atoms"]) for g in after["groups"]],
+                                 [(g["method"], g["name"], g["atoms"]) for g in before["groups"]])
+
+    def test_table_counts_agree_with_the_stored_groups(self):
+        with TempDir() as tmp:
+            out = self.fill(tmp, os.path.join(DATA, "pubchem.200.sdf"), "3:auto")
+            status, table, err = run("groups", "--table", out)
+            self.assertEqual((status, err), (0, ""))
+            rows = [line.split("\t") for line in table.decode("utf-8").splitlines()]
+            self.assertEqual(rows[0], ["record", "name", "method_id", "method", "group",
+                                       "count", "atoms"])
+            counts = {}
+            for row in rows[1:]:
+                self.assertEqual(len(row), 7, row)
+                counts[int(row[0])] = counts.get(int(row[0]), 0) + int(row[5] or 0)
+                if row[5]:
+                    self.assertEqual(len(row[6].split(";")), int(row[5]))
+            stored = self.stored(out)
+            self.assertEqual(counts, {r["record"]: len(r["groups"]) for r in stored})
+            _, bare, _ = run("groups", "--table", os.path.join(DATA, "bzr.sdf"))
+            self.assertEqual(bare.decode().splitlines()[1], "1\tAdinazolam\t\t\t\t\t")
+
+    def test_bad_items_are_reported_per_record_and_the_rest_read(self):
+        items = ("> <MOLSTRUCT_GROUPS>\nmolstruct-groups 1\n1\tm\t1\tg\t#ff0000\t1 99\n"
+                 "1\tm\t2\th\t#00ff00\t1\n\n> <MOLSTRUCT_NUMBERS>\nmolstruct-numbers 9\n1\n\n")
+        molfile = read_bytes(fixture("ethanol.mol")).decode()
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "bad.sdf"), (molfile + items + "$$$$\n").encode())
+            status, out, err = run("groups", "--stored", "--json", path)
+            self.assertEqual(status, 0, err)
+            self.assertEqual(err.splitlines(), [
+                f"molstruct: {path}: record 1: MOLSTRUCT_GROUPS line 2: atom 99 is past the "
+                "record's 3 atoms; the line is not read",
+                f"molstruct: {path}: record 1: MOLSTRUCT_NUMBERS: format version 9 is not known "
+                "(this reader knows 1); its 1 lines after it are not read"])
+            record = json_lines(out)[0]
+            self.assertEqual([g["name"] for g in record["groups"]], ["h"])
+            self.assertEqual(len(record["problems"]), 2)
+            self.assertIsNone(record["numbers"])
+
+    def test_fill_refusals_leave_the_files_alone(self):
+        source = os.path.join(DATA, "bzr.sdf")
+        with TempDir() as tmp:
+            copy = write(os.path.join(tmp, "in.sdf"), read_bytes(source))
+            link = os.path.join(tmp, "link.sdf")
+            os.symlink(copy, link)
+            for args in [("--fill", "1:a", copy, "-o", copy), ("--fill", "1:a", copy, "-o", link)]:
+                with self.subTest(args=args):
+                    status, _, err = run("groups", *args)
+                    self.assertEqual(status, 2)
+                    self.assertIn("is the input file", err)
+            for args in [("--fill", "1:a", copy), ("--fill", "x:a", copy, "-o", "o.sdf"),
+                         ("--table", "--json", copy), ("--replace", copy),
+                         ("--stored", "--table", copy)]:
+                with self.subTest(args=args):
+                    status, _, err = run("groups", *args)
+                    self.assertEqual(status, 2, err)
+            self.assertEqual(read_bytes(copy), read_bytes(source))
+            self.assertEqual(sorted(os.listdir(tmp)), ["in.sdf", "link.sdf"])
+
+
 def main():
     global TOOL
     if len(sys.argv) < 2:

@@ -11,6 +11,7 @@
 #include "molstruct/io/molecule_table_of.h"
 #include "molstruct/io/text_encoding.h"
 #include "molstruct/model/molecule.h"
+#include "table_compare.h"
 
 namespace molstruct::io {
 namespace {
@@ -39,28 +40,6 @@ MoleculeTable Chain(int n) {
 MoleculeTable ReadBack(const std::string& text, CMolecule& molecule) {
     molecule.ParseLines(DecodeInputText(text));
     return MoleculeTableOf(molecule);
-}
-
-void ExpectSameTable(const MoleculeTable& actual, const MoleculeTable& expected) {
-    EXPECT_EQ(actual.name, expected.name);
-    ASSERT_EQ(actual.atoms.size(), expected.atoms.size());
-    for (std::size_t i = 0; i < expected.atoms.size(); ++i) {
-        const TableAtom& a = actual.atoms[i];
-        const TableAtom& e = expected.atoms[i];
-        EXPECT_EQ(a.symbol, e.symbol) << "atom " << i;
-        EXPECT_NEAR(a.x, e.x, 5e-5) << "atom " << i;
-        EXPECT_NEAR(a.y, e.y, 5e-5) << "atom " << i;
-        EXPECT_NEAR(a.z, e.z, 5e-5) << "atom " << i;
-        EXPECT_EQ(a.charge, e.charge) << "atom " << i;
-        EXPECT_EQ(a.massNumber, e.massNumber) << "atom " << i;
-        EXPECT_EQ(a.radical, e.radical) << "atom " << i;
-    }
-    ASSERT_EQ(actual.bonds.size(), expected.bonds.size());
-    for (std::size_t i = 0; i < expected.bonds.size(); ++i) {
-        EXPECT_EQ(actual.bonds[i].atom1, expected.bonds[i].atom1) << "bond " << i;
-        EXPECT_EQ(actual.bonds[i].atom2, expected.bonds[i].atom2) << "bond " << i;
-        EXPECT_EQ(actual.bonds[i].type, expected.bonds[i].type) << "bond " << i;
-    }
 }
 
 // What the first V2000 record may not hold makes it V3000; each case reads back the same in the

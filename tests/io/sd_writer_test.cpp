@@ -15,6 +15,7 @@
 #include "molstruct/io/molfile_writer.h"
 #include "molstruct/io/sd_file.h"
 #include "molstruct/io/text_encoding.h"
+#include "table_compare.h"
 
 namespace molstruct::io {
 namespace {
@@ -68,8 +69,8 @@ std::vector<ReadRecord> ReadAll(const std::string& path, std::vector<std::string
 }
 
 // Every valid record of the shipped SD files and molfiles, written as an SD record with its data
-// items and read back by our reader: the same name, atoms, bonds, charges, isotopes, radicals and
-// data items.
+// items and read back by our reader: the same name, atoms, bonds, charges, isotopes, radicals,
+// written valences, stereo marks and data items.
 class SdWriterRoundTrip : public testing::TestWithParam<const char*> {};
 
 TEST_P(SdWriterRoundTrip, GivesTheSameRecords) {
@@ -104,24 +105,7 @@ TEST_P(SdWriterRoundTrip, GivesTheSameRecords) {
         EXPECT_TRUE(copied.valid);
         EXPECT_EQ(copied.name, record.name);
         EXPECT_EQ(copied.data, record.data);
-        ASSERT_EQ(copied.table.atoms.size(), record.table.atoms.size());
-        ASSERT_EQ(copied.table.bonds.size(), record.table.bonds.size());
-        for (std::size_t i = 0; i < record.table.atoms.size(); ++i) {
-            const TableAtom& a = copied.table.atoms[i];
-            const TableAtom& e = record.table.atoms[i];
-            EXPECT_EQ(a.symbol, e.symbol);
-            EXPECT_NEAR(a.x, e.x, 5e-5);
-            EXPECT_NEAR(a.y, e.y, 5e-5);
-            EXPECT_NEAR(a.z, e.z, 5e-5);
-            EXPECT_EQ(a.charge, e.charge);
-            EXPECT_EQ(a.massNumber, e.massNumber);
-            EXPECT_EQ(a.radical, e.radical);
-        }
-        for (std::size_t i = 0; i < record.table.bonds.size(); ++i) {
-            EXPECT_EQ(copied.table.bonds[i].atom1, record.table.bonds[i].atom1);
-            EXPECT_EQ(copied.table.bonds[i].atom2, record.table.bonds[i].atom2);
-            EXPECT_EQ(copied.table.bonds[i].type, record.table.bonds[i].type);
-        }
+        ExpectSameTable(copied.table, record.table);
     }
 }
 

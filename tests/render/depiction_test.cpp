@@ -14,8 +14,8 @@
 #include "molstruct/render/depiction.h"
 #include "molstruct/render/depiction_colors.h"
 #include "molstruct/render/depiction_grid.h"
-#include "molstruct/render/molfile_marks.h"
 #include "support/molfile_builder.h"
+#include "support/private_access.h"
 #include "support/sd_records.h"
 
 namespace molstruct {
@@ -320,33 +320,33 @@ TEST(DepictionStereo, HashLinesGrowAwayFromTheStereoAtom) {
     EXPECT_LT(hashes.front().second, hashes.back().second);
 }
 
-TEST(DepictionStereo, EitherIsAWavyLineAndV3000MarksAreRead) {
+TEST(DepictionStereo, EitherIsAWavyLine) {
     const auto wavy = StereoBond(4);
     const auto lines = wavy->dc.RecordsOf(DrawKind::Polyline);
     ASSERT_EQ(lines.size(), 3u);  // the plain bond and the wave in two halves
     EXPECT_GT(lines[1]->points.size(), 10u);
-
-    auto molecule = Parse(
-        L"v3000\n  molstruct\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\n"
-        L"M  V30 COUNTS 2 1 0 0 0\nM  V30 BEGIN ATOM\nM  V30 1 C 0 0 0 0\n"
-        L"M  V30 2 C 1.5 0 0 0 MASS=13\nM  V30 END ATOM\nM  V30 BEGIN BOND\n"
-        L"M  V30 1 1 1 2 CFG=3\nM  V30 END BOND\nM  V30 END CTAB\nM  END\n");
-    const MolfileMarks marks = ReadMolfileMarks(*molecule);
-    EXPECT_EQ(marks.bonds, std::vector<BondStereo>{BondStereo::kHash});
-    EXPECT_EQ(marks.isotopes, (std::vector<int>{0, 13}));
 }
 
-TEST(DepictionStereo, MarksThatDisagreeWithTheModelAreDropped) {
-    // A mass difference of +1 on carbon is 13C; M  ISO replaces the differences.
-    auto shifted = Parse(
-        L"x\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
-        L"    0.0000    0.0000    0.0000 C   1  0  0  0  0  0\n"
-        L"    1.5000    0.0000    0.0000 O   0  0  0  0  0  0\n"
-        L"  1  2  1  1\nM  END\n");
-    EXPECT_EQ(ReadMolfileMarks(*shifted).isotopes, (std::vector<int>{13, 0}));
-    EXPECT_EQ(ReadMolfileMarks(*shifted).bonds, std::vector<BondStereo>{BondStereo::kWedge});
-    CMolecule empty;
-    EXPECT_TRUE(ReadMolfileMarks(empty).bonds.empty());
+// The marks belong to the bonds: a copy of the molecule draws them, and a molecule read again
+// from lines without them draws none.
+TEST(DepictionStereo, MarksTravelWithTheModel) {
+    const std::vector<AtomSpec> atoms = {{0, 0, L"C"}, {1.5, 0, L"C"}, {-0.75, 1.3, L"C"}};
+    auto marked = Parse(atoms, {{1, 2, 1, 1}, {1, 3}});
+    CMolecule copy(*marked);
+    EXPECT_EQ(Depict(copy)->dc.RecordsOf(DrawKind::Polygon).size(), 1u);
+    CMolecule assigned;
+    assigned = *marked;
+    EXPECT_EQ(Depict(assigned)->dc.RecordsOf(DrawKind::Polygon).size(), 1u);
+
+    const std::wstring plain = testing::Molfile(atoms, {{1, 2}, {1, 3}});
+    Array<CString> lines;
+    for (std::size_t start = 0, end; (end = plain.find(L'\n', start)) != std::wstring::npos;
+         start = end + 1) {
+        lines.Add(CString(plain.substr(start, end - start).c_str()));
+    }
+    MoleculeInspector::ParseLines(*marked, lines);
+    ASSERT_EQ(marked->GetNumBonds(), 2);
+    EXPECT_TRUE(Depict(*marked)->dc.RecordsOf(DrawKind::Polygon).empty());
 }
 
 // The midpoint of a line record, in pixels.

@@ -16,8 +16,8 @@
 #include <limits>
 
 #include "methods_catalog.h"
-#include "molfile_records.h"
 #include "project_file.h"
+#include "record_file.h"
 #include "regular_file.h"
 #include "studio_document.h"
 #include "studio_test_support.h"

@@ -10,7 +10,7 @@
 
 #include "file_text.h"
 #include "main_window.h"
-#include "molfile_records.h"
+#include "record_file.h"
 #include "studio_test_support.h"
 
 namespace molstruct::studio {

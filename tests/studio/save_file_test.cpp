@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "file_descriptor.h"
-#include "molfile_records.h"
+#include "record_file.h"
 #include "save_file.h"
 #include "structure_export.h"
 #include "studio_test_support.h"

@@ -6,8 +6,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "molfile_records.h"
 #include "project_file.h"
+#include "record_file.h"
 #include "studio_document.h"
 #include "studio_test_support.h"
 #include "support/recording_sink.h"
@@ -113,12 +113,21 @@ TEST(MolfileRecordsTest, SplitsSdFilesAtRecordEnds) {
     EXPECT_EQ((*records)[1].text.View().find(L"PUBCHEM"), std::wstring_view::npos);
 
     // Record ends with carriage returns and blanks, an untitled record, blank tails.
-    const auto crlf = SplitRecords(CString(L"A\r\nx\r\n$$$$\r\n\nB\n$$$$ \n\n  \n"));
-    ASSERT_EQ(crlf.size(), 2u);
-    EXPECT_EQ(crlf[0].title, QStringLiteral("A"));
-    EXPECT_EQ(crlf[1].title, QStringLiteral("Record 2"));
-    EXPECT_EQ(SplitRecords(CString(L"plain\nmolfile")).size(), 1u);
-    EXPECT_TRUE(SplitRecords(CString(L"\n$$$$\n")).empty());
+    QTemporaryDir dir;
+    const auto crlf = ReadMolfileRecords(
+        WriteTemp(dir, "crlf.sdf", "A\r\nx\r\n$$$$\r\n\nB\n$$$$ \n\n  \n"), error);
+    ASSERT_TRUE(crlf.has_value()) << error.toStdString();
+    ASSERT_EQ(crlf->size(), 2u);
+    EXPECT_EQ((*crlf)[0].title, QStringLiteral("A"));
+    EXPECT_EQ((*crlf)[1].title, QStringLiteral("Record 2"));
+    EXPECT_EQ(ReadMolfileRecords(WriteTemp(dir, "plain.mol", "plain\nmolfile"), error)->size(), 1u);
+    // A record's first line is its name, whatever it holds: "$$$$" there ends no record.
+    const auto named =
+        ReadMolfileRecords(WriteTemp(dir, "named.sdf", "$$$$\n  x\n\nM  END\n$$$$\nB\n"), error);
+    ASSERT_TRUE(named.has_value()) << error.toStdString();
+    ASSERT_EQ(named->size(), 2u);
+    EXPECT_EQ((*named)[0].title, QStringLiteral("$$$$"));
+    EXPECT_EQ((*named)[1].title, QStringLiteral("B"));
 }
 
 // Files as other writers leave them: a byte-order mark, carriage returns alone, blanks after
