@@ -144,13 +144,13 @@ void RecordInspector::ReadComposition(bool withExactMass) {
 // A record with errors, or one that is not a molfile, reports its counts only: the chemistry of
 // a broken or rejected text means nothing.
 void RecordInspector::ReadMolecule(const SdRecordView& record, InspectOptions options) {
-    const CString text = record.oversized ? CString() : DecodeInputText(record.molfile);
-    m_molecule.ParseLines(text);
+    CString text = record.oversized ? CString() : DecodeInputText(record.molfile);
+    const bool sound = record.oversized || Validate(text);
+    m_molecule.ParseLines(std::move(text));
     // ParseLines keeps the text exactly when it read at least one atom, and a rejected text
     // leaves no atoms: this is "GetMolfileString() is not empty" without copying the text.
     m_info.atoms = m_molecule.GetNumAtoms();
     m_info.bonds = m_molecule.GetNumBonds();
-    const bool sound = record.oversized || Validate(text);
     m_info.valid = m_info.atoms > 0 && sound;
     if (!m_info.valid) {
         return;

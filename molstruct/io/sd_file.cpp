@@ -27,6 +27,8 @@ SdFile::~SdFile() = default;
 
 void SdFile::ReadMolecule(SdFileRecord& record, bool oversized, const std::string& molfileBytes) {
     const ReadingContext context(m_path, record.number);
+    // A record reused from the last one keeps nothing of it: no methods, groups or selection.
+    record.molecule = CMolecule();
     record.molfile = oversized ? CString() : DecodeInputText(molfileBytes);
     try {
         record.molecule.ParseLines(record.molfile);

@@ -120,6 +120,19 @@ bool IsKnownAtomSymbol(std::wstring_view symbol) {
     if (symbol.empty() || symbol.size() > 2) {
         return false;
     }
+    // The symbols of organic molecules first, which most atoms have.
+    if (symbol.size() == 1) {
+        switch (symbol[0]) {
+            case L'C':
+            case L'H':
+            case L'N':
+            case L'O':
+            case L'S':
+                return true;
+            default:
+                break;
+        }
+    }
     const auto named = [symbol](std::wstring_view known) {
         return known.size() == symbol.size() && known[0] == symbol[0] &&
                (known.size() == 1 || known[1] == symbol[1]);
@@ -154,9 +167,9 @@ bool BondChecks::checkAtom(int atom, int line, int column, ProblemLog& log) cons
 }
 
 void BondChecks::Check(int atom1, int atom2, int line, int column1, int column2, ProblemLog& log) {
-    const bool known1 = checkAtom(atom1, line, column1, log);
-    const bool known2 = checkAtom(atom2, line, column2, log);
-    if (!known1 || !known2) {
+    if (!hasAtom(atom1) || !hasAtom(atom2)) {
+        checkAtom(atom1, line, column1, log);
+        checkAtom(atom2, line, column2, log);
         return;
     }
     const auto where = [line] { return L"line " + std::to_wstring(line) + L": the bond "; };

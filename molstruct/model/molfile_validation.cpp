@@ -11,6 +11,8 @@ namespace {
 // The lines as the parser splits them, up to a line longer than it reads, which is reported.
 std::vector<std::wstring_view> SplitLines(std::wstring_view text, ProblemLog& log) {
     std::vector<std::wstring_view> lines;
+    // Molfile lines are rarely shorter than 32 characters: one allocation for most texts.
+    lines.reserve(text.size() / 32 + 4);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t feed = text.find(L'\n', start);

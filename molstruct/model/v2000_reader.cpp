@@ -19,7 +19,7 @@ constexpr std::size_t kReadableLines = 4 + 999 + 999;
 // one of the rest that is not blank: only that one decides whether the text ends with an end
 // line, and it lies after every line that the counts can announce. So a text of millions of
 // lines takes no more room than a molfile.
-std::vector<std::wstring_view> ReadableLines(MolfileLines lines) {
+std::vector<std::wstring_view> ReadableLines(MolfileLines lines, bool& complete) {
     std::vector<std::wstring_view> readable;
     readable.reserve(std::min(lines.CountGuess(), kReadableLines + 1));
     std::wstring_view lastNonBlank;
@@ -31,6 +31,7 @@ std::vector<std::wstring_view> ReadableLines(MolfileLines lines) {
             lastNonBlank = line;
         }
     }
+    complete = lastNonBlank.empty() && readable.size() < kReadableLines;
     if (!lastNonBlank.empty()) {
         readable.push_back(lastNonBlank);
     }
@@ -130,7 +131,8 @@ void V2000Reader::applyPropertyBlock(MolfileLines lines, int skip, List<Atom>& a
 }
 
 bool V2000Reader::Read(MolfileLines text, const MolfileRecords& records) const {
-    const std::vector<std::wstring_view> lines = ReadableLines(text);
+    bool complete = false;
+    const std::vector<std::wstring_view> lines = ReadableLines(text, complete);
     const int endLine = EndLineIndex(lines.data(), static_cast<int>(lines.size()));
     if (endLine < 0) {
         return false;
@@ -165,7 +167,9 @@ bool V2000Reader::Read(MolfileLines text, const MolfileRecords& records) const {
         atom.parseFields(lines[static_cast<std::size_t>(4 + i)], &elements);
         atom.SetUserNumber(i + 1);
     }
-    applyPropertyBlock(text, 4 + numAtoms + std::max(numBonds, 0), atoms);
+    // The property block is read from the lines already split when they are all of the text.
+    const MolfileLines all = complete ? MolfileLines(lines.data(), lines.size()) : text;
+    applyPropertyBlock(all, 4 + numAtoms + std::max(numBonds, 0), atoms);
     for (int i = 0; i < numBonds; ++i) {
         bonds.GetAt(i).parseFields(lines[static_cast<std::size_t>(numAtoms + 4 + i)]);
     }

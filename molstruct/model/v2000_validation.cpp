@@ -142,7 +142,76 @@ void CheckChargeCode(std::wstring_view line, int number, ProblemLog& log) {
     }
 }
 
+bool IsDigit(wchar_t ch) {
+    return ch >= L'0' && ch <= L'9';
+}
+
+// A coordinate field as writers spell it: blanks, an optional minus, digits, a ".", digits,
+// filling its 10 columns. Such a field is decimal text; any other is checked in full.
+bool IsPlainCoordinate(std::wstring_view field) {
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == L' ') {
+        ++i;
+    }
+    if (i < field.size() && field[i] == L'-') {
+        ++i;
+    }
+    const std::size_t digits = i;
+    while (i < field.size() && IsDigit(field[i])) {
+        ++i;
+    }
+    if (i == digits || i == field.size() || field[i] != L'.') {
+        return false;
+    }
+    ++i;
+    while (i < field.size() && IsDigit(field[i])) {
+        ++i;
+    }
+    return i == field.size();
+}
+
+// A 3-column number as writers spell it: blanks, then digits up to the last column.
+bool IsPlainCount(std::wstring_view field) {
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == L' ') {
+        ++i;
+    }
+    if (i == field.size()) {
+        return false;
+    }
+    for (; i < field.size(); ++i) {
+        if (!IsDigit(field[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An atom line whose coordinates, symbol and charge code pass every check, found without
+// composing a message: the usual line, which the full checks then need not read.
+bool IsPlainAtomLine(std::wstring_view line) {
+    if (line.size() < 39) {
+        return false;
+    }
+    for (std::size_t column = 0; column < 30; column += 10) {
+        if (!IsPlainCoordinate(line.substr(column, 10))) {
+            return false;
+        }
+    }
+    std::wstring_view symbol = line.substr(31, 3);
+    while (!symbol.empty() && symbol.back() == L' ') {
+        symbol.remove_suffix(1);
+    }
+    const std::wstring_view charge = line.substr(36, 3);
+    const bool plainCharge = charge[0] == L' ' && charge[1] == L' ' &&
+                             (charge[2] == L' ' || (charge[2] >= L'0' && charge[2] <= L'7'));
+    return plainCharge && IsKnownAtomSymbol(symbol);
+}
+
 void CheckAtomLine(std::wstring_view line, int number, ProblemLog& log) {
+    if (IsPlainAtomLine(line)) {
+        return;
+    }
     CheckCoordinates(line, number, log);
     CheckSymbol(line, number, log);
     CheckChargeCode(line, number, log);
@@ -158,6 +227,11 @@ void CheckBondLine(std::wstring_view line, int number, BondChecks& bonds, Proble
     const std::wstring_view first = Field(line, 1, 3);
     const std::wstring_view second = Field(line, 4, 3);
     const std::wstring_view type = Field(line, 7, 3);
+    if (IsPlainCount(first) && IsPlainCount(second) && type.size() == 3 && type[0] == L' ' &&
+        type[1] == L' ' && type[2] >= L'1' && type[2] <= L'8') {
+        bonds.Check(ReadFieldInt(first), ReadFieldInt(second), number, 1, 4, log);
+        return;
+    }
     bool numbers = true;
     for (const auto& [field, column] : {std::pair{first, 1}, std::pair{second, 4}}) {
         if (!IsIntegerText(field)) {

@@ -16,26 +16,6 @@
 namespace molstruct::io {
 namespace {
 
-TableAtom Carbon(double x = 0.0) {
-    TableAtom atom;
-    atom.symbol = "C";
-    atom.x = x;
-    return atom;
-}
-
-// A chain of n carbons.
-MoleculeTable Chain(int n) {
-    MoleculeTable table;
-    table.name = "chain";
-    for (int i = 0; i < n; ++i) {
-        table.atoms.push_back(Carbon(1.5 * i));
-        if (i > 0) {
-            table.bonds.push_back({i - 1, i, 1});
-        }
-    }
-    return table;
-}
-
 // The table of the molecule that our reader makes of the text.
 MoleculeTable ReadBack(const std::string& text, CMolecule& molecule) {
     molecule.ParseLines(DecodeInputText(text));

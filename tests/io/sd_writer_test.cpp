@@ -199,5 +199,22 @@ TEST(SdFile, NamesAFileThatCannotBeOpened) {
     }
 }
 
+// A host that annotates one record and reads on finds the next record without those groups.
+TEST(SdFile, AReusedRecordKeepsNoGroupsOfTheLastOne) {
+    std::string text;
+    AppendSdRecord(Chain(2), {}, text);
+    AppendSdRecord(Chain(3), {}, text);
+    const TempFile copy(text);
+    SdFile file(copy.Path());
+    SdFileRecord record;
+    ASSERT_TRUE(file.Next(record));
+    record.molecule.AddNewMethod(7, CString(L"method"));
+    record.molecule.SetAtomsForFuncGroup(7, CString(L"group"), Array<int>());
+    ASSERT_EQ(record.molecule.GetNumMethods(), 1);
+    ASSERT_TRUE(file.Next(record));
+    EXPECT_EQ(record.molecule.GetNumMethods(), 0);
+    EXPECT_EQ(record.molecule.GetNumAtoms(), 3);
+}
+
 }  // namespace
 }  // namespace molstruct::io

@@ -1,10 +1,30 @@
 #pragma once
-// The comparison of two molecule tables that the writer tests share.
+// The molecule tables and their comparison that the writer tests share.
 #include <gtest/gtest.h>
 
 #include "molstruct/model/molecule_table.h"
 
 namespace molstruct::io {
+
+inline TableAtom Carbon(double x = 0.0) {
+    TableAtom atom;
+    atom.symbol = "C";
+    atom.x = x;
+    return atom;
+}
+
+// A chain of n carbons.
+inline MoleculeTable Chain(int n) {
+    MoleculeTable table;
+    table.name = "chain";
+    for (int i = 0; i < n; ++i) {
+        table.atoms.push_back(Carbon(1.5 * i));
+        if (i > 0) {
+            table.bonds.push_back({i - 1, i, 1});
+        }
+    }
+    return table;
+}
 
 // The same name, atoms (coordinates to the writer's four decimals) and bonds.
 inline void ExpectSameTable(const MoleculeTable& actual, const MoleculeTable& expected) {
