@@ -3,6 +3,7 @@
 #include <inchi_api.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -11,18 +12,27 @@
 #include <utility>
 
 #include "molstruct/chemistry/element_masses.h"
+#include "molstruct/io/inchi_grammar.h"
+#include "molstruct/io/inchi_isolation.h"
+#include "molstruct/io/inchi_table_text.h"
 
 namespace molstruct::io {
 namespace {
 
-// The InChI library keeps state between calls in some paths: every call goes through this lock.
+// The InChI library keeps state between calls in some paths: a child that calls it is forked
+// under this lock, so that it never starts with the library half way through a call.
 std::mutex& InchiLibraryLock() {
     static std::mutex lock;
     return lock;
 }
 
-// The library's limit on the atoms of one structure.
-constexpr std::size_t kMaxInchiAtoms = 1023;
+// A call that takes longer than this is taken for a hang of the library.
+constexpr std::chrono::seconds kReadTimeLimit{5};
+
+// Bounds on what the child that calls the library may hand back: the atoms, with the isotopic
+// hydrogens of every atom, and their text.
+constexpr std::size_t kMaxReadAtoms = 16 * kMaxInchiAtoms;
+constexpr std::size_t kMaxReadBytes = std::size_t{1} << 20;
 
 // Frees what GetINCHI allocated.
 struct InchiOutput {
@@ -85,6 +95,9 @@ std::string AtomProblem(const TableAtom& atom, std::size_t index, bool withCoord
     if (atom.hydrogens < -1 || atom.hydrogens > 127) {
         return AtomName(index) + ": hydrogen count " + std::to_string(atom.hydrogens) +
                " is out of range";
+    }
+    if (atom.valence < -1 || atom.valence > 127) {
+        return AtomName(index) + ": valence " + std::to_string(atom.valence) + " is out of range";
     }
     if (withCoordinates &&
         !(std::isfinite(atom.x) && std::isfinite(atom.y) && std::isfinite(atom.z))) {
@@ -175,6 +188,23 @@ bool AddBond(std::vector<inchi_Atom>& atoms, const TableBond& bond) {
     return true;
 }
 
+// An atom with a written valence and no stated hydrogens has the hydrogens its valence leaves
+// beside its bonds (an aromatic bond counts one).
+void SetWrittenValenceHydrogens(const MoleculeTable& table, std::vector<inchi_Atom>& atoms) {
+    std::vector<int> bondOrders(table.atoms.size(), 0);
+    for (const TableBond& bond : table.bonds) {
+        const int order = bond.type == INCHI_BOND_TYPE_ALTERN ? 1 : bond.type;
+        bondOrders[static_cast<std::size_t>(bond.atom1)] += order;
+        bondOrders[static_cast<std::size_t>(bond.atom2)] += order;
+    }
+    for (std::size_t i = 0; i < table.atoms.size(); ++i) {
+        const TableAtom& atom = table.atoms[i];
+        if (atom.hydrogens == -1 && atom.valence >= 0) {
+            atoms[i].num_iso_H[0] = static_cast<S_CHAR>(std::max(0, atom.valence - bondOrders[i]));
+        }
+    }
+}
+
 // The library's atoms for the table, or why there are none.
 std::string InchiAtomsOf(const MoleculeTable& table, std::vector<inchi_Atom>& atoms) {
     if (table.atoms.empty()) {
@@ -201,6 +231,7 @@ std::string InchiAtomsOf(const MoleculeTable& table, std::vector<inchi_Atom>& at
                    std::to_string(MAXVAL) + " bonds";
         }
     }
+    SetWrittenValenceHydrogens(table, atoms);
     return {};
 }
 
@@ -302,87 +333,13 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// True when a count in the formula layer (the text after "InChI=1S/" up to the next '/') is
-// beyond what the library takes: it would size its tables by that count.
-bool FormulaCountsTooLarge(std::string_view inchi) {
-    const std::size_t start = inchi.find('/');
-    if (start == std::string_view::npos) {
-        return false;
-    }
-    const std::string_view formula =
-        inchi.substr(start + 1, inchi.find('/', start + 1) - start - 1);
-    std::size_t digits = 0;
-    long long count = 0;
-    for (const char c : formula) {
-        const bool digit = c >= '0' && c <= '9';
-        digits = digit ? digits + 1 : 0;
-        count = digit ? count * 10 + (c - '0') : 0;
-        if (digits > 5 || count > 4 * static_cast<long long>(kMaxInchiAtoms)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
-InchiResult InchiOf(const MoleculeTable& table) {
-    InchiResult result;
-    std::vector<inchi_Atom> atoms;
-    result.error = InchiAtomsOf(table, atoms);
-    if (!result.error.empty()) {
-        return result;
-    }
-    char options[] = "";
-    inchi_Input input{};
-    input.atom = atoms.data();
-    input.szOptions = options;
-    input.num_atoms = static_cast<AT_NUM>(atoms.size());
-
-    const std::lock_guard<std::mutex> guard(InchiLibraryLock());
-    InchiOutput output;
-    const int code = GetINCHI(&input, &output.data);
-    const bool made =
-        (code == inchi_Ret_OKAY || code == inchi_Ret_WARNING) && output.data.szInChI != nullptr;
-    if (!made) {
-        result.error = LibraryFailure(code, output.data.szMessage);
-        return result;
-    }
-    result.inchi = output.data.szInChI;
-    result.warnings = MessagesOf(output.data.szMessage);
-    result.key = KeyOf(result.inchi);
-    if (result.key.empty()) {
-        result.error = "the InChI library made no InChIKey of " + result.inchi;
-    }
-    return result;
-}
-
-InchiTable MoleculeTableOfInchi(std::string_view text) {
+// The table the library reads from the InChI. Run in a child process: the library may crash on
+// a malformed InChI. The caller holds the library's lock (the child's copy of it).
+InchiTable ReadWithLibrary(const std::string& inchi) {
     InchiTable result;
-    const std::string_view inchi = Trimmed(text);
-    if (inchi.size() > kMaxInchiLength) {
-        result.error =
-            "the InChI is longer than " + std::to_string(kMaxInchiLength) + " characters";
-        return result;
-    }
-    if (inchi.substr(0, LEN_INCHI_STRING_PREFIX) != INCHI_STRING_PREFIX) {
-        result.error = "not an InChI: it does not start with \"InChI=\"";
-        return result;
-    }
-    if (FormulaCountsTooLarge(inchi)) {
-        result.error = "not an InChI the library takes: its formula counts more atoms than " +
-                       std::to_string(kMaxInchiAtoms);
-        return result;
-    }
-    if (inchi.find('\0') != std::string_view::npos) {
-        result.error = "not an InChI: it holds a zero byte";
-        return result;
-    }
     std::string buffer(inchi);
     char options[] = "";
     inchi_InputINCHI input{buffer.data(), options};
-
-    const std::lock_guard<std::mutex> guard(InchiLibraryLock());
     InchiOutputStruct output;
     const int code = GetStructFromINCHI(&input, &output.data);
     const bool made = (code == inchi_Ret_OKAY || code == inchi_Ret_WARNING) &&
@@ -400,6 +357,107 @@ InchiTable MoleculeTableOfInchi(std::string_view text) {
     if (output.data.num_stereo0D > 0) {
         result.warnings.emplace_back(
             "the InChI's stereo is not kept: the molecule has no coordinates yet");
+    }
+    return result;
+}
+
+// The InChI the library writes for the atoms. Run in a child process: the library may crash on
+// an unusual molecule.
+InchiResult WriteWithLibrary(std::vector<inchi_Atom>& atoms) {
+    InchiResult result;
+    char options[] = "";
+    inchi_Input input{};
+    input.atom = atoms.data();
+    input.szOptions = options;
+    input.num_atoms = static_cast<AT_NUM>(atoms.size());
+    InchiOutput output;
+    const int code = GetINCHI(&input, &output.data);
+    const bool made =
+        (code == inchi_Ret_OKAY || code == inchi_Ret_WARNING) && output.data.szInChI != nullptr;
+    if (!made) {
+        result.error = LibraryFailure(code, output.data.szMessage);
+        return result;
+    }
+    result.inchi = output.data.szInChI;
+    result.warnings = MessagesOf(output.data.szMessage);
+    result.key = KeyOf(result.inchi);
+    if (result.key.empty()) {
+        result.error = "the InChI library made no InChIKey of " + result.inchi;
+    }
+    return result;
+}
+
+// What went wrong with the child that called the library, after "the InChI library".
+std::string FailureOf(IsolatedOutcome outcome) {
+    switch (outcome) {
+        case IsolatedOutcome::kDied:
+            return "failed";
+        case IsolatedOutcome::kTimedOut:
+            return "did not answer in " + std::to_string(kReadTimeLimit.count()) + " s";
+        case IsolatedOutcome::kTooLong:
+            return "gave an answer too large to take";
+        case IsolatedOutcome::kNoProcess:
+        case IsolatedOutcome::kAnswered:
+            break;
+    }
+    return "could not be run in a process of its own";
+}
+
+}  // namespace
+
+InchiResult InchiOf(const MoleculeTable& table) {
+    InchiResult result;
+    std::vector<inchi_Atom> atoms;
+    result.error = InchiAtomsOf(table, atoms);
+    if (!result.error.empty()) {
+        return result;
+    }
+    const IsolatedAnswer answer =
+        RunIsolated([&atoms] { return TextOfInchiResult(WriteWithLibrary(atoms)); },
+                    InchiLibraryLock(), {kMaxReadBytes, kReadTimeLimit});
+    if (answer.outcome == IsolatedOutcome::kAnswered && InchiResultOfText(answer.bytes, result)) {
+        return result;
+    }
+    result = {};
+    result.error = answer.outcome == IsolatedOutcome::kAnswered
+                       ? "the InChI library gave a malformed answer"
+                       : "the InChI library " + FailureOf(answer.outcome) + " on the molecule";
+    return result;
+}
+
+InchiTable MoleculeTableOfInchi(std::string_view text) {
+    InchiTable result;
+    const std::string_view inchi = Trimmed(text);
+    if (inchi.size() > kMaxInchiLength) {
+        result.error =
+            "the InChI is longer than " + std::to_string(kMaxInchiLength) + " characters";
+        return result;
+    }
+    result.error = InchiOutlineProblem(inchi);
+    if (!result.error.empty()) {
+        return result;
+    }
+    const std::string buffer(inchi);
+    const IsolatedAnswer answer =
+        RunIsolated([&buffer] { return TextOfInchiTable(ReadWithLibrary(buffer)); },
+                    InchiLibraryLock(), {kMaxReadBytes, kReadTimeLimit});
+    const std::string shown = buffer.substr(0, 80) + (buffer.size() > 80 ? "..." : "");
+    switch (answer.outcome) {
+        case IsolatedOutcome::kAnswered:
+            if (!InchiTableOfText(answer.bytes, kMaxReadAtoms, result)) {
+                result = {};
+                result.error = "the InChI library gave a malformed molecule for " + shown;
+            }
+            break;
+        case IsolatedOutcome::kDied:
+            result.error = "unreadable InChI: the InChI library failed on " + shown;
+            break;
+        default:
+            result.error = "the InChI library " + FailureOf(answer.outcome) + " on " + shown;
+            break;
+    }
+    if (!result.error.empty()) {
+        result.table = {};
     }
     return result;
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -14,7 +13,6 @@
 
 #include "molstruct/io/molecule_table_of.h"
 #include "molstruct/io/sd_file.h"
-#include "molstruct/io/text_encoding.h"
 #include "support/sd_records.h"
 
 namespace molstruct::io {
@@ -34,47 +32,6 @@ MoleculeTable Ethanol() {
     table.atoms = {Atom("C"), Atom("C"), Atom("O")};
     table.bonds = {{0, 1, 1}, {1, 2, 1}};
     return table;
-}
-
-// What the bridge from the model does not carry yet, taken from a V2000 molfile: the bonds'
-// stereo marks, and the hydrogens an atom's stated valence (the atom line's vvv field) leaves.
-void TakeStereoAndValences(const std::string& molfile, MoleculeTable& table) {
-    std::istringstream in(molfile);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    if (lines.size() < 4 || lines[3].find("V2000") == std::string::npos) {
-        return;
-    }
-    const std::size_t atoms = std::stoul(lines[3].substr(0, 3));
-    const std::size_t bonds = std::stoul(lines[3].substr(3, 3));
-    if (atoms != table.atoms.size() || bonds != table.bonds.size() ||
-        lines.size() < 4 + atoms + bonds) {
-        return;
-    }
-    std::vector<int> bondOrders(atoms, 0);
-    for (std::size_t i = 0; i < bonds; ++i) {
-        const std::string& line = lines[4 + atoms + i];
-        const int mark = line.size() >= 12 ? std::stoi(line.substr(9, 3)) : 0;
-        TableBond& bond = table.bonds[i];
-        bond.stereo = mark == 1                     ? StereoMark::kWedge
-                      : mark == 6                   ? StereoMark::kHash
-                      : mark == 4                   ? StereoMark::kEither
-                      : mark == 3 && bond.type == 2 ? StereoMark::kEitherDouble
-                                                    : StereoMark::kNone;
-        bondOrders[static_cast<std::size_t>(bond.atom1)] += bond.type == 4 ? 1 : bond.type;
-        bondOrders[static_cast<std::size_t>(bond.atom2)] += bond.type == 4 ? 1 : bond.type;
-    }
-    for (std::size_t i = 0; i < atoms; ++i) {
-        const std::string& line = lines[4 + i];
-        const int valence = line.size() >= 51 ? std::stoi(line.substr(48, 3)) : 0;
-        if (valence == 15) {
-            table.atoms[i].hydrogens = 0;
-        } else if (valence > 0) {
-            table.atoms[i].hydrogens = std::max(0, valence - bondOrders[i]);
-        }
-    }
 }
 
 // The InChI without its stereo layers (/b, /t, /m, /s, in the main and the isotopic layer).
@@ -140,9 +97,7 @@ std::vector<Record> SharedRecords() {
             if (!record.valid) {
                 continue;
             }
-            Record r{file, record.number, MoleculeTableOf(record.molecule)};
-            TakeStereoAndValences(ToUtf8(record.molfile.View()), r.table);
-            records.push_back(std::move(r));
+            records.push_back({file, record.number, MoleculeTableOf(record.molecule)});
         }
     }
     return records;
@@ -227,8 +182,10 @@ TEST(InchiOf, RefusesTablesTheLibraryCannotTake) {
         EXPECT_EQ(result.error, c.error);
         EXPECT_EQ(result.inchi, "");
     }
-    // An unknown element and an atom of more than 20 bonds are the library's to refuse.
-    for (const MoleculeTable& table : {with({Atom("Xx")}, {}), hub}) {
+    // An unknown element and an atom of more than 20 bonds are the library's to refuse; a proton
+    // of mass 232 beside a carbon of charge -4 crashes it.
+    const MoleculeTable crashing = with({Atom("H", 1, 232, 0), Atom("C", -4)}, {});
+    for (const MoleculeTable& table : {with({Atom("Xx")}, {}), hub, crashing}) {
         const InchiResult refused = InchiOf(table);
         EXPECT_NE(refused.error, "");
         EXPECT_EQ(refused.inchi, "");
@@ -326,6 +283,21 @@ TEST(MoleculeTableOfInchi, BadTextsGiveErrors) {
         "InChI=1S/Qq/h",
         std::string("InChI=1S/CH4/h1\0H4", 18),
         "InChI=1S/C" + std::string(kMaxInchiLength, '9'),
+        // more components in a layer than in the formula
+        "InChI=1S/C16H10F3N3O3/"
+        "c17-16(18,19)12-4-2-1-3-10(12)15-11-7-9(22(24)25)5-6-13(11)21-14(23)8-20;15/"
+        "h1-7H,8H2,(H,22,23)",
+        "InChI=1S/C2H6O/c1-2-3;4/h3H,2H2,1H3",
+        "InChI=1S/C2H6O/c2*1-2-3/h3H,2H2,1H3",
+        "InChI=1S/C2H6O/c1-2-3/h3H;2H2;1H3",
+        "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3/t2-;3+",
+        // malformed formulas, layers and characters
+        "InChI=1S/c2H6O/c1-2-3",
+        "InChI=1S/C2H6O./c1-2-3",
+        "InChI=1S/0C2H6O/c1-2-3",
+        "InChI=1S/C2H6O/x1-2-3",
+        "InChI=1S/C2H6O/c1 -2-3",
+        "InChI=1S/C2H6O/c1-2-3\xc3\xa9",
         "InChI=1S/C16H10F3N3999999999O3/"
         "c17-16(18,19)12-4-2-1-3-10(12)15-11-7-9(22(24)25)5-6-13(11)21-14(23)8-20-15",
     };
