@@ -1,15 +1,18 @@
 // One drawing pass per molecule into an SVG context of 400 x 300 pixels: the classic drawing
 // over the PubChem records in tests/data, and the modern depiction over each of the SD files
-// there (copies of the shared ones), the document built each time.
+// there (copies of the shared ones), the document built each time; and the picture of a
+// docking-like 3D record as molstruct draw makes it, laid out in 2D on every pass.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/svg/svg_dc.h"
 #include "molstruct/render/depiction.h"
+#include "molstruct/render/picture.h"
 #include "support/sd_records.h"
 
 namespace {
@@ -84,5 +87,27 @@ void DrawModernSvg(benchmark::State& state) {
     state.counters["molecules"] = static_cast<double>(molecules.size());
 }
 BENCHMARK(DrawModernSvg)->DenseRange(0, 2);
+
+// The default picture of tests/data/layout_3d_record.sdf: its 3D coordinates laid out in 2D and
+// the hydrogens that carry nothing left out, each pass.
+void DrawLaidOutSvg(benchmark::State& state) {
+    std::vector<std::unique_ptr<CMolecule>> molecules =
+        testing::ParsedMolecules("layout_3d_record.sdf");
+    if (molecules.empty()) {
+        state.SkipWithError("no molecule in tests/data/layout_3d_record.sdf");
+        return;
+    }
+    PictureContent content;
+    content.records.push_back({std::move(molecules[0]), CString()});
+    const PictureOptions options;
+    for (auto _ : state) {
+        CSvgDC dc(options.width, options.height);
+        DrawPicture(content, dc, options);
+        const std::string document = dc.GetDocument();
+        benchmark::DoNotOptimize(document.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(DrawLaidOutSvg);
 
 }  // namespace

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Times RDKit's MolDraw2DSVG at 400 x 300 on the records of SD files, the peer of draw_bench's
 DrawModernSvg: the molecules are read beforehand, and each drawing makes a new drawer, draws the
-molecule and takes the SVG text. Prints drawings per second per file, best of the repetitions.
+molecule and takes the SVG text (laid_out_drawings_per_second lays each out in 2D first). Prints drawings per second per file, best of the repetitions.
     bench/rdkit_draw_svg.py [--repetitions N] FILE.sdf..."""
 
 import argparse
 import time
 
 from rdkit import Chem, RDLogger
+from rdkit.Chem import rdDepictor
 from rdkit.Chem.Draw import rdMolDraw2D
 
 
@@ -23,6 +24,24 @@ def drawings_per_second(molecules, minimum_seconds=2.0):
         for molecule in molecules:
             drawer = rdMolDraw2D.MolDraw2DSVG(400, 300)
             drawer.DrawMolecule(molecule)
+            drawer.FinishDrawing()
+            drawer.GetDrawingText()
+        count += len(molecules)
+        elapsed = time.perf_counter() - start
+        if elapsed >= minimum_seconds:
+            return count / elapsed
+
+
+def laid_out_drawings_per_second(molecules, minimum_seconds=2.0):
+    """The same drawings, each after Compute2DCoords on a fresh copy of the molecule."""
+    count = 0
+    start = time.perf_counter()
+    while True:
+        for molecule in molecules:
+            copy = Chem.Mol(molecule)
+            rdDepictor.Compute2DCoords(copy)
+            drawer = rdMolDraw2D.MolDraw2DSVG(400, 300)
+            drawer.DrawMolecule(copy)
             drawer.FinishDrawing()
             drawer.GetDrawingText()
         count += len(molecules)

@@ -58,3 +58,9 @@
 #include "molstruct/io/sd_file.h"
 #include "molstruct/io/sd_writer.h"
 #include "molstruct/io/text_encoding.h"
+
+#include "molstruct/search/molecule_view.h"
+#include "molstruct/search/smarts_parser.h"
+#include "molstruct/search/smarts_pattern.h"
+#include "molstruct/search/substructure_matcher.h"
+#include "molstruct/search/where_expression.h"

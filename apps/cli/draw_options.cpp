@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "arguments.h"
+#include "molstruct/search/smarts_parser.h"
 
 namespace molstruct::cli {
 namespace {
@@ -75,6 +76,22 @@ DrawStyle ParseStyle(const std::string& text) {
     throw UsageError("invalid value '" + text + "' for --style (modern or classic)");
 }
 
+LayoutChoice ParseLayout(const std::string& text) {
+    LayoutChoice layout = LayoutChoice::kAuto;
+    if (!ParseLayoutChoice(Lower(text), layout)) {
+        throw UsageError("invalid value '" + text + "' for --layout (auto, file or 2d)");
+    }
+    return layout;
+}
+
+bool ParseHydrogens(const std::string& text) {
+    bool hide = true;
+    if (!ParseHydrogenChoice(Lower(text), hide)) {
+        throw UsageError("invalid value '" + text + "' for --hydrogens (keep or hide)");
+    }
+    return hide;
+}
+
 double ParseBondLength(const std::string& text) {
     return ParsePositiveInt("--bond-length", text, kMaxSide);
 }
@@ -107,14 +124,28 @@ void CompleteSheet(DrawOptions& options, bool sizeGiven) {
     }
 }
 
-void CheckModernOptions(const DrawOptions& options) {
+// The pattern of --highlight, refused here when it cannot be read.
+std::string CheckedPattern(const std::string& smarts) {
+    try {
+        ParseSmarts(smarts);
+    } catch (const SmartsSyntaxError& error) {
+        throw UsageError(std::string("--highlight: ") + error.what());
+    }
+    return smarts;
+}
+
+void CheckModernOptions(const DrawOptions& options, bool layoutOrHydrogensGiven) {
     if (options.style == DrawStyle::kModern) {
         return;
     }
-    if (options.groups || options.aromaticCircles || options.bondLength > 0 || options.IsSheet() ||
-        options.firstRecord != 0) {
+    if (layoutOrHydrogensGiven) {
+        throw UsageError("--layout and --hydrogens need --style modern");
+    }
+    if (options.groups || !options.highlight.empty() || options.aromaticCircles ||
+        options.bondLength > 0 || options.IsSheet() || options.firstRecord != 0) {
         throw UsageError(
-            "--groups, --aromatic-circles, --bond-length, --grid and --records need --style "
+            "--groups, --highlight, --aromatic-circles, --bond-length, --grid and --records need "
+            "--style "
             "modern");
     }
 }
@@ -163,6 +194,7 @@ DrawOptions ParseDrawOptions(std::vector<std::string> arguments) {
     bool haveFile = false;
     bool sizeGiven = false;
     bool recordGiven = false;
+    bool layoutOrHydrogensGiven = false;
     while (reader.Next()) {
         if (reader.IsHelp()) {
             options.help = true;
@@ -170,10 +202,18 @@ DrawOptions ParseDrawOptions(std::vector<std::string> arguments) {
             options.numbers = true;
         } else if (reader.IsFlag("--groups")) {
             options.groups = true;
+        } else if (reader.TakeValue("--highlight", value)) {
+            options.highlight = CheckedPattern(value);
         } else if (reader.IsFlag("--aromatic-circles")) {
             options.aromaticCircles = true;
         } else if (reader.TakeValue("--style", value)) {
             options.style = ParseStyle(value);
+        } else if (reader.TakeValue("--layout", value)) {
+            options.layout = ParseLayout(value);
+            layoutOrHydrogensGiven = true;
+        } else if (reader.TakeValue("--hydrogens", value)) {
+            options.hideHydrogens = ParseHydrogens(value);
+            layoutOrHydrogensGiven = true;
         } else if (reader.TakeValue("--grid", value)) {
             ParseGrid(value, options);
         } else if (reader.TakeValue("--records", value)) {
@@ -211,7 +251,7 @@ DrawOptions ParseDrawOptions(std::vector<std::string> arguments) {
         }
     }
     if (!options.help) {
-        CheckModernOptions(options);
+        CheckModernOptions(options, layoutOrHydrogensGiven);
         if (recordGiven && options.firstRecord != 0) {
             throw UsageError("--record and --records cannot be used together");
         }

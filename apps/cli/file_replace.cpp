@@ -49,21 +49,6 @@ std::string BaseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Creates a file of a name not yet taken beside target, with the permissions that a new file
-// gets; its name goes to temporary. -1 with errno set when none can be made.
-int CreateTemporary(const std::string& target, std::string& temporary) {
-    const std::string stem =
-        FolderOf(target) + "/." + BaseNameOf(target) + "." + std::to_string(::getpid()) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = stem + std::to_string(attempt) + ".tmp";
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
-}
-
 bool Fail(const std::string& path, std::string& error) {
     error = path + ": " + std::strerror(errno != 0 ? errno : EIO);
     return false;
@@ -108,6 +93,21 @@ bool WriteAndRename(const std::string& target, const std::string& shown, const m
 }
 
 }  // namespace
+
+// Creates a file of a name not yet taken beside target, with the permissions that a new file
+// gets; its name goes to temporary. -1 with errno set when none can be made.
+int CreateTemporary(const std::string& target, std::string& temporary) {
+    const std::string stem =
+        FolderOf(target) + "/." + BaseNameOf(target) + "." + std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = stem + std::to_string(attempt) + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
 
 bool WriteAllBytes(int fd, std::string_view bytes) {
     while (!bytes.empty()) {

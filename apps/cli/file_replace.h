@@ -9,6 +9,10 @@ namespace molstruct::cli {
 // Writes bytes to an open descriptor; false with errno set when they could not all be written.
 using DescriptorWriter = std::function<bool(int fd, std::string_view bytes)>;
 
+// Creates a file of a name not yet taken beside target, with the permissions that a new file
+// gets; its name goes to temporary. -1 with errno set when none can be made.
+int CreateTemporary(const std::string& target, std::string& temporary);
+
 // Writes all of bytes to fd, going on after short writes and interruptions.
 bool WriteAllBytes(int fd, std::string_view bytes);
 

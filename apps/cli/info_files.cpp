@@ -5,9 +5,12 @@
 
 #include <cstring>
 
+#include "arguments.h"
 #include "exit_status.h"
 #include "info_output.h"
 #include "molstruct/io/info_run.h"
+#include "molstruct/search/smarts_parser.h"
+#include "molstruct/search/substructure_matcher.h"
 #include "progress_bar.h"
 
 namespace molstruct::cli {
@@ -65,11 +68,24 @@ int ExitStatusOf(const io::InfoRunResult& result) {
     return result.invalid > 0 ? kExitNotMolfile : kExitSuccess;
 }
 
+std::optional<SubstructureMatcher> MatcherOf(const std::optional<std::string>& smarts) {
+    if (!smarts) {
+        return std::nullopt;
+    }
+    try {
+        return SubstructureMatcher(*smarts);
+    } catch (const SmartsSyntaxError& error) {
+        throw UsageError(std::string("--smarts: ") + error.what());
+    }
+}
+
 }  // namespace
 
 int RunInfoOnFiles(InfoOptions options, Terminal& terminal) {
     const bool lines = options.WritesLines();
-    const io::InfoRunOptions run = RunOptionsOf(std::move(options));
+    const std::optional<SubstructureMatcher> matcher = MatcherOf(options.smarts);
+    io::InfoRunOptions run = RunOptionsOf(std::move(options));
+    run.inspect.matcher = matcher ? &*matcher : nullptr;
     InfoOutput output(lines, run.Columns(), run.fields);
     const std::int64_t totalBytes = TotalInputSize(run.files);
     ProgressBar progress(terminal, totalBytes,

@@ -9,7 +9,7 @@ namespace molstruct::cli {
 const char* const kInfoHelp =
     "usage: molstruct info [--format table|tsv|json | --json | --summary] [--data]\n"
     "                      [--extended] [--host-values] [--field NAME]... [--no-rings]\n"
-    "                      [--ring-budget N] [--jobs N] FILE...\n"
+    "                      [--ring-budget N] [--smarts P] [--jobs N] FILE...\n"
     "\n"
     "Reads molfiles and SD files (\"-\" is standard input), checks each record and reports it:\n"
     "name, whether it is valid (its errors and warnings, each naming its line), atoms, bonds,\n"
@@ -39,6 +39,8 @@ const char* const kInfoHelp =
     "               reports the rings found up to there, says so on standard error, marks\n"
     "               the count in the table with \"+\" and writes \"rings_complete\":false\n"
     "               (\"host_rings_complete\":false for the walk)\n"
+    "  --smarts P   with --format json: add \"matches\", the unique matches of the SMARTS\n"
+    "               pattern P, each the 0-based atoms in pattern order (at most 1000)\n"
     "  --jobs N     read records on N threads (default: the number of cores)\n"
     "  --help       show this help\n"
     "\n"
@@ -92,6 +94,9 @@ void CheckOutputChoice(const InfoOptions& options) {
     if (options.data && !options.json) {
         throw UsageError("--data cannot be shown in " + shown +
                          ": use --format json, or --field NAME for a column");
+    }
+    if (options.smarts && !options.json) {
+        throw UsageError("--smarts cannot be shown in " + shown + ": use --format json");
     }
     if (options.extended && !options.json && !options.summary) {
         throw UsageError("--extended cannot be shown in " + shown +
@@ -147,6 +152,8 @@ InfoOptions ParseInfoOptions(std::vector<std::string> arguments) {
             options.fields.push_back(io::DecodeInputText(value));
         } else if (reader.IsFlag("--no-rings")) {
             options.rings = false;
+        } else if (reader.TakeValue("--smarts", value)) {
+            options.smarts = value;
         } else if (reader.TakeValue("--ring-budget", value)) {
             options.ringBudget = ParseNonNegativeInt64("--ring-budget", value);
         } else {

@@ -28,6 +28,7 @@ struct InfoOptions {
     bool rings = true;
     int jobs = 0;
     std::optional<std::int64_t> ringBudget;
+    std::optional<std::string> smarts;  // list the matches of this pattern in the JSON
     std::vector<std::string> files;
 
     // The data items are read for the JSON's "data" and for the fields.

@@ -9,6 +9,7 @@
 #include "compress_command.h"
 #include "draw_command.h"
 #include "exit_status.h"
+#include "filter_command.h"
 #include "groups_command.h"
 #include "info_command.h"
 #include "message_context.h"
@@ -27,6 +28,7 @@ constexpr const char* kToolHelp =
     "Commands:\n"
     "  info        report atoms, bonds, formula, weight, rings, hydrogens and bonds of\n"
     "              molfiles and SD files, as text or JSON lines\n"
+    "  filter      keep the records of SD files that hold a pattern or meet an expression\n"
     "  groups      print the functional groups of each record of molfiles and SD files\n"
     "  draw        draw a molecule into an SVG, PNG or PDF picture\n"
     "  compress    print the compressed string of a molfile\n"
@@ -47,6 +49,7 @@ struct CommandEntry {
 const CommandEntry kCommands[] = {
     {"info", &RunInfo, kInfoHelp},
     {"groups", &RunGroups, kGroupsHelp},
+    {"filter", &RunFilter, kFilterHelp},
     {"draw", &RunDraw, kDrawHelp},
     {"compress", &RunCompress, kCompressHelp},
     {"decompress", &RunDecompress, kDecompressHelp},

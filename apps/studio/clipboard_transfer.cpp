@@ -18,7 +18,7 @@ std::optional<MolfileRecord> MolfileRecordFrom(const QString& text) {
         return std::nullopt;
     }
     const QString title = FirstLine(text);
-    return MolfileRecord{title.isEmpty() ? QObject::tr("Pasted structure") : title, molfile};
+    return MolfileRecord{title.isEmpty() ? QObject::tr("Pasted structure") : title, molfile, {}};
 }
 
 // Every compressed molfile string starts with the armoured header of a bzip2 stream; other
@@ -37,8 +37,8 @@ std::optional<MolfileRecord> CompressedRecordFrom(const QString& text) {
     }
     const QString molfile = ToQString(molecule.GetMolfileString());
     const QString title = FirstLine(molfile);
-    return MolfileRecord{title.isEmpty() ? QObject::tr("Pasted structure") : title,
-                         molecule.GetMolfileString()};
+    return MolfileRecord{
+        title.isEmpty() ? QObject::tr("Pasted structure") : title, molecule.GetMolfileString(), {}};
 }
 
 }  // namespace

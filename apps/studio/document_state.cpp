@@ -38,7 +38,7 @@ bool SameMethods(const MethodCatalog& a, const MethodCatalog& b) {
 bool SameContent(const DocumentState& a, const DocumentState& b) {
     return a.project.molfile == b.project.molfile && a.project.title == b.project.title &&
            a.project.userNumbers == b.project.userNumbers && a.selectedAtoms == b.selectedAtoms &&
-           a.sourcePath == b.sourcePath && a.recordIndex == b.recordIndex &&
+           a.sourcePath == b.sourcePath && a.recordIndex == b.recordIndex && a.edits == b.edits &&
            SameGroups(a.project.groups, b.project.groups) &&
            SameMethods(a.project.methods, b.project.methods);
 }

@@ -59,4 +59,12 @@ void EditHistory::MarkCurrentSaved(const QString& projectPath) {
     }
 }
 
+void EditHistory::ReplaceCurrent(DocumentState state) {
+    if (m_states.empty()) {
+        Reset(std::move(state));
+    } else {
+        m_states[m_current] = std::move(state);
+    }
+}
+
 }  // namespace molstruct::studio

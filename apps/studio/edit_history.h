@@ -30,6 +30,9 @@ class EditHistory {
     const DocumentState* Current() const;
     // The current state was saved as that project: coming back to it shows no unsaved changes.
     void MarkCurrentSaved(const QString& projectPath);
+    // The current state as it is after saving it to a file of records: the states before and
+    // after it stay, to be undone and redone.
+    void ReplaceCurrent(DocumentState state);
 
   private:
     std::size_t m_limit;

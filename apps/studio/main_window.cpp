@@ -5,7 +5,9 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
@@ -61,10 +63,35 @@ MainWindow::MainWindow(MethodCatalog catalog, std::unique_ptr<StudioSettings> se
     m_pickRecord = [this](const std::vector<MolfileRecord>& records) {
         return RecordChooser::Choose(records, this);
     };
-    m_confirmDiscard = [this] {
+    m_askUnsaved = [this] { return AskAboutUnsavedChanges(); };
+    m_chooseSavePath = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(
+            this, tr("Save"), suggested,
+            tr("SD files (*.sdf *.sd);;molstruct-studio projects (*.msproj *.json)"));
+    };
+    m_confirmOverwrite = [this](const QString& path) {
         return QMessageBox::question(
-                   this, kAppName, tr("The structure has unsaved changes. Discard them?"),
-                   QMessageBox::Discard | QMessageBox::Cancel) == QMessageBox::Discard;
+                   this, kAppName,
+                   tr("%1 is the file the records were read from. Overwrite it?").arg(path),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    };
+    m_pickMethod = [this]() -> std::optional<long> {
+        StudioMolecule* molecule = m_document.Molecule();
+        if (molecule == nullptr || molecule->GetNumMethods() == 0) {
+            return std::nullopt;
+        }
+        QStringList names;
+        for (int position = 0; position < molecule->GetNumMethods(); ++position) {
+            names.append(ToQString(molecule->GetMethodNameAt(position)));
+        }
+        bool chosen = false;
+        const QString name = QInputDialog::getItem(
+            this, kAppName, tr("Detect the functional groups into the method:"), names, 0, false,
+            &chosen);
+        const qsizetype position = chosen ? names.indexOf(name) : -1;
+        return position < 0
+                   ? std::nullopt
+                   : std::optional<long>(molecule->GetMethodIdAt(static_cast<int>(position)));
     };
     m_splitter.setObjectName(QStringLiteral("splitter"));
     m_splitter.addWidget(&m_view);
@@ -169,11 +196,28 @@ bool MainWindow::openRecordOf(std::shared_ptr<const RecordSource> source, int in
 
 bool MainWindow::ShowRecord(int index) {
     const std::shared_ptr<const RecordSource> source = m_document.Records();
-    if (!source || index < 0 || index >= static_cast<int>(source->records.size()) ||
-        !mayDiscardChanges()) {
+    if (!source || index < 0 || index >= static_cast<int>(source->records.size())) {
         return false;
     }
-    return openRecordOf(source, index);
+    QString error;
+    if (!m_document.SwitchToRecord(index, error)) {
+        m_reportError(QStringLiteral("Cannot open %1: %2").arg(source->path, error));
+        return false;
+    }
+    m_history.Record(m_document.Capture());
+    recordShown();
+    return true;
+}
+
+// Another record of the same file: the view keeps what it shows, fitted to the new structure.
+void MainWindow::recordShown() {
+    m_view.SetMolecule(m_document.Molecule());
+    m_view.FitToView();
+    refreshKeepingMode(false);
+    const QStringList& problems = m_document.RecordProblems();
+    if (!problems.isEmpty()) {
+        m_status.setText(tr("Groups of this record not taken: %1").arg(problems.join("; ")));
+    }
 }
 
 bool MainWindow::PreviousRecord() {
@@ -193,6 +237,29 @@ bool MainWindow::SaveProjectTo(const QString& path) {
     m_history.MarkCurrentSaved(path);
     rememberFile(path);
     updateTitle();
+    return true;
+}
+
+bool MainWindow::SaveRecordsTo(const QString& path) {
+    const std::shared_ptr<const RecordSource>& source = m_document.Records();
+    const QFileInfo target(path);
+    const bool isInput = source && m_document.RecordsSavePath() != path && target.exists() &&
+                         target.canonicalFilePath() == QFileInfo(source->path).canonicalFilePath();
+    if (isInput && !m_confirmOverwrite(path)) {
+        return false;
+    }
+    QString error;
+    if (!m_document.SaveRecords(path, error)) {
+        m_reportError(error);
+        return false;
+    }
+    m_history.ReplaceCurrent(m_document.Capture());
+    rememberFile(path);
+    refreshKeepingMode(false);
+    m_status.setText(tr("%1 saved to %2.")
+                         .arg(CountOf(static_cast<qsizetype>(m_document.Records()->records.size()),
+                                      tr("record"), tr("records")),
+                              path));
     return true;
 }
 
@@ -221,7 +288,7 @@ bool MainWindow::ExportAllRecordsTo(const QString& path) {
     const std::shared_ptr<const RecordSource> source = m_document.Records();
     const std::vector<MolfileRecord> records =
         source ? source->records
-               : std::vector<MolfileRecord>{{m_document.Title(), molecule->GetMolfileString()}};
+               : std::vector<MolfileRecord>{{m_document.Title(), molecule->GetMolfileString(), {}}};
     QString error;
     if (!ExportSheet(records, path, error, m_view.Style())) {
         m_reportError(error);
@@ -292,10 +359,21 @@ void MainWindow::runDialog(bool numbering) {
     refreshKeepingMode(numbering);
 }
 
+std::optional<long> MainWindow::methodToWorkOn() {
+    if (const std::optional<long> current = CurrentMethod()) {
+        return current;
+    }
+    const std::optional<long> picked = m_pickMethod();
+    if (picked) {
+        ShowMode({ViewMode::Kind::Groups, *picked});
+    }
+    return CurrentMethod();
+}
+
 void MainWindow::DetectGroupsInCurrentMethod() {
     StudioMolecule* molecule = m_document.Molecule();
-    const std::optional<long> method = CurrentMethod();
-    if (molecule == nullptr || !method) {
+    const std::optional<long> method = molecule ? methodToWorkOn() : std::nullopt;
+    if (!method) {
         return;
     }
     const int id = static_cast<int>(*method);
@@ -304,6 +382,29 @@ void MainWindow::DetectGroupsInCurrentMethod() {
     const QString name = MethodName(*molecule, id);
     m_status.setText(added == 1 ? tr("1 functional group added to %1.").arg(name)
                                 : tr("%1 functional groups added to %2.").arg(added).arg(name));
+}
+
+void MainWindow::DetectGroupsInEveryRecord() {
+    const std::optional<long> method = m_document.Molecule() ? methodToWorkOn() : std::nullopt;
+    if (!method) {
+        return;
+    }
+    const int id = static_cast<int>(*method);
+    QString error;
+    const int changed = m_document.ChangeEveryRecord(
+        [id](StudioMolecule& molecule) {
+            Array<CString> groups;
+            molecule.GetFuncGroupsForMethod(id, groups);
+            return groups.GetSize() == 0 && !MethodName(molecule, id).isEmpty() &&
+                   DetectGroupsIntoMethod(molecule, id) > 0;
+        },
+        error);
+    if (changed > 0) {
+        commitChange(false);
+    }
+    m_status.setText(
+        tr("Detected groups added to %1.").arg(CountOf(changed, tr("record"), tr("records"))) +
+        (error.isEmpty() ? QString() : QStringLiteral(" ") + error));
 }
 
 void MainWindow::AcceptDetectedGroups(const QList<int>& offered) {
@@ -461,7 +562,8 @@ void MainWindow::refreshKeepingMode(bool numberingPage) {
     } else {
         m_info.ShowGroupsPage();
     }
-    m_recordList.ShowRecords(m_document.Records(), m_document.RecordIndex());
+    m_recordList.ShowRecords(m_document.Records(), m_document.RecordIndex(),
+                             m_document.RecordMarks());
     updateTitle();
     updateActions();
 }
@@ -496,7 +598,7 @@ void MainWindow::documentChanged() {
     refillModes();
     ShowMode({});
     const std::shared_ptr<const RecordSource>& records = m_document.Records();
-    m_recordList.ShowRecords(records, m_document.RecordIndex());
+    m_recordList.ShowRecords(records, m_document.RecordIndex(), m_document.RecordMarks());
     if (records && records->records.size() > 1) {
         m_recordDock.show();
     }
@@ -537,8 +639,24 @@ void MainWindow::updateTitle() {
     m_status.setText(check.isEmpty() ? m_document.SourcePath() : check);
 }
 
+QMessageBox::StandardButton MainWindow::AskAboutUnsavedChanges() {
+    return QMessageBox::question(this, kAppName, tr("There are unsaved changes. Save them?"),
+                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                 QMessageBox::Save);
+}
+
 bool MainWindow::mayDiscardChanges() {
-    return !m_document.IsModified() || m_confirmDiscard();
+    if (!m_document.IsModified()) {
+        return true;
+    }
+    switch (m_askUnsaved()) {
+        case QMessageBox::Save:
+            return save();
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // ---- drag and drop, closing ----

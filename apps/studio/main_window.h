@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSplitter>
 #include <functional>
 #include <memory>
@@ -37,6 +38,9 @@ class MainWindow : public QMainWindow {
     // read only in part, the user is told so and may open a record before the lost part.
     bool OpenPath(const QString& path);
     bool SaveProjectTo(const QString& path);
+    // Writes every record of the file as an SD file with their groups and numbers. The file the
+    // records were read from is overwritten only when the user agrees.
+    bool SaveRecordsTo(const QString& path);
     bool ExportTo(const QString& path);
     // Every record of the SD file as a grid sheet (the current structure alone for a molfile
     // or a project).
@@ -47,8 +51,12 @@ class MainWindow : public QMainWindow {
     void EditFunctionalGroups();
     void EditGroupsAndNumbering();
     // Adds the functional groups the library detects to the current method, after its groups,
-    // and tells in the status bar how many were added. Nothing happens without one.
+    // and tells in the status bar how many were added. Without one the user picks a method,
+    // which the view then shows.
     void DetectGroupsInCurrentMethod();
+    // Adds the detected groups to the method (the current one, or one the user picks) of every
+    // record of the file whose method has no groups yet, as one step of Undo.
+    void DetectGroupsInEveryRecord();
     // Adds some of the detected groups the groups panel offers (positions in its list) to the
     // current method.
     void AcceptDetectedGroups(const QList<int>& offered);
@@ -89,15 +97,25 @@ class MainWindow : public QMainWindow {
     QAction* Action(const QString& name) const;
 
     // Seams for tests and embedding: how errors reach the user, how an SD record is chosen
-    // (-1 cancels), and whether unsaved changes may be dropped.
+    // (-1 cancels), what happens to unsaved changes (Save, Discard or Cancel), where Save As
+    // writes (empty cancels), whether the file the records were read from may be overwritten,
+    // and which method to work on (none cancels).
     using ErrorReporter = std::function<void(const QString&)>;
     using RecordPicker = std::function<int(const std::vector<MolfileRecord>&)>;
-    using DiscardConfirmer = std::function<bool()>;
+    using UnsavedChangesAsker = std::function<QMessageBox::StandardButton()>;
+    using SavePathChooser = std::function<QString(const QString& suggested)>;
+    using OverwriteConfirmer = std::function<bool(const QString& path)>;
+    using MethodPicker = std::function<std::optional<long>()>;
     void SetErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
     void SetRecordPicker(RecordPicker picker) { m_pickRecord = std::move(picker); }
-    void SetDiscardConfirmer(DiscardConfirmer confirmer) {
-        m_confirmDiscard = std::move(confirmer);
+    void SetUnsavedChangesAsker(UnsavedChangesAsker asker) { m_askUnsaved = std::move(asker); }
+    void SetSavePathChooser(SavePathChooser chooser) { m_chooseSavePath = std::move(chooser); }
+    void SetOverwriteConfirmer(OverwriteConfirmer confirmer) {
+        m_confirmOverwrite = std::move(confirmer);
     }
+    void SetMethodPicker(MethodPicker picker) { m_pickMethod = std::move(picker); }
+    // The question the window asks by default when there are unsaved changes.
+    QMessageBox::StandardButton AskAboutUnsavedChanges();
 
     // Puts the window where the settings remember it, and opens the last file when the user
     // asked for that; false when nothing was reopened.
@@ -121,8 +139,11 @@ class MainWindow : public QMainWindow {
     void buildModeBar();
     void buildRecordDock();
     void openWithDialog();
-    void save();
-    void saveAs();
+    bool save();
+    bool saveAs();
+    QString suggestedSavePath() const;
+    std::optional<long> methodToWorkOn();
+    void recordShown();
     void exportWithDialog();
     void exportAllWithDialog();
     void chooseMethodsFile();
@@ -161,7 +182,10 @@ class MainWindow : public QMainWindow {
     std::vector<QAction*> m_documentActions;  // owned by their menus
     ErrorReporter m_reportError;
     RecordPicker m_pickRecord;
-    DiscardConfirmer m_confirmDiscard;
+    UnsavedChangesAsker m_askUnsaved;
+    SavePathChooser m_chooseSavePath;
+    OverwriteConfirmer m_confirmOverwrite;
+    MethodPicker m_pickMethod;
 };
 
 // True for the file names the studio opens as projects.

@@ -14,7 +14,6 @@
 namespace molstruct::studio {
 namespace {
 
-const QString kProjectFilter = QObject::tr("molstruct-studio projects (*.msproj *.json)");
 const QString kOpenFilter = QObject::tr(
     "Structures and projects (*.mol *.mdl *.sdf *.sd *.mol.gz *.sdf.gz *.gz *.msproj *.json);;"
     "Molfiles (*.mol *.mdl *.mol.gz);;SD files (*.sdf *.sd *.sdf.gz);;gzip files (*.gz);;"
@@ -141,9 +140,15 @@ void MainWindow::buildEditMenu() {
     edit->addSeparator();
     addCommand(
         edit, QStringLiteral("detect"), tr("&Detect functional groups"),
-        {QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] { DetectGroupsInCurrentMethod(); }, false)
+        {QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] { DetectGroupsInCurrentMethod(); }, true)
         ->setStatusTip(
             tr("Adds the functional groups found in the structure to the method the view shows"));
+    addCommand(
+        edit, QStringLiteral("detectAll"), tr("Detect functional groups in &all records"),
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)}, [this] { DetectGroupsInEveryRecord(); },
+        true)
+        ->setStatusTip(tr("Adds the functional groups found in each record to the method the "
+                          "view shows, in every record whose method has no groups yet"));
 }
 
 void MainWindow::buildViewMenu() {
@@ -262,7 +267,6 @@ void MainWindow::updateActions() {
     }
     Action(QStringLiteral("undo"))->setEnabled(m_history.CanUndo());
     Action(QStringLiteral("redo"))->setEnabled(m_history.CanRedo());
-    Action(QStringLiteral("detect"))->setEnabled(CurrentMethod().has_value());
     const std::shared_ptr<const RecordSource>& records = m_document.Records();
     const int index = m_document.RecordIndex();
     Action(QStringLiteral("previousRecord"))->setEnabled(records && index > 0);
@@ -277,24 +281,48 @@ void MainWindow::openWithDialog() {
     }
 }
 
-void MainWindow::save() {
-    if (m_document.ProjectPath().isEmpty()) {
-        saveAs();
-    } else {
-        SaveProjectTo(m_document.ProjectPath());
+// A project saves to its file. The records of an SD file save to the file they were saved to
+// before; until then Save asks where, as Save As does, so that the file read is kept.
+bool MainWindow::save() {
+    if (!m_document.ProjectPath().isEmpty()) {
+        return SaveProjectTo(m_document.ProjectPath());
     }
+    if (m_document.Records() && !m_document.RecordsSavePath().isEmpty()) {
+        return SaveRecordsTo(m_document.RecordsSavePath());
+    }
+    return saveAs();
 }
 
-void MainWindow::saveAs() {
-    QString path = QFileDialog::getSaveFileName(
-        this, tr("Save project"), m_document.Title() + QStringLiteral(".msproj"), kProjectFilter);
+// An SD file of the records, named after the file read ("in-groups.sdf" for "in.sdf.gz"); a
+// project for a structure without one.
+QString MainWindow::suggestedSavePath() const {
+    const std::shared_ptr<const RecordSource>& records = m_document.Records();
+    if (!records || !m_document.ProjectPath().isEmpty()) {
+        return m_document.Title() + QStringLiteral(".msproj");
+    }
+    const QFileInfo input(records->path);
+    QString base = input.fileName();
+    for (const char* suffix : {".gz", ".sdf", ".sd", ".mol", ".mdl"}) {
+        if (base.endsWith(QString::fromLatin1(suffix), Qt::CaseInsensitive)) {
+            base.chop(static_cast<qsizetype>(qstrlen(suffix)));
+        }
+    }
+    return input.dir().filePath(base + QStringLiteral("-groups.sdf"));
+}
+
+bool MainWindow::saveAs() {
+    QString path = m_chooseSavePath(suggestedSavePath());
     if (path.isEmpty()) {
-        return;
+        return false;
     }
+    const bool records = m_document.Records() && m_document.ProjectPath().isEmpty();
     if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".msproj");
+        path += records ? QStringLiteral(".sdf") : QStringLiteral(".msproj");
     }
-    SaveProjectTo(path);
+    if (IsProjectPath(path) || !m_document.Records()) {
+        return SaveProjectTo(path);
+    }
+    return SaveRecordsTo(path);
 }
 
 void MainWindow::exportWithDialog() {

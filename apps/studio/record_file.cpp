@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "file_text.h"
+#include "molstruct/io/data_items.h"
 #include "molstruct/io/input_file.h"
 #include "molstruct/io/input_kind.h"
 #include "molstruct/io/sd_reader.h"
@@ -30,12 +31,18 @@ MolfileRecord RecordFrom(const io::SdRecordView& record) {
     const QString name = ToQString(io::DecodeInputText(io::ShownName(record.name, record.molfile)));
     const QString title =
         name.trimmed().isEmpty() ? QObject::tr("Record %1").arg(record.number) : name;
-    return {title, record.oversized ? CString() : io::DecodeInputText(record.molfile)};
+    MolfileRecord read{
+        title, record.oversized ? CString() : io::DecodeInputText(record.molfile), {}};
+    if (!record.dataOversized) {
+        io::ReadDataItems(record.data, read.items);
+    }
+    return read;
 }
 
 std::vector<MolfileRecord> RecordsOf(std::string_view text) {
     std::vector<MolfileRecord> records;
     io::SdReader reader(text);
+    reader.KeepData(true);
     io::SdRecordView record;
     bool anyContent = false;
     while (reader.Next(record)) {

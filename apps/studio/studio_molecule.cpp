@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <algorithm>
+
 #include "group_detection.h"
+#include "group_fit.h"
 
 namespace molstruct::studio {
 
@@ -11,8 +14,16 @@ StudioMolecule::StudioMolecule(MethodCatalog catalog) : m_catalog(std::move(cata
 }
 
 void StudioMolecule::getFunctionalGroups(int method, Array<CString>& names, bool showAll) {
-    const QStringList candidates =
-        WithFirst(DetectedLabelOfSelection(*this), m_catalog.CandidatesFor(method, showAll));
+    QStringList candidates = m_catalog.CandidatesFor(method, showAll);
+    const std::vector<int> selected = SelectedAtoms(*this);
+    if (!selected.empty()) {
+        // The names that fit the selected atoms first, each list in the catalog's order.
+        const GroupFitChecker checker(*this);
+        std::stable_partition(candidates.begin(), candidates.end(), [&](const QString& name) {
+            return checker.FitOf(name, selected) == GroupFit::Fits;
+        });
+    }
+    candidates = WithFirst(DetectedLabelOfSelection(*this), std::move(candidates));
     for (const QString& name : candidates) {
         names.Add(ToCString(name));
     }

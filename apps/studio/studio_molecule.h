@@ -10,7 +10,8 @@ namespace molstruct::studio {
 // The studio's molecule: the library asks it for the group names of a method, and it answers
 // from its methods catalog. When the selected atoms are a functional group the library detects
 // (its atoms, or its atoms with their environment), the group's name, or its type text when it
-// has no name, comes first, and the catalog's names follow without it.
+// has no name, comes first; then the catalog's names that fit the selected atoms (GroupFit),
+// then the rest of them.
 class StudioMolecule : public CMolecule {
   public:
     explicit StudioMolecule(MethodCatalog catalog = {});

@@ -35,4 +35,20 @@ for molfile in "$here"/reference/*.mol; do
   [ "$title" = "$base" ] && title=""
   echo "| $base${title:+ ($title)} | ![$base, modern]($base.modern.png) | ![$base, classic]($base.classic.png) |" >>"$index"
 done
+if [ -f "$here/reference/docking_pose.rdkit.png" ]; then
+  cat >>"$index" <<'SECTION'
+
+## A docking pose beside RDKit's picture
+
+`docking_pose.mol` is a docking-like record: 3D coordinates and every hydrogen. Ours lays it
+out in 2D and leaves out the hydrogens that carry nothing; RDKit's picture
+(`docking_pose.rdkit.png`, made by `make_rdkit_pictures.py` with RDKit installed by hand) reads
+the record with hydrogens removed, lays it out with `Compute2DCoords` and draws it with
+`MolDraw2DCairo`.
+
+| ours (modern) | RDKit |
+|---|---|
+| ![docking_pose, ours](docking_pose.modern.png) | ![docking_pose, RDKit](docking_pose.rdkit.png) |
+SECTION
+fi
 echo "pictures written to $here/reference" >&2

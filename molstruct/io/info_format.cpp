@@ -334,6 +334,10 @@ void AppendJsonLine(std::string& out, const io::RecordInfo& info, const CString*
     if (info.hasHostValues) {
         AppendJsonHostValues(json, info);
     }
+    if (info.hasMatches) {
+        json.Key("matches");
+        AppendJsonRings(json, info.matches);
+    }
     json.EndObject().EndLine();
 }
 

@@ -33,6 +33,7 @@ struct WorkerState {
     explicit WorkerState(std::int64_t perceptionBudget) : inspector(perceptionBudget) {}
 
     io::RecordInspector inspector;
+    std::unique_ptr<RecordSelector> selector;
     std::string stretch;  // the bytes of the batch's records passed by offset
 };
 
@@ -72,6 +73,7 @@ class InfoRun {
         }
         InfoRunResult result;
         result.invalid = m_invalid + (m_noRecordFiles ? 1 : 0);
+        result.written = m_written;
         result.failed = m_failed;
         result.stopped = Stopped();
         return result;
@@ -306,6 +308,14 @@ class InfoRun {
     void InspectRecord(const io::SdRecordView& record, const Batch& batch, WorkerState& state,
                        BatchResult& result) {
         const std::string& name = m_displayNames[batch.file];
+        if (state.selector && !state.selector->Keep(record, name)) {
+            return;
+        }
+        ++result.written;
+        if (m_options.format == RecordFormat::kRecordText) {
+            AppendRecordText(name, record, result);
+            return;
+        }
         const CString* file = m_options.files.size() > 1 ? &m_fileTexts[batch.file] : nullptr;
         const io::RecordInfo& info = state.inspector.Inspect(record, name, m_options.inspect);
         ReportProblems(name, info, result);
@@ -325,7 +335,31 @@ class InfoRun {
             case RecordFormat::kGroupsText:
                 AppendGroupsText(result.text, info, file);
                 break;
+            case RecordFormat::kRecordText:
+                break;
         }
+    }
+
+    // The record's own bytes; one whose texts passed the reader's limits cannot be copied.
+    void AppendRecordText(const std::string& name, const io::SdRecordView& record,
+                          BatchResult& result) {
+        if (record.oversized || record.dataOversized) {
+            --result.written;
+            ++result.invalid;
+            Message(
+                name + ": record " + std::to_string(record.number) + ": " +
+                std::string(record.oversized ? io::kOversizedMolfileText : io::kOversizedDataText));
+            return;
+        }
+        std::string& text = result.text;
+        text.append(record.molfile);
+        text.append(record.data);
+        if (!text.empty() && text.back() != '\n') {
+            text.push_back('\n');
+        }
+        const bool crlf = record.molfile.size() >= 2 &&
+                          record.molfile.substr(record.molfile.size() - 2) == "\r\n";
+        text.append(crlf ? "$$$$\r\n" : "$$$$\n");
     }
 
     // A record that is not a molfile or has errors, or whose ring search or perception was cut,
@@ -405,6 +439,9 @@ class InfoRun {
         if (!state) {
             state = std::make_unique<WorkerState>(
                 m_options.perceptionBudget.value_or(kDefaultPerceptionBudget));
+            if (m_options.selector) {
+                state->selector = m_options.selector();
+            }
         }
         return *state;
     }
@@ -415,6 +452,7 @@ class InfoRun {
             return;
         }
         m_invalid += result.invalid;
+        m_written += result.written;
         m_failed = m_failed || result.failure;
         WriteLines(result.messages);
         if (result.records > 0 && !m_sinks.records(result.text)) {
@@ -443,6 +481,7 @@ class InfoRun {
     // Consumer side.
     bool m_failed = false;
     std::size_t m_invalid = 0;
+    std::size_t m_written = 0;
 };
 
 }  // namespace

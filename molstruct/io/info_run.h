@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ enum class RecordFormat {
     kSummary,     // AppendSummary
     kGroupsJson,  // AppendGroupsJsonLine
     kGroupsText,  // AppendGroupsText
+    kRecordText,  // the record's molfile and data items as read, then its "$$$$" line
+};
+
+// Decides whether a record is written; each worker thread has one of its own.
+class MOLSTRUCT_API RecordSelector {
+  public:
+    virtual ~RecordSelector() = default;
+    virtual bool Keep(const SdRecordView& record, const std::string& fileName) = 0;
 };
 
 // What to read and how to write it.
@@ -32,6 +41,8 @@ struct InfoRunOptions {
     InspectOptions inspect;       // inspect.data also says whether the data items are read
     std::vector<CString> fields;  // the data items of the table and summary
     std::optional<std::int64_t> perceptionBudget;  // the inspector's default when none
+    // Makes the selector of a worker; every record is written when empty.
+    std::function<std::unique_ptr<RecordSelector>()> selector;
 
     // The table's columns beside the record's own.
     TableColumns Columns() const { return {files.size() > 1, inspect.rings, inspect.hostValues}; }
@@ -53,8 +64,9 @@ struct InfoRunResult {
     // Records that are not molfiles or whose data were cut, inputs that changed while they
     // were read, and one for any inputs without a record.
     std::size_t invalid = 0;
-    bool failed = false;   // an input could not be opened or read
-    bool stopped = false;  // the records sink refused a write
+    std::size_t written = 0;  // records written, those the selector kept
+    bool failed = false;      // an input could not be opened or read
+    bool stopped = false;     // the records sink refused a write
 };
 
 // Reads the files record after record, inspects the records on the jobs' threads, and hands

@@ -1,8 +1,10 @@
 #include "molstruct/io/molfile_coordinates.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cwchar>
+#include <iterator>
+#include <system_error>
 #include <vector>
 
 #include "molstruct/model/column_field.h"
@@ -38,18 +40,23 @@ std::wstring JoinLines(const std::vector<std::wstring>& lines, bool finalFeed) {
     return text;
 }
 
-// A coordinate as the molfile writes it: fixed point, four decimals, at most width characters
-// (0: any). Empty for a value that does not fit.
+// A coordinate as the molfile writes it: fixed point, four decimals, right-aligned in at least
+// width characters; at most width of them unless width is 0. Empty for a value that does not fit.
 std::wstring Coordinate(double value, int width) {
     if (!std::isfinite(value) || std::fabs(value) >= 1e5) {
         return {};
     }
-    wchar_t buffer[32];
-    const int length = std::swprintf(buffer, 32, L"%*.4f", width, value);
-    if (length < 0 || (width > 0 && length != width)) {
+    char digits[32];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 4);
+    const auto length = static_cast<std::size_t>(written.ptr - digits);
+    const auto columns = static_cast<std::size_t>(width);
+    if (written.ec != std::errc() || (width > 0 && length > columns)) {
         return {};
     }
-    return std::wstring(buffer, static_cast<std::size_t>(length));
+    std::wstring text(width > 0 ? columns - length : 0, L' ');
+    text.append(digits, written.ptr);
+    return text;
 }
 
 // V2000: the atom lines follow the counts line; x, y and z fill columns 1 to 30.

@@ -88,6 +88,7 @@ struct BatchResult {
     std::string text;
     std::string messages;  // message lines of the batch, written in input order
     std::size_t records = 0;
+    std::size_t written = 0;
     std::size_t invalid = 0;
     std::size_t file = 0;
     int readError = 0;     // errno of a failed read of the batch's stretch

@@ -9,6 +9,8 @@
 #include "molstruct/io/reading_context.h"
 #include "molstruct/io/text_encoding.h"
 #include "molstruct/model/molfile_validation.h"
+#include "molstruct/search/molecule_view.h"
+#include "molstruct/search/substructure_matcher.h"
 
 namespace molstruct::io {
 
@@ -53,6 +55,8 @@ void RecordInfo::Clear() {
     hasData = false;
     data.clear();
     dataOversized = false;
+    hasMatches = false;
+    matches.clear();
     problem.clear();
 }
 
@@ -164,6 +168,17 @@ void RecordInspector::ReadMolecule(const SdRecordView& record, InspectOptions op
     if (options.hostValues) {
         ReadHostValues(options.rings);
     }
+    ReadMatches(options);
+}
+
+void RecordInspector::ReadMatches(InspectOptions options) {
+    if (options.matcher == nullptr) {
+        return;
+    }
+    const MoleculeView view(m_molecule, m_aromaticity);
+    for (AtomMatch& match : options.matcher->FindAll(view, {true, options.maxMatches})) {
+        m_info.matches.push_back(std::move(match));
+    }
 }
 
 void RecordInspector::ReadData(const SdRecordView& record, InspectOptions options) {
@@ -198,6 +213,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     m_info.hasRings = options.rings;
     m_info.hasExtended = options.extended;
     m_info.hasHostValues = options.hostValues;
+    m_info.hasMatches = options.matcher != nullptr;
     ReadData(record, options);
     try {
         ReadMolecule(record, options);
@@ -209,6 +225,7 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
         m_info.hasRings = options.rings;
         m_info.hasExtended = options.extended;
         m_info.hasHostValues = options.hostValues;
+        m_info.hasMatches = options.matcher != nullptr;
         ReadData(record, options);
         m_info.problem = std::string("the library failed on it: ") + error.what();
         m_info.problems.push_back(DecodeInputText(m_info.problem));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "molstruct/chemistry/aromaticity.h"
 #include "molstruct/chemistry/perception_budget.h"
 #include "molstruct/groups/functional_group_finder.h"
 #include "molstruct/groups/molecule_perceiver.h"
@@ -14,6 +15,10 @@
 #include "molstruct/io/sd_reader.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/cstring.h"
+
+namespace molstruct {
+class SubstructureMatcher;
+}  // namespace molstruct
 
 namespace molstruct::io {
 
@@ -103,6 +108,10 @@ struct MOLSTRUCT_API RecordInfo {
     std::vector<DataItem> data;  // in file order, the first item of each name
     bool dataOversized = false;  // they passed the reader's limit and were not kept
     std::string problem;         // why the record is not a molfile, when it is not
+    // The unique matches of the pattern asked for (0-based atoms in pattern order), at most
+    // InspectOptions::maxMatches of them; none for a record that is not a sound molfile.
+    bool hasMatches = false;
+    std::vector<std::vector<int>> matches;
 
     // Back to an empty summary; the lists keep their storage.
     void Clear();
@@ -115,6 +124,8 @@ struct MOLSTRUCT_API InspectOptions {
     bool data = false;        // the data items
     bool extended = false;    // the perceived chemistry: aromaticity, groups, exact mass
     bool hostValues = false;  // the molecule's own formula, weight and ring walk
+    const SubstructureMatcher* matcher = nullptr;  // the pattern whose matches are listed
+    std::size_t maxMatches = 1000;
 };
 
 // Reads records into one molecule and gathers their summaries. The molecule and the summary,
@@ -142,10 +153,12 @@ class MOLSTRUCT_API RecordInspector {
     void ReadPerception(InspectOptions options);
     void ReadComposition(bool withExactMass);
     void ReadData(const SdRecordView& record, InspectOptions options);
+    void ReadMatches(InspectOptions options);
 
     CMolecule m_molecule;
     RecordInfo m_info;
     MoleculePerceiver m_perceiver;
+    AromaticityPerceiver m_aromaticity;  // for the matches' view of the molecule
     // The last record's smallest rings and groups while the summary is cleared: copied over,
     // their elements keep their storage.
     std::vector<std::vector<int>> m_lastRings;

@@ -141,13 +141,24 @@ bool IsKnownAtomSymbol(std::wstring_view symbol) {
            std::any_of(kQuerySymbols.begin(), kQuerySymbols.end(), named);
 }
 
+namespace {
+
+// Room for the bonds a counts line announces, up to a bound: the count is the text's claim
+// (up to 2^31 - 1 in a V3000 counts line), and the set grows past the room as bonds come.
+std::size_t BondRoom(int bondCount) {
+    constexpr int kMaxBondRoom = 1 << 16;
+    return static_cast<std::size_t>(std::clamp(bondCount, 0, kMaxBondRoom));
+}
+
+}  // namespace
+
 BondChecks::BondChecks(int atomCount, int bondCount) : m_atomCount(atomCount) {
-    m_pairs.Reserve(static_cast<std::size_t>(std::max(bondCount, 0)));
+    m_pairs.Reserve(BondRoom(bondCount));
 }
 
 BondChecks::BondChecks(const KeySet& labels, int bondCount)
     : m_atomCount(static_cast<int>(labels.Size())), m_labels(&labels) {
-    m_pairs.Reserve(static_cast<std::size_t>(std::max(bondCount, 0)));
+    m_pairs.Reserve(BondRoom(bondCount));
 }
 
 bool BondChecks::hasAtom(int atom) const {

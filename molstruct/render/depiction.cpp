@@ -105,6 +105,15 @@ std::vector<PlacedNumber> KeepLabelsInFrame(CMolecule& molecule, const Depiction
     return numbers;
 }
 
+// The scene of the molecule in rect and the atom numbers where they go.
+std::vector<PlacedNumber> Layout(CMolecule& molecule, const PixelBox& frame,
+                                 const DepictionOptions& options, SceneWorkspace& workspace,
+                                 Scene& scene) {
+    BuildScene(molecule, frame, options, workspace, scene);
+    LayoutLabels(scene);
+    return KeepLabelsInFrame(molecule, options, AtomNumbers(molecule, options.numbers), scene);
+}
+
 }  // namespace
 
 struct Depicter::Workspace {
@@ -116,18 +125,24 @@ Depicter::Depicter() : m_workspace(std::make_unique<Workspace>()) {}
 
 Depicter::~Depicter() = default;
 
+DepictionMetrics Depicter::Measure(const CDC& dc, CMolecule& molecule, const CRect& rect,
+                                   const DepictionOptions& options) {
+    Layout(molecule, PixelFrame(dc, rect), options, m_workspace->scene, m_workspace->layout);
+    const Scene& scene = m_workspace->layout;
+    return {scene.bondLength, scene.fontSize, scene.lineWidth};
+}
+
 DepictionMetrics Depicter::Draw(CDC& dc, CMolecule& molecule, const CRect& rect,
                                 const DepictionOptions& options) {
+    // The frame in pixels before the painter sets the context up for pixels.
     const PixelBox frame = PixelFrame(dc, rect);
     DepictionPainter painter(dc);
     if (options.fillBackground) {
         painter.FillRect(frame.min, frame.max, options.background);
     }
-    Scene& scene = m_workspace->layout;
-    BuildScene(molecule, frame, options, m_workspace->scene, scene);
-    LayoutLabels(scene);
     const std::vector<PlacedNumber> numbers =
-        KeepLabelsInFrame(molecule, options, AtomNumbers(molecule, options.numbers), scene);
+        Layout(molecule, frame, options, m_workspace->scene, m_workspace->layout);
+    const Scene& scene = m_workspace->layout;
 
     DrawHalos(scene, options.highlights, painter);
     DrawBonds(scene, options.aromatic, painter);

@@ -16,6 +16,7 @@
 namespace molstruct {
 
 // How aromatic bonds (type 4 in the molfile, or perceived) are drawn.
+// The perceived styles leave a ring system with an exocyclic double bond as written.
 enum class AromaticBondStyle {
     kDashedInnerLine,  // a solid line and a dashed one toward the ring's centre
     kRingCircle,       // single lines and a circle inside each aromatic ring
@@ -47,9 +48,12 @@ struct MOLSTRUCT_API DepictionOptions {
     // 12-pixel margin), never below 7 px.
     double minFontSize = 0;
     bool colorAtoms = true;  // heteroatoms in their element colours
-    AromaticBondStyle aromatic = AromaticBondStyle::kDashedInnerLine;
+    AromaticBondStyle aromatic = AromaticBondStyle::kAsWritten;
     AtomNumberLabels numbers = AtomNumberLabels::kNone;
     std::vector<DepictionHighlight> highlights;
+    // 0-based indices of atoms left out of the picture with their bonds; a hidden hydrogen is
+    // counted in the label of the atom it is bonded to, as an implicit one is.
+    std::vector<int> hiddenAtoms;
 };
 
 // What a drawing came to, in pixels of the device.
@@ -73,6 +77,10 @@ class MOLSTRUCT_API Depicter {
     // context's mapping mode, selected objects, colours and modes are as before afterwards.
     DepictionMetrics Draw(CDC& dc, CMolecule& molecule, const CRect& rect,
                           const DepictionOptions& options);
+
+    // What Draw would come to, without drawing.
+    DepictionMetrics Measure(const CDC& dc, CMolecule& molecule, const CRect& rect,
+                             const DepictionOptions& options);
 
   private:
     struct Workspace;

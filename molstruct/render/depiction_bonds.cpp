@@ -9,9 +9,10 @@
 namespace molstruct {
 namespace {
 
-constexpr double kDoubleOffset = 0.17;     // of the bond length, between the lines
-constexpr double kInnerShortening = 0.11;  // of the bond length, at each end of an inner line
-constexpr double kWedgeHalfWidth = 0.12;   // of the bond length, at the wide end
+// Shares of the picture's median bond, the same for every bond of the picture.
+constexpr double kDoubleOffset = 0.17;     // between the lines
+constexpr double kInnerShortening = 0.11;  // at each end of an inner line, at most
+constexpr double kWedgeHalfWidth = 0.12;   // at the wide end
 constexpr double kAromaticCircle = 0.6;    // of the ring's mean radius
 
 // One bond in the geometry of its drawing.
@@ -123,10 +124,23 @@ int InnerSide(const Scene& scene, const SceneBond& bond, const BondFrame& frame)
     return balance > 0 ? 1 : (balance < 0 ? -1 : 0);
 }
 
+// The shortening of an inner line at each end: a share of the shorter of the bond and the
+// median bond, so that a short bond keeps an inner line.
+double InnerShortening(const Scene& scene, const BondFrame& frame) {
+    return kInnerShortening * std::min(frame.length, scene.bondLength);
+}
+
+// A double bond of unknown geometry: its two lines cross at the bond's middle.
+void CrossedDoubleBond(const Scene& scene, const BondFrame& frame, DepictionPainter& painter) {
+    const Vec2 shift = frame.normal * (kDoubleOffset * scene.bondLength / 2);
+    TwoColourLine(frame, frame.a + shift, frame.b - shift, scene.lineWidth, painter);
+    TwoColourLine(frame, frame.a - shift, frame.b + shift, scene.lineWidth, painter);
+}
+
 void DoubleBond(const Scene& scene, const SceneBond& bond, const BondFrame& frame, bool dashed,
                 DepictionPainter& painter) {
     const double width = scene.lineWidth;
-    const double offset = kDoubleOffset * frame.length;
+    const double offset = kDoubleOffset * scene.bondLength;
     const int side = InnerSide(scene, bond, frame);
     if (side == 0 && !dashed) {
         const Vec2 shift = frame.normal * (offset / 2);
@@ -136,11 +150,11 @@ void DoubleBond(const Scene& scene, const SceneBond& bond, const BondFrame& fram
     }
     TwoColourLine(frame, frame.a, frame.b, width, painter);
     const Vec2 shift = frame.normal * (offset * (side == 0 ? 1 : side));
-    const Vec2 shorten = frame.along * (kInnerShortening * frame.length);
+    const Vec2 shorten = frame.along * InnerShortening(scene, frame);
     const Vec2 a = frame.a + shift + shorten;
     const Vec2 b = frame.b + shift - shorten;
     // Inner lines keep further away from labels than the bond's own line.
-    const double margin = kInnerShortening * frame.length;
+    const double margin = InnerShortening(scene, frame);
     if (dashed) {
         DashedLine(frame, a, b, width, painter, margin);
     } else {
@@ -149,7 +163,7 @@ void DoubleBond(const Scene& scene, const SceneBond& bond, const BondFrame& fram
 }
 
 void TripleBond(const Scene& scene, const BondFrame& frame, DepictionPainter& painter) {
-    const Vec2 shift = frame.normal * (kDoubleOffset * frame.length);
+    const Vec2 shift = frame.normal * (kDoubleOffset * scene.bondLength);
     for (const double k : {0.0, 1.0, -1.0}) {
         TwoColourLine(frame, frame.a + shift * k, frame.b + shift * k, scene.lineWidth, painter);
     }
@@ -162,9 +176,10 @@ bool ClippedAxis(const BondFrame& frame, Vec2& a, Vec2& b) {
     return ClipToLabels(frame, a, b);
 }
 
-// Half the width of a wedge or hash at its wide end: a share of the bond, at least a few lines.
-double WedgeHalfWidth(const Scene& scene, const BondFrame& frame) {
-    return std::max(kWedgeHalfWidth * frame.length, 1.5 * scene.lineWidth);
+// Half the width of a wedge or hash at its wide end: a share of the median bond, at least a
+// few lines.
+double WedgeHalfWidth(const Scene& scene) {
+    return std::max(kWedgeHalfWidth * scene.bondLength, 1.5 * scene.lineWidth);
 }
 
 void Wedge(const Scene& scene, const BondFrame& frame, DepictionPainter& painter) {
@@ -173,7 +188,7 @@ void Wedge(const Scene& scene, const BondFrame& frame, DepictionPainter& painter
     if (!ClippedAxis(frame, a, b)) {
         return;
     }
-    const double halfWidth = WedgeHalfWidth(scene, frame);
+    const double halfWidth = WedgeHalfWidth(scene);
     const Vec2 wide = frame.normal * halfWidth;
     if (frame.from->color == frame.to->color) {
         painter.FilledPolygon({a, b + wide, b - wide}, frame.from->color);
@@ -192,7 +207,7 @@ void Hash(const Scene& scene, const BondFrame& frame, DepictionPainter& painter)
         return;
     }
     const double length = Length(b - a);
-    const double halfWidth = WedgeHalfWidth(scene, frame);
+    const double halfWidth = WedgeHalfWidth(scene);
     const int lines = std::clamp(TruncToInt(length / (2.6 * scene.lineWidth)), 3, 12);
     const double width = std::max(1.0, 0.8 * scene.lineWidth);
     for (int k = 0; k < lines; ++k) {
@@ -211,7 +226,7 @@ void Wavy(const Scene& scene, const BondFrame& frame, DepictionPainter& painter)
         return;
     }
     const double length = Length(b - a);
-    const double amplitude = 0.6 * WedgeHalfWidth(scene, frame);
+    const double amplitude = 0.6 * WedgeHalfWidth(scene);
     const int halfWaves = std::clamp(TruncToInt(length / (2.5 * scene.lineWidth)), 4, 16);
     constexpr int kPointsPerHalfWave = 6;
     const int count = halfWaves * kPointsPerHalfWave;
@@ -261,6 +276,8 @@ void DrawBond(const Scene& scene, const SceneBond& bond, AromaticBondStyle aroma
         TwoColourLine(frame, frame.a, frame.b, scene.lineWidth, painter);
     } else if (drawnAromatic) {
         DoubleBond(scene, bond, frame, true, painter);
+    } else if (bond.order == 2 && bond.stereo == StereoMark::kEitherDouble) {
+        CrossedDoubleBond(scene, frame, painter);
     } else if (bond.order == 2) {
         DoubleBond(scene, bond, frame, false, painter);
     } else if (bond.order == 3) {

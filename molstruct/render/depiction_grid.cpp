@@ -35,6 +35,38 @@ std::wstring FittedName(std::wstring name, double em, double width) {
     return name + L"\u2026";
 }
 
+// Where the molecule of a cell is drawn: above its caption.
+CRect DrawingArea(const CRect& cell) {
+    const int caption = TruncToInt(std::ceil(1.6 * CaptionFont(cell)));
+    return CRect(cell.left, cell.top, cell.right,
+                 TruncToInt(std::max(cell.top + 1.0, static_cast<double>(cell.bottom) - caption)));
+}
+
+// The bond length of the most constrained cell when each is fitted on its own, so that every
+// cell can be drawn at one scale; the options' own length when they fix one.
+double CommonBondLength(const CDC& dc, const std::vector<DepictionGridEntry>& entries,
+                        const std::vector<CRect>& cells, const DepictionOptions& options,
+                        Depicter& depicter) {
+    if (options.bondLength > 0 && std::isfinite(options.bondLength)) {
+        return options.bondLength;
+    }
+    double shortest = 0;
+    const std::size_t count = std::min(cells.size(), entries.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        if (entries[k].molecule == nullptr || entries[k].molecule->GetNumBonds() == 0) {
+            continue;
+        }
+        const double fitted =
+            depicter
+                .Measure(dc, *entries[k].molecule, ToLogical(dc, DrawingArea(cells[k])), options)
+                .bondLength;
+        if (fitted > 0 && std::isfinite(fitted) && (shortest == 0 || fitted < shortest)) {
+            shortest = fitted;
+        }
+    }
+    return shortest;
+}
+
 }  // namespace
 
 std::vector<CRect> DepictionGridCells(const CDC& dc, const CRect& rect, int columns, int rows) {
@@ -67,6 +99,7 @@ void DrawDepictionGrid(CDC& dc, const std::vector<DepictionGridEntry>& entries, 
     DepictionOptions cellOptions = options;
     cellOptions.fillBackground = false;
     Depicter depicter;
+    cellOptions.bondLength = CommonBondLength(dc, entries, cells, cellOptions, depicter);
     const std::size_t count = std::min(cells.size(), entries.size());
     for (std::size_t k = 0; k < count; ++k) {
         const DepictionGridEntry& entry = entries[k];
@@ -75,12 +108,9 @@ void DrawDepictionGrid(CDC& dc, const std::vector<DepictionGridEntry>& entries, 
         }
         const CRect& cell = cells[k];
         const double em = CaptionFont(cell);
-        const int caption = TruncToInt(std::ceil(1.6 * em));
-        const CRect drawing(
-            cell.left, cell.top, cell.right,
-            TruncToInt(std::max(cell.top + 1.0, static_cast<double>(cell.bottom) - caption)));
         cellOptions.highlights = entry.highlights;
-        depicter.Draw(dc, *entry.molecule, ToLogical(dc, drawing), cellOptions);
+        cellOptions.hiddenAtoms = entry.hiddenAtoms;
+        depicter.Draw(dc, *entry.molecule, ToLogical(dc, DrawingArea(cell)), cellOptions);
 
         DepictionPainter painter(dc);
         painter.SelectFont(em);

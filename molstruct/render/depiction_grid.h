@@ -15,6 +15,7 @@ struct MOLSTRUCT_API DepictionGridEntry {
     CMolecule* molecule = nullptr;  // null leaves the cell empty
     CString name;
     std::vector<DepictionHighlight> highlights;  // replace the common options' highlights
+    std::vector<int> hiddenAtoms = {};           // replace the common options' hidden atoms
 };
 
 // The cells of a grid of columns x rows over rect, row by row from the top left, in device

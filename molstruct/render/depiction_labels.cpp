@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "molstruct/render/depiction_colors.h"
 
@@ -45,7 +46,43 @@ double Crowding(const Scene& scene, const SceneAtom& atom, Vec2 direction) {
     return most;
 }
 
-HydrogenSide ChooseHydrogenSide(const Scene& scene, const SceneAtom& atom) {
+// Crowding that also counts the centres of the atom's rings as bonds: hydrogens never go
+// inside a ring.
+double SideCrowding(const Scene& scene, const SceneAtom& atom, const std::vector<Vec2>& ringCentres,
+                    Vec2 direction) {
+    double most = Crowding(scene, atom, direction);
+    for (const Vec2 centre : ringCentres) {
+        most = std::max(most, Dot(Unit(centre - atom.position), direction));
+    }
+    return most;
+}
+
+// Water, hydrogen sulfide, the hydrogen halides and their ions are written hydrogens first.
+bool WritesHydrogensFirst(const SceneAtom& atom) {
+    if (!atom.neighbours.empty()) {
+        return false;
+    }
+    switch (atom.atomicNumber) {
+        case 8:
+        case 9:
+        case 16:
+        case 17:
+        case 34:
+        case 35:
+        case 52:
+        case 53:
+        case 85:
+            return true;
+        default:
+            return false;
+    }
+}
+
+HydrogenSide ChooseHydrogenSide(const Scene& scene, const SceneAtom& atom,
+                                const std::vector<Vec2>& ringCentres) {
+    if (WritesHydrogensFirst(atom)) {
+        return HydrogenSide::kLeft;
+    }
     // An end atom writes its hydrogens on the side its bond does not leave from ("HO-" for a
     // bond to the right, even a steep one), as chemists write them.
     if (atom.neighbours.size() == 1) {
@@ -57,7 +94,7 @@ HydrogenSide ChooseHydrogenSide(const Scene& scene, const SceneAtom& atom) {
     HydrogenSide best = HydrogenSide::kRight;
     double bestCrowding = 2;
     for (const HydrogenSide side : kSidesInOrder) {
-        const double crowding = Crowding(scene, atom, SideDirection(side));
+        const double crowding = SideCrowding(scene, atom, ringCentres, SideDirection(side));
         if (crowding < kFreeSide) {
             return side;
         }
@@ -86,8 +123,9 @@ PixelBox RunBox(const LabelRun& run) {
 
 class LabelBuilder {
   public:
-    LabelBuilder(const Scene& scene, SceneAtom& atom)
+    LabelBuilder(const Scene& scene, SceneAtom& atom, const std::vector<Vec2>& ringCentres)
         : m_atom(atom),
+          m_ringCentres(ringCentres),
           m_em(scene.fontSize),
           m_small(scene.smallFontSize),
           m_capHeight(LabelCapHeight(scene.fontSize)) {}
@@ -114,7 +152,7 @@ class LabelBuilder {
         }
         double chargeLeft = symbolRight;
         if (m_atom.hydrogens > 0) {
-            m_atom.hydrogenSide = ChooseHydrogenSide(scene, m_atom);
+            m_atom.hydrogenSide = ChooseHydrogenSide(scene, m_atom, m_ringCentres);
             chargeLeft = AddHydrogens(symbolRight, leftEdge);
         }
         if (m_atom.charge != 0) {
@@ -202,6 +240,7 @@ class LabelBuilder {
     }
 
     SceneAtom& m_atom;
+    const std::vector<Vec2>& m_ringCentres;
     double m_em;
     double m_small;
     double m_capHeight;
@@ -241,9 +280,16 @@ std::wstring ChargeLabel(int charge) {
 }
 
 void LayoutLabels(Scene& scene) {
-    for (SceneAtom& atom : scene.atoms) {
+    std::vector<std::vector<Vec2>> ringCentres(scene.atoms.size());
+    for (std::size_t r = 0; r < scene.rings.size() && r < scene.ringCentres.size(); ++r) {
+        for (const int atom : scene.rings[r]) {
+            ringCentres[static_cast<std::size_t>(atom)].push_back(scene.ringCentres[r]);
+        }
+    }
+    for (std::size_t i = 0; i < scene.atoms.size(); ++i) {
+        SceneAtom& atom = scene.atoms[i];
         if (atom.labelled) {
-            LabelBuilder(scene, atom).Build(scene);
+            LabelBuilder(scene, atom, ringCentres[i]).Build(scene);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "molstruct/render/depiction_scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -53,13 +54,50 @@ double MedianBondLength(const std::vector<Vec2>& points, const Scene& scene) {
     return *middle;
 }
 
-void ReadBonds(CMolecule& molecule, const AromaticityFlags& aromaticity, Scene& scene) {
+// Per atom, when some are hidden: -1 for a drawn atom, else the atom whose place a hidden one
+// takes (a drawn atom bonded to it, or itself). Empty when none is hidden.
+std::vector<int> HiddenAnchors(CMolecule& molecule, const DepictionOptions& options) {
+    const int atomCount = std::max(0, molecule.GetNumAtoms());
+    std::vector<int> anchors;
+    if (options.hiddenAtoms.empty()) {
+        return anchors;
+    }
+    anchors.assign(static_cast<std::size_t>(atomCount), -1);
+    for (const int atom : options.hiddenAtoms) {
+        if (atom >= 0 && atom < atomCount) {
+            anchors[static_cast<std::size_t>(atom)] = atom;
+        }
+    }
+    for (int i = 0; i < molecule.GetNumBonds(); ++i) {
+        const Bond& bond = molecule.GetBondAt(i);
+        const int a = bond.GetAtom1() - 1;
+        const int b = bond.GetAtom2() - 1;
+        if (!ValidBondAtoms(a, b, atomCount)) {
+            continue;
+        }
+        for (const auto& [hidden, other] : {std::pair{a, b}, {b, a}}) {
+            int& anchor = anchors[static_cast<std::size_t>(hidden)];
+            if (anchor == hidden && anchors[static_cast<std::size_t>(other)] < 0) {
+                anchor = other;
+            }
+        }
+    }
+    return anchors;
+}
+
+bool IsHidden(const std::vector<int>& anchors, int atom) {
+    return !anchors.empty() && anchors[static_cast<std::size_t>(atom)] >= 0;
+}
+
+void ReadBonds(CMolecule& molecule, const AromaticityFlags& aromaticity,
+               const std::vector<int>& anchors, Scene& scene) {
     const int atomCount = molecule.GetNumAtoms();
     for (int i = 0; i < molecule.GetNumBonds(); ++i) {
         const Bond& bond = molecule.GetBondAt(i);
         const int from = bond.GetAtom1() - 1;
         const int to = bond.GetAtom2() - 1;
-        if (!ValidBondAtoms(from, to, atomCount)) {
+        if (!ValidBondAtoms(from, to, atomCount) || IsHidden(anchors, from) ||
+            IsHidden(anchors, to)) {
             continue;
         }
         SceneBond& added = scene.bonds.emplace_back();
@@ -127,6 +165,54 @@ bool NeedsCarbonLabel(const SceneAtom& atom) {
     return atom.neighbours.empty() || atom.charge != 0 || atom.radical != 0 || atom.isotope != 0;
 }
 
+// The bonds at each atom while there are at most two of them: their indices, -1 where there
+// are none, and how many there are.
+struct TwoBonds {
+    std::array<int, 2> bonds{-1, -1};
+    int count = 0;
+};
+
+std::vector<TwoBonds> BondsOfAtoms(const Scene& scene) {
+    std::vector<TwoBonds> at(scene.atoms.size());
+    for (std::size_t b = 0; b < scene.bonds.size(); ++b) {
+        for (const int atom : {scene.bonds[b].from, scene.bonds[b].to}) {
+            TwoBonds& own = at[static_cast<std::size_t>(atom)];
+            if (own.count < 2) {
+                own.bonds[static_cast<std::size_t>(own.count)] = static_cast<int>(b);
+            }
+            ++own.count;
+        }
+    }
+    return at;
+}
+
+bool DrawnAlike(const SceneBond& first, const SceneBond& second) {
+    return first.order == second.order && first.aromatic == second.aromatic &&
+           first.stereo == second.stereo;
+}
+
+// A carbon between two double bonds (allenes, ketenes, CO2, isocyanates), or one whose two
+// bonds, drawn alike, continue each other in a straight line, would vanish into one long line.
+bool IsHiddenCentre(CMolecule& molecule, const Scene& scene, const TwoBonds& own, int index) {
+    if (own.count != 2 || scene.atoms[static_cast<std::size_t>(index)].neighbours.size() != 2) {
+        return false;
+    }
+    const SceneBond& first = scene.bonds[static_cast<std::size_t>(own.bonds[0])];
+    const SceneBond& second = scene.bonds[static_cast<std::size_t>(own.bonds[1])];
+    if (first.order == 2 && second.order == 2) {
+        return true;
+    }
+    if (!DrawnAlike(first, second)) {
+        return false;
+    }
+    constexpr double kStraight = -0.985;  // cosine of 170 degrees
+    const Vec2 centre = MoleculePoint(molecule, index);
+    const auto direction = [&](const SceneBond& bond) {
+        return Unit(MoleculePoint(molecule, bond.from == index ? bond.to : bond.from) - centre);
+    };
+    return Dot(direction(first), direction(second)) < kStraight;
+}
+
 // Twice the sum of the bond orders at each atom (an aromatic bond counts 1.5).
 std::vector<int> HalfBondOrderSums(const Scene& scene) {
     std::vector<int> sums(scene.atoms.size(), 0);
@@ -147,8 +233,23 @@ int LabelHydrogens(const Atom& source, int writtenValence, int halfBondSum) {
     return std::max(0, static_cast<int>(source.GetNumHydrogens()));
 }
 
-void SetAtomLabels(CMolecule& molecule, const DepictionOptions& options, Scene& scene) {
+// Per atom, the hidden hydrogens that stand at it.
+std::vector<int> HiddenHydrogens(CMolecule& molecule, const std::vector<int>& anchors) {
+    std::vector<int> counts(static_cast<std::size_t>(std::max(0, molecule.GetNumAtoms())), 0);
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        const int anchor = anchors[i];
+        if (anchor >= 0 && static_cast<std::size_t>(anchor) != i &&
+            molecule.GetAtomAt(static_cast<int>(i)).GetId() == L"H") {
+            ++counts[static_cast<std::size_t>(anchor)];
+        }
+    }
+    return counts;
+}
+
+void SetAtomLabels(CMolecule& molecule, const DepictionOptions& options,
+                   const std::vector<int>& anchors, Scene& scene) {
     const std::vector<int> halfBondSums = HalfBondOrderSums(scene);
+    const std::vector<int> hiddenHydrogens = HiddenHydrogens(molecule, anchors);
     // Element colours made visible on the background, each worked out once.
     std::vector<std::pair<COLORREF, COLORREF>> visible;
     const auto visibleColor = [&](COLORREF own) {
@@ -159,6 +260,7 @@ void SetAtomLabels(CMolecule& molecule, const DepictionOptions& options, Scene& 
         }
         return visible.emplace_back(own, WithContrast(own, scene.background, kMinContrast)).second;
     };
+    const std::vector<TwoBonds> bondsAt = BondsOfAtoms(scene);
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         const Atom& source = molecule.GetAtomAt(i);
         SceneAtom& atom = scene.atoms[static_cast<std::size_t>(i)];
@@ -168,9 +270,16 @@ void SetAtomLabels(CMolecule& molecule, const DepictionOptions& options, Scene& 
         atom.charge = AtomCharge(source);
         atom.radical = AtomRadical(source);
         atom.isotope = AtomWrittenMassNumber(source);
-        atom.labelled = atom.symbol != L"C" || NeedsCarbonLabel(atom);
-        atom.hydrogens = atom.labelled ? LabelHydrogens(source, AtomWrittenValence(source),
-                                                        halfBondSums[static_cast<std::size_t>(i)])
+        atom.labelled = !IsHidden(anchors, i) &&
+                        (atom.symbol != L"C" || NeedsCarbonLabel(atom) ||
+                         IsHiddenCentre(molecule, scene, bondsAt[static_cast<std::size_t>(i)], i));
+        // A written valence already leaves room for the hidden hydrogens, as their bonds are
+        // not counted.
+        const int writtenValence = AtomWrittenValence(source);
+        const int hidden = writtenValence >= 0 ? 0 : hiddenHydrogens[static_cast<std::size_t>(i)];
+        atom.hydrogens = atom.labelled ? LabelHydrogens(source, writtenValence,
+                                                        halfBondSums[static_cast<std::size_t>(i)]) +
+                                             hidden
                                        : 0;
         const COLORREF own = options.colorAtoms ? ElementColor(atom.atomicNumber) : RGB(0, 0, 0);
         atom.color = own == RGB(0, 0, 0) ? scene.foreground : visibleColor(own);
@@ -255,6 +364,78 @@ void SetRings(const std::vector<std::vector<int>>& rings, Scene& scene) {
     }
 }
 
+bool AllBondsAromatic(const Scene& scene, const BondsAtAtoms& at, const std::vector<int>& ring) {
+    bool all = true;
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        ForEachRingBond(scene, at, ring[k], ring[(k + 1) % ring.size()], [&](int b) {
+            all = all && scene.bonds[static_cast<std::size_t>(b)].aromatic;
+        });
+    }
+    return all;
+}
+
+// Whether an atom of the ring has a double bond that is not aromatic, as the C=O of a
+// pyridone.
+bool HasExocyclicDouble(const Scene& scene, const BondsAtAtoms& at, const std::vector<int>& ring) {
+    for (const int atom : ring) {
+        const auto begin = static_cast<std::size_t>(at.first[static_cast<std::size_t>(atom)]);
+        const auto end = static_cast<std::size_t>(at.first[static_cast<std::size_t>(atom) + 1]);
+        for (std::size_t k = begin; k < end; ++k) {
+            const SceneBond& bond = scene.bonds[static_cast<std::size_t>(at.bonds[k])];
+            if (bond.order == 2 && !bond.aromatic) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A perceived aromatic ring system with an exocyclic double bond (4-quinolones, pyrimidinones)
+// keeps the bonds as written: a dashed ring beside the double bond would give its atom too many
+// bonds. Aromatic bonds written as such stay aromatic.
+void KeepSystemsWithExocyclicDoublesWritten(const std::vector<std::vector<int>>& rings,
+                                            Scene& scene) {
+    const BondsAtAtoms at(scene);
+    std::vector<char> aromatic(rings.size(), 0);
+    std::vector<char> written(rings.size(), 0);
+    std::vector<char> writtenAtom(scene.atoms.size(), 0);
+    bool grew = false;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        aromatic[r] = AllBondsAromatic(scene, at, rings[r]) ? 1 : 0;
+        written[r] = aromatic[r] != 0 && HasExocyclicDouble(scene, at, rings[r]) ? 1 : 0;
+        grew = grew || written[r] != 0;
+    }
+    // The rings fused to a written ring are written too, one ring further each round.
+    while (grew) {
+        grew = false;
+        for (std::size_t r = 0; r < rings.size(); ++r) {
+            if (written[r] != 0) {
+                for (const int atom : rings[r]) {
+                    writtenAtom[static_cast<std::size_t>(atom)] = 1;
+                }
+            }
+        }
+        for (std::size_t r = 0; r < rings.size(); ++r) {
+            const bool fused = std::any_of(rings[r].begin(), rings[r].end(), [&](int atom) {
+                return writtenAtom[static_cast<std::size_t>(atom)] != 0;
+            });
+            if (aromatic[r] != 0 && written[r] == 0 && fused) {
+                written[r] = 1;
+                grew = true;
+            }
+        }
+    }
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const std::vector<int>& ring = rings[r];
+        for (std::size_t k = 0; written[r] != 0 && k < ring.size(); ++k) {
+            ForEachRingBond(scene, at, ring[k], ring[(k + 1) % ring.size()], [&](int b) {
+                SceneBond& bond = scene.bonds[static_cast<std::size_t>(b)];
+                bond.aromatic = bond.order == kAromaticBondType;
+            });
+        }
+    }
+}
+
 void SetRingCentres(Scene& scene) {
     scene.ringCentres.assign(scene.rings.size(), Vec2{});
     for (std::size_t r = 0; r < scene.rings.size(); ++r) {
@@ -297,9 +478,12 @@ void ResetScene(std::size_t atomCount, Scene& scene) {
 void PlaceScene(CMolecule& molecule, const PixelBox& placement, const DepictionOptions& options,
                 Scene& scene) {
     const std::size_t atomCount = scene.atoms.size();
+    // A hidden atom stands at its anchor, so that it adds nothing to the molecule's extent.
+    const std::vector<int> anchors = HiddenAnchors(molecule, options);
     std::vector<Vec2> points(atomCount);
     for (std::size_t i = 0; i < atomCount; ++i) {
-        points[i] = MoleculePoint(molecule, static_cast<int>(i));
+        const int shown = IsHidden(anchors, static_cast<int>(i)) ? anchors[i] : static_cast<int>(i);
+        points[i] = MoleculePoint(molecule, shown);
     }
     const double median = MedianBondLength(points, scene);
     Vec2 centre;
@@ -322,8 +506,10 @@ void BuildScene(CMolecule& molecule, const PixelBox& frame, const DepictionOptio
     scene.foreground = ForegroundFor(options.background);
 
     const AromaticityFlags& aromaticity = workspace.aromaticity.Perceive(molecule);
-    ReadBonds(molecule, aromaticity, scene);
-    SetAtomLabels(molecule, options, scene);
+    const std::vector<int> anchors = HiddenAnchors(molecule, options);
+    ReadBonds(molecule, aromaticity, anchors, scene);
+    SetAtomLabels(molecule, options, anchors, scene);
+    KeepSystemsWithExocyclicDoublesWritten(workspace.aromaticity.Rings(), scene);
     SetRings(workspace.aromaticity.Rings(), scene);
     PlaceScene(molecule, frame, options, scene);
 }

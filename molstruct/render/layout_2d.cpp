@@ -1,6 +1,7 @@
 #include "molstruct/render/layout_2d.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -24,6 +25,9 @@ struct Point {
 };
 
 constexpr double kPi = 3.14159265358979323846;
+
+// The engine's precision when it minimizes: 1 is its standard, lower is faster.
+constexpr float kEnginePrecision = 0.2f;
 
 // The bonds that join two different atoms of the table, each pair once.
 std::vector<TableBond> UsableBonds(const MoleculeTable& table) {
@@ -120,12 +124,16 @@ std::mutex& EngineMutex() {
     return mutex;
 }
 
+// How much of its work the engine does: build the part from its fragments and templates only,
+// also flip fragments to resolve clashes, or also minimize.
+enum class EngineEffort { kBuild, kResolveClashes, kMinimize };
+
 // The engine's layout of one part, in table units with y upwards; empty when it gave none.
 std::vector<Point> EngineLayout(const MoleculeTable& table, const Part& part,
-                                const std::vector<TableBond>& bonds,
-                                const std::vector<int>& orders) {
+                                const std::vector<TableBond>& bonds, const std::vector<int>& orders,
+                                EngineEffort effort) {
     const std::lock_guard<std::mutex> lock(EngineMutex());
-    sketcherMinimizer minimizer;
+    sketcherMinimizer minimizer(kEnginePrecision);
     auto molecule = std::make_unique<sketcherMinimizerMolecule>();
     std::vector<sketcherMinimizerAtom*> engineAtoms;
     engineAtoms.reserve(part.atoms.size());
@@ -145,6 +153,8 @@ std::vector<Point> EngineLayout(const MoleculeTable& table, const Part& part,
             ->setBondOrder(orders[b]);
     }
     // The minimizer owns the molecule, its atoms and its bonds from here on.
+    minimizer.setSkipMinimization(effort != EngineEffort::kMinimize);
+    minimizer.m_minimizer.skipAvoidClashes = effort == EngineEffort::kBuild;
     minimizer.initialize(molecule.release());
     minimizer.runGenerateCoordinates();
     const double scale = kLayoutBondLength / BONDLENGTH;
@@ -172,6 +182,65 @@ bool IsSoundLayout(const std::vector<Point>& points) {
     return spread;
 }
 
+// Twice the signed area of the triangle o, a, b: positive when b lies left of o to a.
+double Turn(const Point& o, const Point& a, const Point& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// True when the segments p1-p2 and q1-q2 cross at a point inside both.
+bool SegmentsCross(const Point& p1, const Point& p2, const Point& q1, const Point& q2) {
+    return Turn(q1, q2, p1) * Turn(q1, q2, p2) < 0.0 && Turn(p1, p2, q1) * Turn(p1, p2, q2) < 0.0;
+}
+
+// True when two bonds of the part without a common atom cross.
+template <typename PointOf>
+bool HasCrossingBonds(const Part& part, const std::vector<TableBond>& bonds, PointOf at) {
+    for (std::size_t i = 0; i < part.bonds.size(); ++i) {
+        const TableBond& p = bonds[part.bonds[i]];
+        for (std::size_t j = i + 1; j < part.bonds.size(); ++j) {
+            const TableBond& q = bonds[part.bonds[j]];
+            const bool shareAtom = p.atom1 == q.atom1 || p.atom1 == q.atom2 || p.atom2 == q.atom1 ||
+                                   p.atom2 == q.atom2;
+            if (!shareAtom && SegmentsCross(at(p.atom1), at(p.atom2), at(q.atom1), at(q.atom2))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A layout is kept when every bond is within a fifth of a bond length of its length, no two
+// atoms are closer than half of one and no two bonds cross; else the engine tries harder.
+bool IsTidyLayout(const Part& part, const std::vector<TableBond>& bonds,
+                  const std::vector<Point>& points) {
+    const auto at = [&](int atom) {
+        const auto it = std::lower_bound(part.atoms.begin(), part.atoms.end(), atom);
+        return points[static_cast<std::size_t>(it - part.atoms.begin())];
+    };
+    if (HasCrossingBonds(part, bonds, at)) {
+        return false;
+    }
+    for (const std::size_t b : part.bonds) {
+        const Point p = at(bonds[b].atom1);
+        const Point q = at(bonds[b].atom2);
+        const double length = std::hypot(p.x - q.x, p.y - q.y);
+        if (length < 0.8 * kLayoutBondLength || length > 1.2 * kLayoutBondLength) {
+            return false;
+        }
+    }
+    constexpr double kClosest = 0.25 * kLayoutBondLength * kLayoutBondLength;  // half, squared
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        for (std::size_t j = i + 1; j < points.size(); ++j) {
+            const double dx = points[i].x - points[j].x;
+            const double dy = points[i].y - points[j].y;
+            if (dx * dx + dy * dy < kClosest) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The part's atoms on a square grid of one bond length, row by row.
 std::vector<Point> GridLayout(std::size_t count) {
     const auto side = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
@@ -194,7 +263,13 @@ std::vector<Point> PartLayout(const MoleculeTable& table, const Part& part,
     }
     std::vector<Point> points;
     try {
-        points = EngineLayout(table, part, bonds, orders);
+        for (const EngineEffort effort :
+             {EngineEffort::kBuild, EngineEffort::kResolveClashes, EngineEffort::kMinimize}) {
+            points = EngineLayout(table, part, bonds, orders, effort);
+            if (IsSoundLayout(points) && IsTidyLayout(part, bonds, points)) {
+                break;
+            }
+        }
     } catch (const std::exception&) {
         points.clear();
     }
@@ -284,23 +359,48 @@ TerminalHydrogens FindTerminalHydrogens(const MoleculeTable& table) {
     return found;
 }
 
-// Each hydrogen of the anchor, one bond length from it, in the direction (of 36) farthest from
-// the atoms of its part that already have their places; it joins them.
+constexpr int kHydrogenDirections = 36;
+
+// The directions a hydrogen may take from its anchor, unit vectors from straight up round
+// anticlockwise.
+const std::array<Point, kHydrogenDirections>& HydrogenDirections() {
+    static const std::array<Point, kHydrogenDirections> directions = [] {
+        std::array<Point, kHydrogenDirections> all;
+        for (int d = 0; d < kHydrogenDirections; ++d) {
+            const double angle = 2.0 * kPi * d / kHydrogenDirections + kPi / 2.0;
+            all[static_cast<std::size_t>(d)] = {std::cos(angle), std::sin(angle)};
+        }
+        return all;
+    }();
+    return directions;
+}
+
+// Each hydrogen of the anchor, one bond length from it, in the direction farthest from the atoms
+// of its part that already have their places; it joins them. Every atom farther than two bond
+// lengths from a place counts as two away, so only atoms within three of the anchor matter.
 void PlaceHydrogens(MoleculeTable& table, std::vector<int>& nearby, int anchor,
                     const std::vector<int>& hydrogens) {
-    constexpr int kDirections = 36;
+    constexpr double kReach = 3.0 * kLayoutBondLength;
+    constexpr double kFree = 4.0 * kLayoutBondLength * kLayoutBondLength;  // two bonds, squared
     const TableAtom centre = table.atoms[static_cast<std::size_t>(anchor)];
+    std::vector<Point> close;
+    for (const int n : nearby) {
+        const TableAtom& other = table.atoms[static_cast<std::size_t>(n)];
+        if (std::fabs(other.x - centre.x) <= kReach && std::fabs(other.y - centre.y) <= kReach) {
+            close.push_back({other.x, other.y});
+        }
+    }
     for (const int hydrogen : hydrogens) {
         Point best{centre.x, centre.y + kLayoutBondLength};
         double bestClearance = -1.0;
-        for (int d = 0; d < kDirections; ++d) {
-            const double angle = 2.0 * kPi * d / kDirections + kPi / 2.0;
-            const Point p{centre.x + kLayoutBondLength * std::cos(angle),
-                          centre.y + kLayoutBondLength * std::sin(angle)};
-            double clearance = 1e300;
-            for (const int n : nearby) {
-                const TableAtom& other = table.atoms[static_cast<std::size_t>(n)];
-                clearance = std::min(clearance, std::hypot(other.x - p.x, other.y - p.y));
+        for (const Point& direction : HydrogenDirections()) {
+            const Point p{centre.x + kLayoutBondLength * direction.x,
+                          centre.y + kLayoutBondLength * direction.y};
+            double clearance = kFree;  // squared
+            for (const Point& other : close) {
+                const double dx = other.x - p.x;
+                const double dy = other.y - p.y;
+                clearance = std::min(clearance, dx * dx + dy * dy);
             }
             if (clearance > bestClearance + 1e-9) {
                 best = p;
@@ -312,6 +412,7 @@ void PlaceHydrogens(MoleculeTable& table, std::vector<int>& nearby, int anchor,
         h.y = best.y;
         h.z = 0.0;
         nearby.push_back(hydrogen);
+        close.push_back(best);
     }
 }
 

@@ -1,8 +1,12 @@
 #include "molstruct/render/picture.h"
 
+#include <utility>
+
 #include "molstruct/platform/gdi_objects.h"
 #include "molstruct/render/depiction.h"
 #include "molstruct/render/depiction_grid.h"
+#include "molstruct/render/picture_molecule.h"
+#include "molstruct/search/pattern_highlights.h"
 
 namespace molstruct {
 namespace {
@@ -22,13 +26,20 @@ DepictionOptions ModernOptions(const PictureOptions& options) {
     modern.fillBackground = false;
     modern.bondLength = options.bondLength;
     modern.numbers = options.numbers ? AtomNumberLabels::kUserNumbers : AtomNumberLabels::kNone;
-    modern.aromatic = options.aromaticCircles ? AromaticBondStyle::kRingCircle
-                                              : AromaticBondStyle::kDashedInnerLine;
+    modern.aromatic =
+        options.aromaticCircles ? AromaticBondStyle::kRingCircle : AromaticBondStyle::kAsWritten;
     return modern;
 }
 
 std::vector<DepictionHighlight> HighlightsOf(CMolecule& molecule, const PictureOptions& options) {
-    return options.groups ? DetectedGroupHighlights(molecule) : std::vector<DepictionHighlight>();
+    std::vector<DepictionHighlight> highlights =
+        options.groups ? DetectedGroupHighlights(molecule) : std::vector<DepictionHighlight>();
+    if (!options.highlight.empty()) {
+        for (DepictionHighlight& match : PatternHighlights(molecule, options.highlight)) {
+            highlights.push_back(std::move(match));
+        }
+    }
+    return highlights;
 }
 
 void DrawModern(PictureContent& content, CDC& dc, const PictureOptions& options) {
@@ -36,18 +47,25 @@ void DrawModern(PictureContent& content, CDC& dc, const PictureOptions& options)
     DepictionOptions modern = ModernOptions(options);
     if (!options.IsSheet()) {
         CMolecule& molecule = *content.records.front().molecule;
-        modern.highlights = HighlightsOf(molecule, options);
-        DrawDepiction(dc, molecule, rect, modern);
+        ModernMolecule prepared = PrepareModernMolecule(molecule, options);
+        modern.highlights = HighlightsOf(*prepared.drawn, options);
+        modern.hiddenAtoms = std::move(prepared.hiddenAtoms);
+        DrawDepiction(dc, *prepared.drawn, rect, modern);
         return;
     }
+    std::vector<ModernMolecule> prepared;
+    prepared.reserve(content.records.size());
     std::vector<DepictionGridEntry> entries;
     entries.reserve(content.records.size());
     for (PictureRecord& record : content.records) {
         DepictionGridEntry& entry = entries.emplace_back();
-        entry.molecule = record.molecule.get();
         entry.name = record.name;
-        if (entry.molecule != nullptr) {
-            entry.highlights = HighlightsOf(*entry.molecule, options);
+        if (record.molecule != nullptr) {
+            ModernMolecule& cell =
+                prepared.emplace_back(PrepareModernMolecule(*record.molecule, options));
+            entry.molecule = cell.drawn;
+            entry.highlights = HighlightsOf(*cell.drawn, options);
+            entry.hiddenAtoms = std::move(cell.hiddenAtoms);
         }
     }
     DrawDepictionGrid(dc, entries, rect, options.columns, options.rows, modern);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace molstruct {
 namespace {
@@ -58,6 +59,26 @@ bool ParseColor(const std::string& text, COLORREF& color) {
         return true;
     }
     return false;
+}
+
+bool ParseLayoutChoice(const std::string& text, LayoutChoice& layout) {
+    constexpr std::pair<std::string_view, LayoutChoice> kChoices[] = {
+        {"auto", LayoutChoice::kAuto}, {"file", LayoutChoice::kFile}, {"2d", LayoutChoice::k2D}};
+    for (const auto& [name, choice] : kChoices) {
+        if (text == name) {
+            layout = choice;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseHydrogenChoice(const std::string& text, bool& hide) {
+    if (text != "keep" && text != "hide") {
+        return false;
+    }
+    hide = text == "hide";
+    return true;
 }
 
 }  // namespace molstruct

@@ -13,6 +13,13 @@ inline constexpr int kPictureDpi = 96;
 // The modern depiction (molstruct/render/depiction.h) or the classic drawing of CMolecule.
 enum class DrawStyle { kModern, kClassic };
 
+// Where the modern style takes the atoms' places from.
+enum class LayoutChoice {
+    kAuto,  // a 2D layout for molecules with 3D coordinates or none, else the file's
+    kFile,  // the file's coordinates, projected onto the plane
+    k2D,    // always a 2D layout
+};
+
 // The frame of a picture and how the molecules are drawn in it.
 struct PictureOptions {
     int width = 400;
@@ -23,8 +30,13 @@ struct PictureOptions {
     DrawStyle style = DrawStyle::kModern;
     // Modern style only.
     bool groups = false;           // the detected functional groups highlighted
+    std::string highlight;         // a SMARTS pattern whose matches are highlighted, if any
     bool aromaticCircles = false;  // aromatic rings drawn with a circle
     double bondLength = 0;         // fixed bond length in pixels; 0 fits the picture
+    LayoutChoice layout = LayoutChoice::kAuto;
+    // Explicit hydrogens that carry no information left out, counted in their atom's label;
+    // with numbers every atom is drawn.
+    bool hideHydrogens = true;
     // A sheet of several records in a grid of columns x rows (0 when no grid was asked for).
     int columns = 0;
     int rows = 0;
@@ -34,5 +46,11 @@ struct PictureOptions {
 
 // "#rrggbb", "#rgb" or one of a few colour names, in any letter case; false for anything else.
 MOLSTRUCT_API bool ParseColor(const std::string& text, COLORREF& color);
+
+// "auto", "file" or "2d"; false for anything else.
+MOLSTRUCT_API bool ParseLayoutChoice(const std::string& text, LayoutChoice& layout);
+
+// "keep" or "hide"; false for anything else.
+MOLSTRUCT_API bool ParseHydrogenChoice(const std::string& text, bool& hide);
 
 }  // namespace molstruct

@@ -6,10 +6,15 @@
 #include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/model/atom.h"
 #include "molstruct/model/bond.h"
-#include "molstruct/search/element_symbols.h"
+#include "molstruct/model/element_symbols.h"
 
 namespace molstruct {
 namespace {
+
+// The atomic number of an element symbol; 0 for "*" and for a symbol that names no element.
+int ElementNumber(std::string_view symbol) {
+    return std::max(AtomicNumber(symbol), 0);
+}
 
 // The symbol as ASCII; anything else makes it name no element.
 std::string AsciiSymbol(const CString& symbol) {

@@ -1,10 +1,11 @@
 #include "molstruct/search/smarts_parser.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
 
-#include "molstruct/search/element_symbols.h"
+#include "molstruct/model/element_symbols.h"
 
 namespace molstruct {
 
@@ -13,6 +14,11 @@ SmartsSyntaxError::SmartsSyntaxError(int position, const std::string& reason)
       m_position(position) {}
 
 namespace {
+
+// The atomic number of an element symbol; 0 for "*" and for a symbol that names no element.
+int ElementNumber(std::string_view symbol) {
+    return std::max(AtomicNumber(symbol), 0);
+}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

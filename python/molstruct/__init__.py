@@ -1,8 +1,11 @@
 """molstruct for Python: molecules from molfiles, SD files record by record, the command line's
 ``info`` on threads, and (``molstruct.dask``) the same over a Dask cluster."""
 
+import functools as _functools
+import gzip as _gzip
 import logging as _logging
 import os as _os
+import tempfile as _tempfile
 import warnings as _warnings
 
 from . import _molstruct
@@ -11,7 +14,7 @@ from ._sd_source import open_records as _open_records
 
 __all__ = [
     "Atom", "Bond", "FunctionalGroup", "Molecule", "MolfileError", "Record", "group_table",
-    "info", "read_sdf",
+    "info", "read_sdf", "write_sdf",
 ]
 
 _logger = _logging.getLogger("molstruct")
@@ -114,14 +117,43 @@ class Molecule(_molstruct._Molecule):
         return f"<{type(self).__name__} {self.formula} {self.num_atoms} atoms {self.num_bonds} bonds>"
 
     def to_png(self, width=400, height=300, margin=12, numbers=False, groups=False,
-               background="white", style="modern"):
-        """The PNG bytes of the molecule's drawing, through Qt (loaded on the first call)."""
+               background="white", style="modern", layout="auto", hydrogens="hide"):
+        """The PNG bytes of the molecule's drawing, through Qt (loaded on the first call);
+        the options as for to_svg."""
         from . import _molstruct_qt
         return _molstruct_qt.to_png(self, width, height, margin, numbers, groups, background,
-                                    style)
+                                    style, layout, hydrogens)
 
     def _repr_svg_(self):
         return self.to_svg()
+
+    def has_match(self, pattern):
+        """Whether the SMARTS pattern (str) lies in the molecule; ValueError naming the
+        position when it cannot be read."""
+        return self._has_match(_pattern(pattern))
+
+    def matches(self, pattern, unique=True, max_matches=None):
+        """The matches of the SMARTS pattern: for each, the molecule's atoms (0-based) in the
+        pattern's atom order. unique: one match per set of atoms; max_matches: at most that
+        many (None: all)."""
+        if not isinstance(unique, bool):
+            raise TypeError("unique must be True or False")
+        if max_matches is not None and (not isinstance(max_matches, int)
+                                        or isinstance(max_matches, bool)):
+            raise TypeError("max_matches must be None or an int")
+        return [tuple(match) for match in
+                self._matches(_pattern(pattern), unique, max_matches)]
+
+
+@_functools.lru_cache(maxsize=256)
+def _compiled_pattern(smarts):
+    return _molstruct._Pattern(smarts)
+
+
+def _pattern(smarts):
+    if not isinstance(smarts, str):
+        raise TypeError("pattern must be a str of SMARTS")
+    return _compiled_pattern(smarts)
 
 
 def _rebuild(cls, state):
@@ -174,6 +206,53 @@ def group_table(source):
                          len(groups), atoms])
     frame = pandas.DataFrame(rows, columns=GROUP_TABLE_COLUMNS)
     return frame.astype({"method_id": "Int64", "count": "Int64"})
+
+
+def _record_text(record):
+    """The SD text of a Record, a Molecule, or a (molecule, data) pair; data a dict or a list
+    of (name, value) pairs, which may repeat a name."""
+    if isinstance(record, Molecule):
+        molecule, data = record, None
+    elif isinstance(record, tuple) and len(record) == 2:
+        molecule, data = record
+    elif isinstance(record, Record):
+        if record.molecule is None:
+            raise ValueError(f"record {record.number} has no molecule: {record.error}")
+        molecule, data = record.molecule, record.data
+    else:
+        raise TypeError("write_sdf takes Records, Molecules or (molecule, data) pairs")
+    items = list(data.items()) if isinstance(data, dict) else list(data or [])
+    return _molstruct._sd_record_text(molecule.molfile, items)
+
+
+def write_sdf(records, path):
+    """Writes records (those of read_sdf, Molecules, or (molecule, data) pairs) to an SD file:
+    each molecule's molfile as read, then its data items in order; gzip-compressed when the
+    name ends in ".gz". The file appears only when every record was written. Returns the
+    number of records written."""
+    path = _os.fspath(path)
+    folder = _os.path.dirname(_os.path.abspath(path))
+    handle, temporary = _tempfile.mkstemp(dir=folder, prefix=".write_sdf.", suffix=".tmp")
+    count = 0
+    try:
+        with _os.fdopen(handle, "wb") as raw:
+            out = _gzip.GzipFile(fileobj=raw, mode="wb") if str(path).endswith(".gz") else raw
+            with out:
+                for record in records:
+                    out.write(_record_text(record))
+                    count += 1
+        _os.chmod(temporary, 0o666 & ~_current_umask())
+        _os.replace(temporary, path)
+    except BaseException:
+        _os.unlink(temporary)
+        raise
+    return count
+
+
+def _current_umask():
+    mask = _os.umask(0)
+    _os.umask(mask)
+    return mask
 
 
 def _file_list(paths):

@@ -8,6 +8,8 @@ namespace molstruct::python {
 void RegisterRecords(pybind11::module_& module);
 void RegisterInfo(pybind11::module_& module);
 void RegisterBlocks(pybind11::module_& module);
+// Patterns: Molecule.has_match and matches, the SD record text of write_sdf.
+void RegisterSearch(pybind11::module_& module);
 // Sends the library's messages to Python's logger "molstruct".
 void InstallLoggingBridge(pybind11::module_& module);
 

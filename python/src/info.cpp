@@ -151,7 +151,8 @@ class InfoIterator {
 };
 
 io::InfoRunOptions MakeInfoOptions(std::vector<std::string> files, bool rings, bool data,
-                                   bool extended, bool hostValues, int jobs) {
+                                   bool extended, bool hostValues, int jobs,
+                                   std::optional<std::int64_t> ringBudget) {
     if (jobs < 1 || jobs > 1024) {
         throw py::value_error("jobs must be 1 to 1024");
     }
@@ -160,6 +161,8 @@ io::InfoRunOptions MakeInfoOptions(std::vector<std::string> files, bool rings, b
     options.inspect = {rings, false, data, extended, hostValues};
     options.jobs = jobs;
     options.files = std::move(files);
+    // As `info --ring-budget`: the budget of the host's ring walk and of the perception.
+    options.perceptionBudget = ringBudget;
     return options;
 }
 
@@ -170,7 +173,8 @@ void RegisterInfo(py::module_& module) {
         .def(py::init([](std::vector<std::string> files, bool rings, bool data, bool extended,
                          bool hostValues, int jobs, std::optional<std::int64_t> ringBudget) {
                  return std::make_unique<InfoIterator>(
-                     MakeInfoOptions(std::move(files), rings, data, extended, hostValues, jobs),
+                     MakeInfoOptions(std::move(files), rings, data, extended, hostValues, jobs,
+                                     ringBudget),
                      ringBudget);
              }),
              py::arg("files"), py::arg("rings"), py::arg("data"), py::arg("extended"),

@@ -13,6 +13,7 @@ PYBIND11_MODULE(_molstruct, module) {
     RegisterErrors(module);
     RegisterChemistryTypes(module);
     RegisterMolecule(module);
+    RegisterSearch(module);
     RegisterRecords(module);
     RegisterInfo(module);
     RegisterBlocks(module);

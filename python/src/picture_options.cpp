@@ -11,6 +11,7 @@
 #include "molstruct/platform/gdi_objects.h"
 #include "molstruct/render/depiction.h"
 #include "molstruct/render/picture.h"
+#include "molstruct/render/picture_molecule.h"
 
 namespace molstruct::python {
 namespace {
@@ -82,14 +83,17 @@ void DrawModern(CMolecule& molecule, CDC& dc, const PictureOptions& options) {
     if (options.groups) {
         modern.highlights = GroupHighlights(molecule);
     }
-    DrawDepiction(dc, molecule, DrawingRect(dc, MM_TEXT, options.draw), modern);
+    ModernMolecule prepared = PrepareModernMolecule(molecule, options.draw);
+    modern.hiddenAtoms = std::move(prepared.hiddenAtoms);
+    DrawDepiction(dc, *prepared.drawn, DrawingRect(dc, MM_TEXT, options.draw), modern);
 }
 
 }  // namespace
 
 PictureOptions MakePictureOptions(const pybind11::int_& width, const pybind11::int_& height,
                                   const pybind11::int_& margin, bool numbers, bool groups,
-                                  const std::string& background, const std::string& style) {
+                                  const std::string& background, const std::string& style,
+                                  const std::string& layout, const std::string& hydrogens) {
     const std::optional<int> w = IntWithin(width, 1, kMaxSide);
     const std::optional<int> h = IntWithin(height, 1, kMaxSide);
     if (!w || !h) {
@@ -107,6 +111,14 @@ PictureOptions MakePictureOptions(const pybind11::int_& width, const pybind11::i
     options.draw.numbers = numbers;
     options.draw.style = StyleNamed(style);
     options.groups = groups;
+    if (!ParseLayoutChoice(layout, options.draw.layout)) {
+        throw pybind11::value_error("layout must be \"auto\", \"file\" or \"2d\", not \"" + layout +
+                                    "\"");
+    }
+    if (!ParseHydrogenChoice(hydrogens, options.draw.hideHydrogens)) {
+        throw pybind11::value_error("hydrogens must be \"keep\" or \"hide\", not \"" + hydrogens +
+                                    "\"");
+    }
     if (!ParseColor(background, options.draw.background)) {
         throw pybind11::value_error("background: not a colour: " + background);
     }

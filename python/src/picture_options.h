@@ -17,10 +17,12 @@ struct PictureOptions {
     bool groups = false;
 };
 
-// Checks the values given from Python; raises ValueError for a bad size, colour or style.
+// Checks the values given from Python; raises ValueError for a bad size, colour, style, layout
+// or hydrogens.
 PictureOptions MakePictureOptions(const pybind11::int_& width, const pybind11::int_& height,
                                   const pybind11::int_& margin, bool numbers, bool groups,
-                                  const std::string& background, const std::string& style);
+                                  const std::string& background, const std::string& style,
+                                  const std::string& layout, const std::string& hydrogens);
 
 // Fills the surface with the background and draws the molecule in the chosen style.
 void DrawMolecule(CMolecule& molecule, CDC& dc, const PictureOptions& options);

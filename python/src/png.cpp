@@ -47,9 +47,10 @@ void RegisterPng(py::module_& module) {
     module.def(
         "to_png",
         [](PyMolecule& m, const py::int_& width, const py::int_& height, const py::int_& margin,
-           bool numbers, bool groups, const std::string& background, const std::string& style) {
-            const PictureOptions options =
-                MakePictureOptions(width, height, margin, numbers, groups, background, style);
+           bool numbers, bool groups, const std::string& background, const std::string& style,
+           const std::string& layout, const std::string& hydrogens) {
+            const PictureOptions options = MakePictureOptions(
+                width, height, margin, numbers, groups, background, style, layout, hydrogens);
             const std::string png = WithMolecule(m, [&options](CMolecule& c) {
                 EnsureQtApplication();
                 return RenderPng(c, options);
@@ -60,7 +61,8 @@ void RegisterPng(py::module_& module) {
             return py::bytes(png);
         },
         py::arg("molecule"), py::arg("width"), py::arg("height"), py::arg("margin"),
-        py::arg("numbers"), py::arg("groups"), py::arg("background"), py::arg("style"));
+        py::arg("numbers"), py::arg("groups"), py::arg("background"), py::arg("style"),
+        py::arg("layout"), py::arg("hydrogens"));
 }
 
 }  // namespace molstruct::python

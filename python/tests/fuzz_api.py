@@ -95,6 +95,10 @@ def picture_arguments(rng):
         arguments["background"] = some_text(rng)
     if rng.random() < 0.4:
         arguments["style"] = rng.choice(["modern", "classic", "classic", "fancy"])
+    if rng.random() < 0.3:
+        arguments["layout"] = rng.choice(["auto", "file", "2d", "3d"])
+    if rng.random() < 0.3:
+        arguments["hydrogens"] = rng.choice(["keep", "hide", "all"])
     return arguments
 
 

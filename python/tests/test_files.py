@@ -119,7 +119,9 @@ def test_a_truncated_gzip_file_gives_its_records_then_os_error(tmp_path):
     ({"rings": False}, ["--no-rings"]),
     ({"data": True, "extended": True}, ["--data", "--extended"]),
     ({"host_values": True}, ["--host-values"]),
-], ids=["default", "no-rings", "data-extended", "host-values"])
+    ({"extended": True, "host_values": True, "ring_budget": 2000},
+     ["--extended", "--host-values", "--ring-budget", "2000"]),
+], ids=["default", "no-rings", "data-extended", "host-values", "ring-budget"])
 @pytest.mark.parametrize("jobs", [1, 3])
 def test_info_equals_the_command_lines_json(options, flags, jobs):
     files = SD_FILES + [SEVERAL]

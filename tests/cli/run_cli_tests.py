@@ -720,7 +720,8 @@ class Help(unittest.TestCase):
     def test_help_for_the_tool_and_every_command(self):
         for args in [("--help",), ("-h",), ("help",), ("info", "--help"), ("draw", "--help"),
                      ("compress", "--help"), ("decompress", "--help"), ("help", "info"),
-                     ("groups", "--help"), ("help", "groups")]:
+                     ("groups", "--help"), ("help", "groups"),
+                     ("filter", "--help")]:
             with self.subTest(args=args):
                 status, out, err = run(*args)
                 self.assertEqual((status, err), (0, ""))
@@ -875,6 +876,24 @@ class Draw(unittest.TestCase):
         self.assertTrue(all(elements.index(h) < first_line for h in halos))
         self.assertIn("alcohol", svg_texts(root))
 
+    def test_highlight_draws_a_halo_on_each_atom_and_bond_of_every_match(self):
+        cases = [("ethanol.mol", "[OX2H]", 1, 0), ("ethanol.mol", "CC", 2, 1),
+                 ("ethanol.mol", "N", 0, 0), ("spiropentane.mol", "C1CC1", 6, 6)]
+        for name, pattern, atoms, bonds in cases:
+            with self.subTest(name=name, pattern=pattern):
+                status, out, err = run("draw", fixture(name), "--highlight", pattern, "-o", "-")
+                self.assertEqual((status, err), (0, ""))
+                halos = [e.tag.split("}")[1] for e in ElementTree.fromstring(out).iter()
+                         if e.get("fill-opacity") is not None]
+                self.assertEqual((halos.count("ellipse"), halos.count("polygon")),
+                                 (atoms, bonds))
+        for args, message in [(["--highlight", "C1C"], "--highlight: position 2"),
+                              (["--highlight", "C", "--style", "classic"], "need --style modern")]:
+            with self.subTest(args=args):
+                status, _, err = run("draw", fixture("ethanol.mol"), *args, "-o", "-")
+                self.assertEqual(status, 2)
+                self.assertIn(message, err)
+
     def test_sheet_of_records_with_their_names(self):
         several = fixture("several.sdf")
         status, out, err = run("draw", several, "--records", "1-3", "--grid", "3x1", "-o", "-")
@@ -972,6 +991,62 @@ class Draw(unittest.TestCase):
                                   timeout=300)
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertTrue(read_bytes(svg).startswith(b"<"))
+
+
+LAYOUT_3D = os.path.join(HERE, "..", "data", "layout_3d_record.sdf")
+
+
+class Layout(unittest.TestCase):
+    """The modern style lays out 3D records in 2D and leaves out hydrogens that say nothing."""
+
+    def svg(self, *args, source=LAYOUT_3D):
+        status, out, err = run("draw", source, "-o", "-", *args)
+        self.assertEqual((status, err), (0, ""), args)
+        return out
+
+    def test_a_3d_record_is_laid_out_unless_the_file_is_asked_for(self):
+        default = self.svg()
+        projected = self.svg("--layout", "file")
+        places = svg_places(default)
+        self.assertGreater(len(places), 5)
+        self.assertNotEqual(places, svg_places(projected))
+        self.assertEqual(default, self.svg("--layout", "2d"))
+        # A 2D file is drawn from its own coordinates unless a layout is asked for.
+        self.assertEqual(self.svg(source=EXAMPLE), self.svg("--layout", "file", source=EXAMPLE))
+        self.assertNotEqual(self.svg(source=EXAMPLE), self.svg("--layout", "2d", source=EXAMPLE))
+
+    def test_hydrogens_are_hidden_unless_kept(self):
+        hidden = svg_texts(ElementTree.fromstring(self.svg()))
+        kept = svg_texts(ElementTree.fromstring(self.svg("--hydrogens", "keep")))
+        # 69 atoms, 32 of them H: the two amide-like NH and the piperazinium's NH keep an H in
+        # their labels; kept, every hydrogen is a label of its own.
+        self.assertEqual(hidden.count("H"), 3)
+        self.assertEqual(kept.count("H"), 32)
+        # Numbers give every atom its place, hydrogens included.
+        numbered = svg_texts(ElementTree.fromstring(self.svg("--numbers")))
+        self.assertEqual(numbered.count("H"), 32)
+
+    def test_bad_values_are_usage_errors(self):
+        cases = [
+            (["--layout", "3d"], "--layout"),
+            (["--layout"], "--layout"),
+            (["--hydrogens", "none"], "--hydrogens"),
+            (["--layout", "2d", "--style", "classic"], "--style modern"),
+            (["--hydrogens", "keep", "--style", "classic"], "--style modern"),
+        ]
+        for args, named in cases:
+            status, out, err = run("draw", LAYOUT_3D, "-o", "-", *args)
+            self.assertEqual(status, 2, args)
+            self.assertEqual(out, b"", args)
+            self.assertIn(named, err, args)
+
+
+def svg_places(document):
+    """Where an SVG document draws: its paths' outlines and its texts' positions, in order."""
+    root = ElementTree.fromstring(document)
+    places = [p.get("d") for p in root.iter("{http://www.w3.org/2000/svg}path")]
+    places += [(t.get("x"), t.get("y")) for t in root.iter("{http://www.w3.org/2000/svg}text")]
+    return places
 
 
 def first_difference(got, expected):
@@ -1512,6 +1587,231 @@ class Records(unittest.TestCase):
             status, out, err = run("info", "--json", path)
         self.assertEqual(status, expected[0], err)
         self.assertEqual(out, expected[1])
+
+
+def names_of(sd_bytes):
+    """The first line of each record of SD text."""
+    records = sd_bytes.decode("utf-8").split("$$$$\n")
+    return [record.split("\n", 1)[0] for record in records if record.strip()]
+
+
+def records_of(sd_bytes):
+    """Each record's text of SD text, its "$$$$" line included."""
+    parts = sd_bytes.decode("utf-8").split("$$$$\n")
+    return [part + "$$$$\n" for part in parts if part.strip()]
+
+
+def activity_sd():
+    """Ethanol three times with data items: ACTIVITY 3, 12 and none; a repeated name."""
+    molfile = read_bytes(fixture("ethanol.mol")).decode("utf-8")
+    body = molfile.split("\n", 1)[1]
+    items = ["> <ACTIVITY>\n3\n\n> <NOTE>\nweak acid\n\n",
+             "> <ACTIVITY>\n12\n\n> <NOTE>\nfirst\n\n> <NOTE>\nsecond\n\n",
+             "> <NOTE>\nno activity\n\n"]
+    return "".join("ethanol %d\n%s%s$$$$\n" % (n + 1, body, item)
+                   for n, item in enumerate(items)).encode("utf-8")
+
+
+class Filter(unittest.TestCase):
+    def filter_names(self, *args, source=None, stdin=None):
+        status, out, err = run("filter", *args, *(["-"] if stdin else [source]), stdin=stdin)
+        self.assertEqual(status, 0, err)
+        return names_of(out)
+
+    def test_no_condition_copies_every_record_byte_for_byte(self):
+        sources = [fixture("several.sdf"), MALFORMED,
+                   os.path.join(HERE, "..", "data", "pubchem.200.sdf")]
+        for source in sources:
+            for jobs in ["1", "4"]:
+                with self.subTest(source=source, jobs=jobs):
+                    status, out, err = run("filter", "--jobs", jobs, source)
+                    self.assertEqual(status, 0, err)
+                    self.assertEqual(out, read_bytes(source))
+
+    def test_crlf_records_and_a_last_record_without_separator_stay_whole_records(self):
+        text = read_bytes(fixture("ethanol.mol"))
+        crlf = text.replace(b"\n", b"\r\n") + b"$$$$\r\n"
+        status, out, err = run("filter", "-", stdin=crlf + text)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(out, crlf + text + (b"" if text.endswith(b"\n") else b"\n") + b"$$$$\n")
+
+    def test_smarts_keep_and_not(self):
+        source = fixture("several.sdf")
+        cases = [
+            (["--smarts", "[OX2H]"], ["ethanol"]),
+            (["--smarts", "[#8]", "--smarts", "c"], ["1352598"]),
+            (["--not", "--smarts", "[OX2H]"], ["spiropentane", "1352598"]),
+            (["--smarts", "C", "--not", "--smarts", "O"], ["spiropentane"]),
+            (["--smarts", "[r3]"], ["spiropentane"]),
+        ]
+        for args, expected in cases:
+            with self.subTest(args=args):
+                self.assertEqual(self.filter_names(*args, source=source), expected)
+
+    def test_where_expressions(self):
+        source = fixture("several.sdf")
+        cases = [
+            ("weight < 100", ["ethanol", "spiropentane"]),
+            ("weight < 100 and atoms >= 4", ["spiropentane"]),
+            ("atoms = 3 or rings > 3", ["ethanol", "1352598"]),
+            ("not valid", ["broken record"]),
+            ("not (weight < 100)", ["broken record", "1352598"]),
+            ("weight >= 0", ["ethanol", "spiropentane", "1352598"]),
+            ('name ~ "PIRO"', ["spiropentane"]),
+            ('name !~ "e"', ["1352598"]),
+            ('formula == "C2H6O"', ["ethanol"]),
+            ("record != 1 and hydrogens > 8", ["1352598"]),
+            ('field("SOURCE") ~ "HAND"', ["ethanol"]),
+            ('field("MISSING") != 1', []),
+        ]
+        for expression, expected in cases:
+            with self.subTest(expression=expression):
+                self.assertEqual(self.filter_names("--where", expression, source=source),
+                                 expected)
+
+    def test_fields_compare_as_numbers_when_both_sides_are_numbers(self):
+        sd = activity_sd()
+        cases = [
+            ('field("ACTIVITY") > 5', ["ethanol 2"]),
+            ('field("ACTIVITY") < 5', ["ethanol 1"]),
+            ('field("ACTIVITY") > "5"', ["ethanol 2"]),
+            ('field("ACTIVITY") != 3', ["ethanol 2"]),
+            ('field("NOTE") = "first"', ["ethanol 2"]),
+            ('field("NOTE") ~ "acid"', ["ethanol 1"]),
+            ('field("NOTE") > "m"', ["ethanol 1", "ethanol 3"]),
+        ]
+        for expression, expected in cases:
+            with self.subTest(expression=expression):
+                self.assertEqual(self.filter_names("--where", expression, stdin=sd), expected)
+
+    def test_kept_records_keep_their_data_items_in_order_with_repeated_names(self):
+        sd = activity_sd()
+        status, out, err = run("filter", "--records", "2", "-", stdin=sd)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(out.decode("utf-8"), records_of(sd)[1])
+
+    def test_records_and_names(self):
+        source = fixture("several.sdf")
+        cases = [
+            (["--records", "1,3-4"], ["ethanol", "spiropentane", "1352598"]),
+            (["--records", "2-2,9"], ["broken record"]),
+            (["--name", "spiropentane"], ["spiropentane"]),
+            (["--name", "ethanol", "--name", "1352598"], ["ethanol", "1352598"]),
+            (["--name", "spiro"], []),
+            (["--records", "1-3", "--smarts", "[OX2H]"], ["ethanol"]),
+        ]
+        for args, expected in cases:
+            with self.subTest(args=args):
+                self.assertEqual(self.filter_names(*args, source=source), expected)
+
+    def test_bad_conditions_are_refused_naming_the_position(self):
+        source = fixture("several.sdf")
+        cases = [
+            (["--where", "weight <"], "--where: position 8: '<' with nothing after it"),
+            (["--where", "mass < 3"], "--where: position 1: unknown name 'mass'"),
+            (["--where", "(atoms > 1"], "--where: position 1: unclosed '('"),
+            (["--where", "atoms > 1 atoms"], "--where: position 11: unexpected 'a'"),
+            (["--where", 'name = "x'], "--where: position 8: unclosed text"),
+            (["--where", "field(NOTE) = 1"], "--where: position 7: field takes the data"),
+            (["--where", "atoms > 1e"], "--where: position 9: bad number '1e'"),
+            (["--where", ""], "--where: position 1: empty expression"),
+            (["--where", "atoms; rm -rf /"], "--where: position 6: unexpected ';'"),
+            (["--where", "not " * 70 + "valid"], "nested deeper than 64"),
+            (["--smarts", "C(("], "--smarts: position"),
+            (["--records", "3-1"], "--records: position 2: the range ends before it starts"),
+            (["--records", "0"], "--records: position 1: a record number"),
+            (["--records", "1,,2"], "--records: position 3: a record number"),
+            (["--not"], "--not must be followed by --smarts"),
+            (["--not", "--where", "valid"], "--not must be followed by --smarts"),
+            (["--format", "smiles"], "--format: unknown format 'smiles'"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                status, out, err = run("filter", *args, source)
+                self.assertEqual((status, out), (2, b""))
+                self.assertIn(message, err)
+                self.assertEqual(len(err.splitlines()), 1, err)
+
+    def test_count_prints_only_the_number_kept(self):
+        pubchem = os.path.join(HERE, "..", "data", "pubchem.200.sdf")
+        for jobs in ["1", "3"]:
+            with self.subTest(jobs=jobs):
+                status, out, err = run("filter", "--count", "--jobs", jobs, "--smarts",
+                                       "[Cl]", pubchem)
+                self.assertEqual((status, err), (0, ""))
+                expected = sum(1 for r in records_of(read_bytes(pubchem)) if " Cl " in r)
+                self.assertEqual(out, b"%d\n" % expected)
+        self.assertEqual(run("filter", "--count", "--name", "x", fixture("several.sdf"))[1],
+                         b"0\n")
+
+    def test_jsonl_is_the_info_json_line_of_each_kept_record(self):
+        source = fixture("several.sdf")
+        _, expected, _ = run("info", "--json", source)
+        status, out, err = run("filter", "--format", "jsonl", "--records", "1,3-4", source)
+        self.assertEqual(status, 0, err)
+        lines = expected.decode("utf-8").splitlines(keepends=True)
+        self.assertEqual(out.decode("utf-8"), lines[0] + lines[2] + lines[3])
+
+    def test_gzip_in_and_out(self):
+        source = read_bytes(fixture("several.sdf"))
+        with TempDir() as tmp:
+            packed = write(os.path.join(tmp, "in.sdf.gz"), gzip.compress(source))
+            out_path = os.path.join(tmp, "out.sdf.gz")
+            status, out, err = run("filter", "--jobs", "2", "-o", out_path, "--where", "valid",
+                                   packed)
+            self.assertEqual((status, out), (0, b""), err)
+            with gzip.open(out_path, "rb") as f:
+                kept = f.read()
+        records = records_of(source)
+        self.assertEqual(kept.decode("utf-8"), records[0] + records[2] + records[3])
+
+    def test_output_is_never_an_input_and_appears_only_when_written(self):
+        with TempDir() as tmp:
+            source = write(os.path.join(tmp, "in.sdf"), read_bytes(fixture("several.sdf")))
+            link = os.path.join(tmp, "link.sdf")
+            os.symlink(source, link)
+            for target in [source, link]:
+                with self.subTest(target=target):
+                    status, out, err = run("filter", "-o", target, source)
+                    self.assertEqual(status, 2)
+                    self.assertIn("is one of the input files", err)
+                    self.assertEqual(read_bytes(source), read_bytes(fixture("several.sdf")))
+            missing = os.path.join(tmp, "missing.sdf")
+            out_path = os.path.join(tmp, "out.sdf")
+            status, _, err = run("filter", "-o", out_path, source, missing)
+            self.assertEqual(status, 2)
+            self.assertIn("missing.sdf", err)
+            self.assertFalse(os.path.exists(out_path))
+            self.assertEqual(sorted(os.listdir(tmp)), ["in.sdf", "link.sdf"])
+
+
+class InfoMatches(unittest.TestCase):
+    def test_json_lists_each_unique_match_only_when_asked(self):
+        source = fixture("several.sdf")
+        _, plain, _ = run("info", "--json", source)
+        cases = [
+            ("C1CC1", [[], [], [[0, 1, 2], [0, 3, 4]], []]),
+            # one match per atom set: ethanol's C-C bond once, not twice
+            ("CC", [[[0, 1]], [], [[0, 1], [0, 2], [0, 3], [0, 4], [1, 2], [3, 4]], [[20, 25]]]),
+            ("[OX2H]", [[[2]], [], [], []]),
+        ]
+        for pattern, expected in cases:
+            with self.subTest(pattern=pattern):
+                status, out, err = run("info", "--json", "--smarts", pattern, "--jobs", "2",
+                                       source)
+                self.assertEqual(status, 1, err)  # record 2 is not a molfile
+                records = json_lines(out)
+                self.assertEqual([r["matches"] for r in records], expected)
+                without = [{k: v for k, v in r.items() if k != "matches"} for r in records]
+                self.assertEqual(without, json_lines(plain))
+
+    def test_matches_need_json_and_a_readable_pattern(self):
+        for args, message in [(["--smarts", "C"], "--smarts cannot be shown in the table"),
+                              (["--json", "--smarts", "C(("], "--smarts: position")]:
+            with self.subTest(args=args):
+                status, out, err = run("info", *args, fixture("ethanol.mol"))
+                self.assertEqual((status, out), (2, b""))
+                self.assertIn(message, err)
 
 
 SHARED_RECORDS = os.path.join(HERE, "..", "data", "shared_records.sdf")

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "depiction_recording.h"
 #include "molstruct/platform/recording_dc.h"
 #include "molstruct/platform/utf8.h"
 #include "molstruct/render/depiction.h"
@@ -23,60 +24,7 @@ namespace {
 
 using testing::AtomSpec;
 using testing::BondSpec;
-
-constexpr double kPixelsPerUnit = 96.0 / 2540.0;  // MM_HIMETRIC at 96 dpi
-const CRect kPicture(0, 0, 400, 300);
-
-struct Pixel {
-    double x;
-    double y;
-};
-
-// The recorded points are 0.01 mm with y upward; these are pixels with y downward.
-Pixel ToPixel(CPoint point) {
-    return {point.x * kPixelsPerUnit, -point.y * kPixelsPerUnit};
-}
-
-double Distance(Pixel a, Pixel b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-double EmPixels(const DrawRecord& text) {
-    return -text.state.font.lfHeight * kPixelsPerUnit;
-}
-
-std::unique_ptr<CMolecule> Parse(const std::wstring& molfile) {
-    auto molecule = std::make_unique<CMolecule>();
-    molecule->ParseLines(CString(molfile.c_str()));
-    return molecule;
-}
-
-std::unique_ptr<CMolecule> Parse(const std::vector<AtomSpec>& atoms,
-                                 const std::vector<BondSpec>& bonds,
-                                 const std::vector<std::wstring>& properties = {}) {
-    return Parse(testing::Molfile(atoms, bonds, properties));
-}
-
-struct Drawn {
-    CRecordingDC dc;
-    DepictionMetrics metrics;
-};
-
-std::unique_ptr<Drawn> Depict(CMolecule& molecule, const DepictionOptions& options = {}) {
-    auto drawn = std::make_unique<Drawn>();
-    drawn->metrics = DrawDepiction(drawn->dc, molecule, kPicture, options);
-    return drawn;
-}
-
-std::vector<const DrawRecord*> TextsOf(const CRecordingDC& dc, const std::wstring& text) {
-    std::vector<const DrawRecord*> found;
-    for (const DrawRecord* record : dc.RecordsOf(DrawKind::DrawText)) {
-        if (record->text.View() == text) {
-            found.push_back(record);
-        }
-    }
-    return found;
-}
+using namespace depiction_testing;
 
 // Ethanol-like chain with a hetero end: C-C-X, bond length 1.5.
 std::vector<AtomSpec> Chain(const wchar_t* end) {
@@ -349,13 +297,6 @@ TEST(DepictionStereo, MarksTravelWithTheModel) {
     EXPECT_TRUE(Depict(*marked)->dc.RecordsOf(DrawKind::Polygon).empty());
 }
 
-// The midpoint of a line record, in pixels.
-Pixel Middle(const DrawRecord& line) {
-    const Pixel a = ToPixel(line.points.front());
-    const Pixel b = ToPixel(line.points.back());
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
-}
-
 // A regular hexagon of carbons with the given bond orders, centred on the picture.
 std::unique_ptr<CMolecule> Hexagon(const std::vector<int>& orders) {
     std::vector<AtomSpec> atoms;
@@ -386,7 +327,9 @@ TEST(DepictionBonds, RingDoubleBondsLieInsideTheRing) {
 
 TEST(DepictionBonds, AromaticRingsGetDashedInnerLinesOrACircle) {
     auto benzene = Hexagon({2, 1, 2, 1, 2, 1});
-    const auto dashed = Depict(*benzene);
+    DepictionOptions dashedStyle;
+    dashedStyle.aromatic = AromaticBondStyle::kDashedInnerLine;
+    const auto dashed = Depict(*benzene, dashedStyle);
     const Pixel centre{200, 150};
     const auto lines = dashed->dc.RecordsOf(DrawKind::Polyline);
     int inner = 0;
@@ -404,9 +347,10 @@ TEST(DepictionBonds, AromaticRingsGetDashedInnerLinesOrACircle) {
     ASSERT_EQ(ellipses.size(), 1u);
     EXPECT_EQ(ellipses.front()->state.brush.lbStyle, BS_NULL);
 
-    DepictionOptions written;
-    written.aromatic = AromaticBondStyle::kAsWritten;
-    EXPECT_EQ(Depict(*benzene, written)->dc.RecordsOf(DrawKind::Polyline).size(), 9u);
+    // By default Kekule input is drawn Kekule and aromatic bonds dashed, as written.
+    EXPECT_EQ(Depict(*benzene)->dc.RecordsOf(DrawKind::Polyline).size(), 9u);
+    auto written = Hexagon({4, 4, 4, 4, 4, 4});
+    EXPECT_EQ(Depict(*written)->dc.RecordsOf(DrawKind::Polyline).size(), lines.size());
 }
 
 TEST(DepictionBonds, BondsStopShortOfLabels) {

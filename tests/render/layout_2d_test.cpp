@@ -119,8 +119,35 @@ std::vector<LayoutCase> LayoutCases() {
     };
 }
 
-// Every usable bond of one bond length within 20 %, no two atoms closer than half a bond.
+double Turn(const TableAtom& o, const TableAtom& a, const TableAtom& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Two bonds without a common atom whose segments cross.
+bool Cross(const MoleculeTable& table, const TableBond& p, const TableBond& q) {
+    if (p.atom1 == q.atom1 || p.atom1 == q.atom2 || p.atom2 == q.atom1 || p.atom2 == q.atom2) {
+        return false;
+    }
+    const auto at = [&](int i) -> const TableAtom& {
+        return table.atoms[static_cast<std::size_t>(i)];
+    };
+    return Turn(at(q.atom1), at(q.atom2), at(p.atom1)) *
+                   Turn(at(q.atom1), at(q.atom2), at(p.atom2)) <
+               0.0 &&
+           Turn(at(p.atom1), at(p.atom2), at(q.atom1)) *
+                   Turn(at(p.atom1), at(p.atom2), at(q.atom2)) <
+               0.0;
+}
+
+// Every usable bond of one bond length within 20 %, no two atoms closer than half a bond, no
+// two bonds crossing.
 void ExpectSoundGeometry(const MoleculeTable& table) {
+    for (std::size_t i = 0; i < table.bonds.size(); ++i) {
+        for (std::size_t j = i + 1; j < table.bonds.size(); ++j) {
+            EXPECT_FALSE(Cross(table, table.bonds[i], table.bonds[j]))
+                << "bonds " << i << ", " << j;
+        }
+    }
     for (const TableBond& bond : table.bonds) {
         const double length = Distance(table.atoms[static_cast<std::size_t>(bond.atom1)],
                                        table.atoms[static_cast<std::size_t>(bond.atom2)]);

@@ -61,16 +61,22 @@ class DetectGroupsTest : public ::testing::Test {
   protected:
     DetectGroupsTest() {
         window.SetErrorReporter([this](const QString& text) { errors.append(text); });
-        window.SetDiscardConfirmer([] { return true; });
+        window.SetUnsavedChangesAsker([] { return QMessageBox::Discard; });
         window.SetRecordPicker([](const std::vector<MolfileRecord>&) { return 0; });
+        window.SetMethodPicker([this] {
+            ++methodQuestions;
+            return pickedMethod;
+        });
     }
 
     ApplicationScope app;
     MainWindow window{TestCatalog()};
     QStringList errors;
+    std::optional<long> pickedMethod;  // what the user answers when asked for a method
+    int methodQuestions = 0;
 };
 
-TEST_F(DetectGroupsTest, ActionIsEnabledWhileTheViewShowsTheGroupsOfAMethod) {
+TEST_F(DetectGroupsTest, WorksOnTheMethodShownAndAsksForOneWithoutIt) {
     QAction* detect = DetectAction(window);
     ASSERT_NE(detect, nullptr);
     EXPECT_EQ(detect->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -87,7 +93,7 @@ TEST_F(DetectGroupsTest, ActionIsEnabledWhileTheViewShowsTheGroupsOfAMethod) {
                  {{}, false}};
     for (const auto& c : cases) {
         window.ShowMode(c.mode);
-        EXPECT_EQ(detect->isEnabled(), c.enabled) << static_cast<int>(c.mode.kind);
+        EXPECT_TRUE(detect->isEnabled()) << "a method is asked for when none is shown";
         EXPECT_EQ(window.CurrentMethod().has_value(), c.enabled);
     }
 
@@ -98,16 +104,25 @@ TEST_F(DetectGroupsTest, ActionIsEnabledWhileTheViewShowsTheGroupsOfAMethod) {
     ASSERT_GE(row, 0);
     modes->setCurrentIndex(row);
     emit modes->activated(row);
-    EXPECT_TRUE(detect->isEnabled());
     EXPECT_EQ(window.CurrentMethod(), std::optional<long>(20));
+    detect->trigger();
+    EXPECT_EQ(methodQuestions, 0) << "the method shown is worked on";
+    EXPECT_FALSE(Groups(*window.Document().Molecule(), 20).empty());
 
-    ASSERT_TRUE(window.OpenPath(DataPath("three.sdf")));  // the view starts at the structure
-    EXPECT_FALSE(detect->isEnabled());
-    window.DetectGroupsInCurrentMethod();
+    ASSERT_TRUE(window.OpenPath(DataPath("amide.mol")));  // the view starts at the structure
+    detect->trigger();
+    EXPECT_EQ(methodQuestions, 1);
     for (const int method : {10, 20, 30}) {
         EXPECT_TRUE(Groups(*window.Document().Molecule(), method).empty()) << method;
     }
-    EXPECT_FALSE(window.Document().IsModified()) << "without a current method nothing happens";
+    EXPECT_FALSE(window.Document().IsModified()) << "no method picked: nothing happens";
+
+    pickedMethod = 10;
+    detect->trigger();
+    EXPECT_EQ(methodQuestions, 2);
+    EXPECT_EQ(window.CurrentMethod(), std::optional<long>(10)) << "the view shows the method";
+    EXPECT_FALSE(Groups(*window.Document().Molecule(), 10).empty());
+    EXPECT_TRUE(Groups(*window.Document().Molecule(), 20).empty());
 }
 
 TEST_F(DetectGroupsTest, AddsTheDetectedGroupsAfterTheGroupsOfTheShownMethod) {
@@ -183,6 +198,7 @@ QStringList CandidateNames(StudioMolecule& molecule, int method, const std::vect
     return list;
 }
 
+// The detected name of the selection first, then the catalog's names that fit the selection.
 TEST(StudioHookTest, OffersTheDetectedNameOfTheSelectionFirst) {
     const QStringList classes = {"amide", "aromatic ring", "alkyl"};
     const QStringList features = {"donor", "acceptor", "amide"};
@@ -196,14 +212,20 @@ TEST(StudioHookTest, OffersTheDetectedNameOfTheSelectionFirst) {
         {"the atoms of a group", 10, kAnilide, false, QStringList{"secondary amide"} + classes},
         {"a group with its environment", 10, kAnilideWithCarbons, false,
          QStringList{"secondary amide"} + classes},
-        {"another group, another method", 20, kCarboxamide, false,
-         QStringList{"primary amide"} + features},
+        {"another group, another method",
+         20,
+         kCarboxamide,
+         false,
+         {"primary amide", "amide", "donor", "acceptor"}},
         {"a method without candidates", 30, kCarboxamide, false, {"primary amide"}},
-        {"all methods' names", 20, kAnilide, true,
-         QStringList{"secondary amide", "donor", "acceptor", "amide", "aromatic ring", "alkyl"}},
+        {"all methods' names",
+         20,
+         kAnilide,
+         true,
+         {"secondary amide", "amide", "donor", "acceptor", "aromatic ring", "alkyl"}},
         {"part of a group", 10, {0, 7}, false, classes},
         {"a group with part of its environment", 10, {0, 2, 5, 7}, false, classes},
-        {"a ring of carbons", 10, kRing, false, classes},
+        {"a ring of carbons", 10, kRing, false, {"aromatic ring", "amide", "alkyl"}},
         {"nothing, all methods' names", 10, {}, true, classes + QStringList{"donor", "acceptor"}},
     };
     const std::unique_ptr<StudioMolecule> molecule =
@@ -252,7 +274,8 @@ TEST_F(DetectGroupsTest, DialogListsTheDetectedNameFirstAndSetsIt) {
         Click(dialog, kOk);
     });
     window.EditFunctionalGroups();
-    EXPECT_EQ(offered, (QStringList{"primary amide", "donor", "acceptor", "amide"}));
+    EXPECT_EQ(offered, (QStringList{"primary amide", "amide", "donor", "acceptor"}))
+        << "the detected name, then the names that fit, then the rest";
     const std::vector<GroupSnapshot> features = Groups(molecule, 20);
     ASSERT_EQ(features.size(), 1u);
     EXPECT_EQ(features[0].name, QStringLiteral("primary amide"));

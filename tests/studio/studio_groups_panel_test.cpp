@@ -19,7 +19,7 @@ class StudioGroupsPanelTest : public ::testing::Test {
   protected:
     StudioGroupsPanelTest() {
         window.SetErrorReporter([this](const QString& text) { errors.append(text); });
-        window.SetDiscardConfirmer([] { return true; });
+        window.SetUnsavedChangesAsker([] { return QMessageBox::Discard; });
         window.resize(1100, 680);
     }
 

@@ -47,7 +47,7 @@ class StudioRoundTripTest : public ::testing::Test {
     StudioRoundTripTest() {
         for (MainWindow* window : {&first, &second}) {
             window->SetErrorReporter([this](const QString& text) { errors.append(text); });
-            window->SetDiscardConfirmer([] { return true; });
+            window->SetUnsavedChangesAsker([] { return QMessageBox::Discard; });
             window->resize(1000, 600);
         }
     }

@@ -20,7 +20,7 @@ class StudioScreenshotsTest : public ::testing::Test {
     StudioScreenshotsTest() {
         window.SetErrorReporter([this](const QString& text) { errors.append(text); });
         window.SetRecordPicker([](const std::vector<MolfileRecord>&) { return 25; });
-        window.SetDiscardConfirmer([] { return true; });
+        window.SetUnsavedChangesAsker([] { return QMessageBox::Discard; });
         window.resize(1280, 800);
     }
 

@@ -38,7 +38,7 @@ class StudioWindowTest : public ::testing::Test {
             }
             return pick;
         });
-        window.SetDiscardConfirmer([] { return true; });
+        window.SetUnsavedChangesAsker([] { return QMessageBox::Discard; });
     }
 
     testing::ApplicationScope app;

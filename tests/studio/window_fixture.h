@@ -39,7 +39,7 @@ class StudioFixture : public ::testing::Test {
     StudioFixture() {
         window.SetErrorReporter([this](const QString& text) { errors.append(text); });
         window.SetRecordPicker([this](const std::vector<MolfileRecord>&) { return pick; });
-        window.SetDiscardConfirmer([] { return true; });
+        window.SetUnsavedChangesAsker([] { return QMessageBox::Discard; });
         window.resize(1000, 640);
     }
 

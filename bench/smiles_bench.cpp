@@ -1,0 +1,52 @@
+// Reading and canonical writing of the SMILES of tests/data/smiles_expected.tsv (our own set and
+// RDKit's SMILES of the shared SD files), each pass over the whole table.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "io/smiles_cases.h"
+#include "molstruct/io/smiles_reader.h"
+#include "molstruct/io/smiles_writer.h"
+
+namespace {
+
+std::vector<std::string> TableSmiles() {
+    std::vector<std::string> smiles;
+    for (const molstruct::testing::SmilesCase& row : molstruct::testing::ReadSmilesCases()) {
+        smiles.push_back(row.smiles);
+    }
+    return smiles;
+}
+
+void BM_ReadSmiles(benchmark::State& state) {
+    const std::vector<std::string> smiles = TableSmiles();
+    std::int64_t atoms = 0;
+    for (auto _ : state) {
+        for (const std::string& text : smiles) {
+            atoms += static_cast<std::int64_t>(molstruct::io::ReadSmiles(text).table.atoms.size());
+        }
+    }
+    benchmark::DoNotOptimize(atoms);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(smiles.size()));
+}
+BENCHMARK(BM_ReadSmiles);
+
+void BM_CanonicalSmiles(benchmark::State& state) {
+    std::vector<molstruct::MoleculeTable> tables;
+    for (const std::string& text : TableSmiles()) {
+        tables.push_back(molstruct::io::ReadSmiles(text).table);
+    }
+    std::size_t characters = 0;
+    for (auto _ : state) {
+        for (const molstruct::MoleculeTable& table : tables) {
+            characters += molstruct::io::CanonicalSmiles(table).size();
+        }
+    }
+    benchmark::DoNotOptimize(characters);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tables.size()));
+}
+BENCHMARK(BM_CanonicalSmiles);
+
+}  // namespace

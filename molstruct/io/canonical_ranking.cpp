@@ -1,0 +1,229 @@
+#include "molstruct/io/canonical_ranking.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <utility>
+
+#include "molstruct/io/chirality_order.h"
+#include "molstruct/model/element_symbols.h"
+
+namespace molstruct::io {
+
+namespace {
+
+// One neighbour as the refinement sees it: the bond's code and the neighbour's class.
+using NeighbourKey = std::pair<int, int>;
+
+// Classes as ranks: every atom gets the number of atoms whose key sorts before its own.
+template <typename Key>
+std::vector<int> RanksOfKeys(const std::vector<Key>& keys) {
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    std::vector<int> ranks(keys.size(), 0);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        ranks[order[i]] =
+            keys[order[i]] == keys[order[i - 1]] ? ranks[order[i - 1]] : static_cast<int>(i);
+    }
+    return ranks;
+}
+
+int CountClasses(const std::vector<int>& ranks) {
+    std::vector<bool> used(ranks.size(), false);
+    int count = 0;
+    for (const int rank : ranks) {
+        count += used[rank] ? 0 : 1;
+        used[rank] = true;
+    }
+    return count;
+}
+
+class Refiner {
+  public:
+    Refiner(const TableGraph& graph, std::vector<int> bondCodes)
+        : m_graph(graph), m_bondCodes(std::move(bondCodes)) {}
+
+    // Splits classes by their neighbours' classes until none splits.
+    std::vector<int> Refine(std::vector<int> ranks) const {
+        int classes = CountClasses(ranks);
+        std::vector<std::pair<int, std::vector<NeighbourKey>>> keys(ranks.size());
+        while (classes < static_cast<int>(ranks.size())) {
+            for (int atom = 0; atom < m_graph.atomCount(); ++atom) {
+                auto& [own, neighbours] = keys[atom];
+                own = ranks[atom];
+                neighbours.clear();
+                for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
+                    neighbours.emplace_back(m_bondCodes[edge.bond], ranks[edge.neighbour]);
+                }
+                std::sort(neighbours.begin(), neighbours.end());
+            }
+            std::vector<int> refined = RanksOfKeys(keys);
+            const int refinedClasses = CountClasses(refined);
+            ranks = std::move(refined);
+            if (refinedClasses == classes) {
+                break;
+            }
+            classes = refinedClasses;
+        }
+        return ranks;
+    }
+
+    // Refines, then breaks ties until every atom has a rank of its own.
+    std::vector<int> RefineToDistinct(std::vector<int> ranks) const {
+        ranks = Refine(std::move(ranks));
+        while (CountClasses(ranks) < static_cast<int>(ranks.size())) {
+            ranks = Refine(BreakTie(std::move(ranks)));
+        }
+        return ranks;
+    }
+
+  private:
+    // The first atom of the lowest class with more than one atom keeps the class's rank; the
+    // others of the class move one up.
+    static std::vector<int> BreakTie(std::vector<int> ranks) {
+        std::vector<int> members(ranks.size(), 0);
+        for (const int rank : ranks) {
+            ++members[rank];
+        }
+        int tied = -1;
+        for (std::size_t rank = 0; rank < members.size() && tied < 0; ++rank) {
+            tied = members[rank] > 1 ? static_cast<int>(rank) : -1;
+        }
+        bool first = true;
+        for (int& rank : ranks) {
+            if (rank == tied) {
+                rank += first ? 0 : 1;
+                first = false;
+            }
+        }
+        return ranks;
+    }
+
+    const TableGraph& m_graph;
+    std::vector<int> m_bondCodes;
+};
+
+using AtomInvariant = std::array<int, 8>;
+
+std::vector<AtomInvariant> AtomInvariants(const MoleculeTable& table, const TableGraph& graph) {
+    std::vector<AtomInvariant> invariants(table.atoms.size());
+    for (std::size_t i = 0; i < table.atoms.size(); ++i) {
+        const TableAtom& atom = table.atoms[i];
+        int heavy = 0;
+        for (const TableGraph::Edge& edge : graph.edges(static_cast<int>(i))) {
+            heavy += table.atoms[edge.neighbour].symbol == "H" ? 0 : 1;
+        }
+        invariants[i] = {AtomicNumber(atom.symbol),
+                         heavy,
+                         atom.massNumber,
+                         atom.charge,
+                         std::max(atom.hydrogens, 0),
+                         atom.aromatic ? 1 : 0,
+                         atom.atomClass,
+                         0};
+    }
+    return invariants;
+}
+
+bool AllDifferent(std::vector<int> values) {
+    std::sort(values.begin(), values.end());
+    return std::adjacent_find(values.begin(), values.end()) == values.end();
+}
+
+// The chirality of a stereocentre against its neighbours sorted by class (1 or 2), or 0 when
+// the atom is none.
+int ChiralityLabel(const MoleculeTable& table, const TableGraph& graph,
+                   const std::vector<int>& ranks, int atom) {
+    const TableAtom& tableAtom = table.atoms[atom];
+    if (tableAtom.chirality == Chirality::kNone || tableAtom.hydrogens > 1) {
+        return 0;
+    }
+    const std::vector<int> reference = ChiralityReferenceOrder(table, graph, atom);
+    if (reference.size() < 3 || reference.size() > 4) {
+        return 0;
+    }
+    std::vector<int> classes;
+    for (const int neighbour : reference) {
+        classes.push_back(neighbour < 0 ? -1 : ranks[neighbour]);
+    }
+    if (!AllDifferent(classes)) {
+        return 0;
+    }
+    return ChiralityInOrder(tableAtom.chirality, classes) == Chirality::kClockwise ? 2 : 1;
+}
+
+// The neighbour of `atom` other than `across` that ranks highest, and whether the atom's other
+// neighbours (at most one besides it) rank differently from it; -1 when there is none.
+std::pair<int, bool> TopNeighbour(const TableGraph& graph, const std::vector<int>& ranks, int atom,
+                                  int across) {
+    int top = -1;
+    int others = 0;
+    bool distinct = true;
+    for (const TableGraph::Edge& edge : graph.edges(atom)) {
+        if (edge.neighbour == across) {
+            continue;
+        }
+        ++others;
+        if (top >= 0 && ranks[top] == ranks[edge.neighbour]) {
+            distinct = false;
+        }
+        if (top < 0 || ranks[edge.neighbour] > ranks[top]) {
+            top = edge.neighbour;
+        }
+    }
+    return {top, distinct && others <= 2};
+}
+
+// The geometry of a double bond against the top-ranked neighbours of its atoms (1 cis, 2
+// trans), or 0 when it tells nothing apart.
+int GeometryLabel(const MoleculeTable& table, const TableGraph& graph,
+                  const std::vector<int>& ranks, int index) {
+    const TableBond& bond = table.bonds[index];
+    if (bond.geometry == DoubleBondGeometry::kNone || bond.type != 2 || IsAromaticBond(bond)) {
+        return 0;
+    }
+    if (HasOtherDoubleBond(table, graph, bond.atom1, index) ||
+        HasOtherDoubleBond(table, graph, bond.atom2, index) ||
+        InRingSmallerThan(graph, bond, index, kSmallestStereoRing)) {
+        return 0;
+    }
+    const auto [top1, distinct1] = TopNeighbour(graph, ranks, bond.atom1, bond.atom2);
+    const auto [top2, distinct2] = TopNeighbour(graph, ranks, bond.atom2, bond.atom1);
+    if (top1 < 0 || top2 < 0 || !distinct1 || !distinct2) {
+        return 0;
+    }
+    bool cis = bond.geometry == DoubleBondGeometry::kCis;
+    cis = (top1 == bond.reference1) == (top2 == bond.reference2) ? cis : !cis;
+    return cis ? 1 : 2;
+}
+
+}  // namespace
+
+CanonicalRanking RankAtoms(const MoleculeTable& table, const TableGraph& graph) {
+    std::vector<int> bondCodes;
+    for (const TableBond& bond : table.bonds) {
+        bondCodes.push_back((IsAromaticBond(bond) ? 4 : bond.type) * 4);
+    }
+    std::vector<AtomInvariant> invariants = AtomInvariants(table, graph);
+    const std::vector<int> graphRanks = Refiner(graph, bondCodes).Refine(RanksOfKeys(invariants));
+
+    CanonicalRanking ranking;
+    ranking.classes = graphRanks;
+    ranking.stereoAtoms.assign(table.atoms.size(), false);
+    ranking.stereoBonds.assign(table.bonds.size(), false);
+    for (int atom = 0; atom < graph.atomCount(); ++atom) {
+        const int label = ChiralityLabel(table, graph, graphRanks, atom);
+        invariants[atom].back() = label;
+        ranking.stereoAtoms[atom] = label != 0;
+    }
+    for (std::size_t b = 0; b < table.bonds.size(); ++b) {
+        const int label = GeometryLabel(table, graph, graphRanks, static_cast<int>(b));
+        bondCodes[b] += label;
+        ranking.stereoBonds[b] = label != 0;
+    }
+    ranking.ranks = Refiner(graph, std::move(bondCodes)).RefineToDistinct(RanksOfKeys(invariants));
+    return ranking;
+}
+
+}  // namespace molstruct::io

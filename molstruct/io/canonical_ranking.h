@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "molstruct/io/table_graph.h"
+#include "molstruct/model/molecule_table.h"
+
+namespace molstruct::io {
+
+// A canonical numbering of a table's atoms and the stereo that is worth writing.
+struct CanonicalRanking {
+    std::vector<int> ranks;         // per atom: 0 to n-1, all different
+    std::vector<int> classes;       // per atom: its symmetry class by the graph alone
+    std::vector<bool> stereoAtoms;  // per atom: its chirality tells apart two forms
+    std::vector<bool> stereoBonds;  // per bond: its geometry tells apart two forms
+};
+
+// Ranks the atoms so that every order of the atoms of one molecule gets the same numbering up
+// to the molecule's symmetry. Atoms start in classes of their invariants (element, isotope,
+// charge, hydrogens, heavy neighbours, aromaticity, atom class); each round splits the classes
+// by the sorted classes and bond orders of the neighbours until no class splits, in the manner
+// of Weininger's CANON. Chirality and double-bond geometry then join the invariants, expressed
+// against the neighbours' classes, where those neighbours are all of different classes (a
+// centre with two equal neighbours is no stereocentre); the refinement runs again, and ties
+// left are broken one at a time by taking out the first atom of the lowest tied class.
+CanonicalRanking RankAtoms(const MoleculeTable& table, const TableGraph& graph);
+
+}  // namespace molstruct::io

@@ -1,0 +1,527 @@
+#include "molstruct/io/smiles_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "molstruct/io/canonical_ranking.h"
+#include "molstruct/io/chirality_order.h"
+#include "molstruct/io/smiles_reader.h"
+#include "molstruct/io/smiles_valence.h"
+#include "molstruct/io/table_aromaticity.h"
+#include "molstruct/io/table_graph.h"
+#include "molstruct/model/element_symbols.h"
+
+namespace molstruct::io {
+
+namespace {
+
+constexpr int kMaxRingNumber = 99;
+
+bool IsOrganic(std::string_view symbol, bool aromatic) {
+    static constexpr std::array<std::string_view, 10> kOrganic = {"B", "C", "N", "O",  "P",
+                                                                  "S", "F", "I", "Cl", "Br"};
+    const auto end = aromatic ? kOrganic.begin() + 6 : kOrganic.end();
+    return std::find(kOrganic.begin(), end, symbol) != end;
+}
+
+bool HasAromaticSymbol(std::string_view symbol) {
+    static constexpr std::array<std::string_view, 9> kAromatic = {"B", "C",  "N",  "O", "P",
+                                                                  "S", "Se", "As", "Te"};
+    return std::find(kAromatic.begin(), kAromatic.end(), symbol) != kAromatic.end();
+}
+
+// A ring bond at an atom: the bond and the atom at its other end.
+struct RingEdge {
+    int bond;
+    int partner;
+};
+
+class SmilesBuilder {
+  public:
+    SmilesBuilder(const MoleculeTable& table, const TableGraph& graph,
+                  const CanonicalRanking& ranking)
+        : m_table(table),
+          m_graph(graph),
+          m_ranking(ranking),
+          m_position(table.atoms.size(), -1),
+          m_parent(table.atoms.size(), -1),
+          m_parentBond(table.atoms.size(), -1),
+          m_children(table.atoms.size()),
+          m_ringEdges(table.atoms.size()),
+          m_ringBond(table.bonds.size(), false),
+          m_direction(table.bonds.size(), 0),
+          m_doubleAt(table.atoms.size(), -1),
+          m_ringNumber(table.bonds.size(), 0) {}
+
+    std::string Build() {
+        std::vector<int> byRank(m_table.atoms.size());
+        std::iota(byRank.begin(), byRank.end(), 0);
+        std::sort(byRank.begin(), byRank.end(),
+                  [&](int a, int b) { return m_ranking.ranks[a] < m_ranking.ranks[b]; });
+        for (int atom = 0; atom < m_graph.atomCount(); ++atom) {
+            auto edges = m_graph.edges(atom);
+            std::sort(edges.begin(), edges.end(), [&](const auto& a, const auto& b) {
+                return m_ranking.ranks[a.neighbour] < m_ranking.ranks[b.neighbour];
+            });
+        }
+        std::vector<int> roots;
+        for (const int atom : byRank) {
+            if (m_position[atom] < 0) {
+                roots.push_back(atom);
+                Traverse(atom);
+            }
+        }
+        OrderRingEdges();
+        MarkDoubleBonds();
+        for (const int root : roots) {
+            if (!m_text.empty()) {
+                m_text += '.';
+            }
+            Emit(root);
+        }
+        return m_failed ? std::string() : m_text;
+    }
+
+  private:
+    // The spanning tree by depth-first search in rank order; the bonds it does not take are the
+    // ring bonds, opened at the earlier atom.
+    void Traverse(int root) {
+        std::vector<std::pair<int, int>> stack{{root, 0}};
+        m_position[root] = m_next++;
+        while (!stack.empty()) {
+            auto& [atom, edgeIndex] = stack.back();
+            const auto edges = m_graph.edges(atom);
+            if (edgeIndex == static_cast<int>(edges.size())) {
+                stack.pop_back();
+                continue;
+            }
+            const TableGraph::Edge edge = edges[edgeIndex++];
+            if (edge.bond == m_parentBond[atom]) {
+                continue;
+            }
+            if (m_position[edge.neighbour] < 0) {
+                m_position[edge.neighbour] = m_next++;
+                m_parent[edge.neighbour] = atom;
+                m_parentBond[edge.neighbour] = edge.bond;
+                m_children[atom].push_back(edge.neighbour);
+                stack.emplace_back(edge.neighbour, 0);
+            } else if (!m_ringBond[edge.bond]) {
+                m_ringBond[edge.bond] = true;
+                m_ringEdges[atom].push_back({edge.bond, edge.neighbour});
+                m_ringEdges[edge.neighbour].push_back({edge.bond, atom});
+            }
+        }
+    }
+
+    // At each atom the ring bonds it closes come first, then those it opens, each by the
+    // position of the other end.
+    void OrderRingEdges() {
+        for (std::size_t atom = 0; atom < m_ringEdges.size(); ++atom) {
+            const int own = m_position[atom];
+            std::sort(m_ringEdges[atom].begin(), m_ringEdges[atom].end(),
+                      [&](const RingEdge& a, const RingEdge& b) {
+                          const bool closesA = m_position[a.partner] < own;
+                          const bool closesB = m_position[b.partner] < own;
+                          if (closesA != closesB) {
+                              return closesA;
+                          }
+                          return m_position[a.partner] < m_position[b.partner];
+                      });
+        }
+    }
+
+    int OtherEnd(int bond, int atom) const {
+        const TableBond& b = m_table.bonds[bond];
+        return b.atom1 == atom ? b.atom2 : b.atom1;
+    }
+
+    // A bond symbol is read from the atom written first to the other.
+    int WrittenFrom(int bond) const {
+        const TableBond& b = m_table.bonds[bond];
+        return m_position[b.atom1] < m_position[b.atom2] ? b.atom1 : b.atom2;
+    }
+
+    // Whether the neighbour across a marked bond lies "up" seen from `atom`.
+    bool NeighbourUp(int bond, int atom) const {
+        return (WrittenFrom(bond) == atom) == (m_direction[bond] == '/');
+    }
+
+    void SetNeighbourUp(int bond, int atom, bool up) {
+        m_direction[bond] = (WrittenFrom(bond) == atom) == up ? '/' : '\\';
+    }
+
+    // A '/' or '\' goes on a single bond or, next to an exocyclic double bond, an aromatic one.
+    bool CanCarryMark(int bond) const {
+        const TableBond& b = m_table.bonds[bond];
+        return b.type == 1 || IsAromaticBond(b);
+    }
+
+    // The bonds at an atom of a double bond that may carry its mark, by the position of the
+    // neighbour; the first of them that is marked already, or -1.
+    std::vector<int> MarkCandidates(int atom, int across) const {
+        std::vector<int> candidates;
+        for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
+            if (edge.neighbour != across && CanCarryMark(edge.bond)) {
+                candidates.push_back(edge.bond);
+            }
+        }
+        std::sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+            return m_position[OtherEnd(a, atom)] < m_position[OtherEnd(b, atom)];
+        });
+        return candidates;
+    }
+
+    int MarkedBond(const std::vector<int>& candidates) const {
+        for (const int bond : candidates) {
+            if (m_direction[bond] != 0) {
+                return bond;
+            }
+        }
+        return -1;
+    }
+
+    // Whether marking `bond` so that its far end lies `up` seen from `atom` contradicts a mark
+    // at the far end: there, two substituents of a double bond must lie on opposite sides.
+    bool Contradicts(int bond, int atom, bool up) const {
+        const int far = OtherEnd(bond, atom);
+        const int farDouble = m_doubleAt[far];
+        if (farDouble < 0) {
+            return false;
+        }
+        const int across = OtherEnd(farDouble, far);
+        // Seen from the far end, the near atom lies up exactly when the far end lies down.
+        const bool nearUp = !up;
+        for (const TableGraph::Edge& edge : m_graph.edges(far)) {
+            if (edge.bond != bond && edge.neighbour != across && m_direction[edge.bond] != 0 &&
+                NeighbourUp(edge.bond, far) == nearUp) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Marks the first candidate that contradicts nothing; false when none is left.
+    bool MarkFirstFitting(const std::vector<int>& candidates, int atom, int reference,
+                          bool referenceUp) {
+        for (const int bond : candidates) {
+            const bool up = OtherEnd(bond, atom) == reference ? referenceUp : !referenceUp;
+            if (!Contradicts(bond, atom, up)) {
+                SetNeighbourUp(bond, atom, up);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool IsNeighbour(int atom, int other) const {
+        for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
+            if (edge.neighbour == other) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // '/' and '\' next to each double bond whose geometry is written, in the order of the text.
+    void MarkDoubleBonds() {
+        std::vector<int> stereoBonds;
+        for (std::size_t b = 0; b < m_table.bonds.size(); ++b) {
+            const TableBond& bond = m_table.bonds[b];
+            if (m_ranking.stereoBonds[b] && bond.type == 2 && !IsAromaticBond(bond) &&
+                IsNeighbour(bond.atom1, bond.reference1) &&
+                IsNeighbour(bond.atom2, bond.reference2)) {
+                stereoBonds.push_back(static_cast<int>(b));
+            }
+            if (bond.type == 2 && !IsAromaticBond(bond)) {
+                m_doubleAt[bond.atom1] = static_cast<int>(b);
+                m_doubleAt[bond.atom2] = static_cast<int>(b);
+            }
+        }
+        const auto first = [&](int b) {
+            return std::min(m_position[m_table.bonds[b].atom1], m_position[m_table.bonds[b].atom2]);
+        };
+        std::sort(stereoBonds.begin(), stereoBonds.end(),
+                  [&](int a, int b) { return first(a) < first(b); });
+        for (const int b : stereoBonds) {
+            MarkDoubleBond(m_table.bonds[b]);
+        }
+    }
+
+    // Marks a bond at the end written first (or keeps the mark found there), then a bond at the
+    // other end to match the geometry.
+    void MarkDoubleBond(const TableBond& bond) {
+        int atom1 = bond.atom1;
+        int atom2 = bond.atom2;
+        int reference1 = bond.reference1;
+        int reference2 = bond.reference2;
+        if (m_position[atom2] < m_position[atom1]) {
+            std::swap(atom1, atom2);
+            std::swap(reference1, reference2);
+        }
+        std::vector<int> candidates1 = MarkCandidates(atom1, atom2);
+        std::vector<int> candidates2 = MarkCandidates(atom2, atom1);
+        if (MarkedBond(candidates1) < 0 && MarkedBond(candidates2) >= 0) {
+            std::swap(atom1, atom2);
+            std::swap(reference1, reference2);
+            std::swap(candidates1, candidates2);
+        }
+        if (MarkedBond(candidates2) >= 0) {
+            return;  // both ends marked by their neighbours' double bonds
+        }
+        int mark1 = MarkedBond(candidates1);
+        if (mark1 < 0) {
+            for (const int candidate : candidates1) {
+                const bool written = WrittenFrom(candidate) == atom1;  // '/' when written so
+                for (const bool up : {written, !written}) {
+                    if (mark1 < 0 && !Contradicts(candidate, atom1, up)) {
+                        SetNeighbourUp(candidate, atom1, up);
+                        mark1 = candidate;
+                    }
+                }
+            }
+        }
+        if (mark1 < 0) {
+            return;
+        }
+        const bool up1 = NeighbourUp(mark1, atom1);
+        const bool reference1Up = OtherEnd(mark1, atom1) == reference1 ? up1 : !up1;
+        const bool cis = bond.geometry == DoubleBondGeometry::kCis;
+        MarkFirstFitting(candidates2, atom2, reference2, cis ? reference1Up : !reference1Up);
+    }
+
+    std::string BondSymbol(int bond) const {
+        const TableBond& b = m_table.bonds[bond];
+        if (m_direction[bond] != 0) {
+            return std::string(1, m_direction[bond]);
+        }
+        const bool bothAromatic =
+            m_table.atoms[b.atom1].aromatic && m_table.atoms[b.atom2].aromatic;
+        if (IsAromaticBond(b)) {
+            return bothAromatic ? "" : ":";
+        }
+        switch (b.type) {
+            case 2:
+                return "=";
+            case 3:
+                return "#";
+            default:
+                return bothAromatic ? "-" : "";
+        }
+    }
+
+    // The neighbours of an atom in the order the text names them: the atom before it, its
+    // hydrogen, the ring bonds, the branches and the chain.
+    std::vector<int> WrittenOrder(int atom) const {
+        std::vector<int> order;
+        if (m_parent[atom] >= 0) {
+            order.push_back(m_parent[atom]);
+        }
+        if (m_table.atoms[atom].hydrogens == 1) {
+            order.push_back(-1);
+        }
+        for (const RingEdge& ring : m_ringEdges[atom]) {
+            order.push_back(ring.partner);
+        }
+        order.insert(order.end(), m_children[atom].begin(), m_children[atom].end());
+        return order;
+    }
+
+    // The hydrogens a reader implies for the atom written without brackets, or -1 when it
+    // cannot be written so.
+    int ImpliedWithoutBrackets(int atom) const {
+        const TableAtom& a = m_table.atoms[atom];
+        if (!IsOrganic(a.symbol, a.aromatic)) {
+            return a.symbol == "*" ? 0 : -1;
+        }
+        int kekuleSum = 0;
+        int aromaticSum = 0;
+        bool hasAromaticDouble = false;
+        for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
+            const TableBond& bond = m_table.bonds[edge.bond];
+            const bool aromatic = IsAromaticBond(bond);
+            kekuleSum += bond.type == 4 ? 1 : bond.type;
+            aromaticSum += aromatic ? 1 : bond.type;
+            hasAromaticDouble = hasAromaticDouble || (aromatic && bond.type == 2);
+        }
+        const int number = AtomicNumber(a.symbol);
+        if (a.aromatic && TakesDoubleBond(number, 0, aromaticSum) != hasAromaticDouble) {
+            return -1;
+        }
+        return ImpliedHydrogens(number, kekuleSum);
+    }
+
+    std::string AtomText(int atom, Chirality chirality) const {
+        const TableAtom& a = m_table.atoms[atom];
+        std::string symbol = a.symbol;
+        if (a.aromatic && HasAromaticSymbol(symbol)) {
+            symbol[0] = static_cast<char>(symbol[0] - 'A' + 'a');
+        }
+        const int implied = ImpliedWithoutBrackets(atom);
+        const int hydrogens = a.hydrogens >= 0 ? a.hydrogens : std::max(implied, 0);
+        if (implied >= 0 && implied == hydrogens && a.charge == 0 && a.massNumber == 0 &&
+            a.atomClass == 0 && chirality == Chirality::kNone) {
+            return symbol;
+        }
+        std::string text = "[";
+        if (a.massNumber > 0) {
+            text += std::to_string(a.massNumber);
+        }
+        text += symbol;
+        if (chirality != Chirality::kNone) {
+            text += chirality == Chirality::kClockwise ? "@@" : "@";
+        }
+        if (hydrogens > 0) {
+            text += 'H';
+            if (hydrogens > 1) {
+                text += std::to_string(hydrogens);
+            }
+        }
+        if (a.charge != 0) {
+            text += a.charge > 0 ? '+' : '-';
+            if (a.charge > 1 || a.charge < -1) {
+                text += std::to_string(a.charge > 0 ? a.charge : -a.charge);
+            }
+        }
+        if (a.atomClass > 0) {
+            text += ':';
+            text += std::to_string(a.atomClass);
+        }
+        text += ']';
+        return text;
+    }
+
+    Chirality WrittenChirality(int atom) const {
+        const TableAtom& a = m_table.atoms[atom];
+        if (!m_ranking.stereoAtoms[atom] || a.chirality == Chirality::kNone) {
+            return Chirality::kNone;
+        }
+        std::vector<int> order = WrittenOrder(atom);
+        if (order.size() < 3 || order.size() > 4) {
+            return Chirality::kNone;
+        }
+        return ChiralityInOrder(a.chirality, order);
+    }
+
+    void AppendRingNumber(int number) {
+        if (number >= 10) {
+            m_text += '%';
+        }
+        m_text += std::to_string(number);
+    }
+
+    int TakeRingNumber() {
+        for (int number = 1; number <= kMaxRingNumber; ++number) {
+            if (!m_ringNumberUsed[number]) {
+                m_ringNumberUsed[number] = true;
+                return number;
+            }
+        }
+        m_failed = true;
+        return 0;
+    }
+
+    void WriteAtom(int atom) {
+        if (m_parentBond[atom] >= 0) {
+            m_text += BondSymbol(m_parentBond[atom]);
+        }
+        m_text += AtomText(atom, WrittenChirality(atom));
+        std::vector<int> released;
+        for (const RingEdge& ring : m_ringEdges[atom]) {
+            if (m_position[ring.partner] < m_position[atom]) {
+                AppendRingNumber(m_ringNumber[ring.bond]);
+                released.push_back(m_ringNumber[ring.bond]);
+            } else {
+                m_ringNumber[ring.bond] = TakeRingNumber();
+                m_text += BondSymbol(ring.bond);
+                AppendRingNumber(m_ringNumber[ring.bond]);
+            }
+        }
+        for (const int number : released) {
+            m_ringNumberUsed[number] = false;
+        }
+    }
+
+    // Writes the tree from `root`: each atom, then its branches in parentheses and its chain.
+    void Emit(int root) {
+        constexpr int kOpen = -1;
+        constexpr int kClose = -2;
+        std::vector<int> tasks{root};
+        while (!tasks.empty() && !m_failed) {
+            const int task = tasks.back();
+            tasks.pop_back();
+            if (task == kOpen || task == kClose) {
+                m_text += task == kOpen ? '(' : ')';
+                continue;
+            }
+            WriteAtom(task);
+            const std::vector<int>& children = m_children[task];
+            for (std::size_t i = children.size(); i-- > 0;) {
+                if (i + 1 == children.size()) {
+                    tasks.push_back(children[i]);
+                } else {
+                    tasks.insert(tasks.end(), {kClose, children[i], kOpen});
+                }
+            }
+        }
+    }
+
+    const MoleculeTable& m_table;
+    TableGraph m_graph;
+    const CanonicalRanking& m_ranking;
+    std::vector<int> m_position;  // per atom: its place in the text
+    std::vector<int> m_parent;
+    std::vector<int> m_parentBond;
+    std::vector<std::vector<int>> m_children;
+    std::vector<std::vector<RingEdge>> m_ringEdges;
+    std::vector<bool> m_ringBond;
+    std::vector<char> m_direction;  // per bond: '/' or '\' as written, or 0
+    std::vector<int> m_doubleAt;    // per atom: a double bond at it, or -1
+    std::vector<int> m_ringNumber;  // per ring bond: the number it is written with
+    std::array<bool, kMaxRingNumber + 1> m_ringNumberUsed{};
+    std::string m_text;
+    int m_next = 0;
+    bool m_failed = false;
+};
+
+std::string WriteCanonical(const MoleculeTable& table) {
+    const TableGraph graph(table);
+    const CanonicalRanking ranking = RankAtoms(table, graph);
+    return SmilesBuilder(table, graph, ranking).Build();
+}
+
+}  // namespace
+
+std::string CanonicalSmiles(const MoleculeTable& table) {
+    MoleculeTable perceived = table;
+    PerceiveAromaticity(perceived);
+    std::string text = WriteCanonical(perceived);
+    // Rings taken as aromatic whose lower case a reader cannot give a Kekule form again (a
+    // ring atom whose double bond lies outside every aromatic ring) are written in the Kekule
+    // form instead.
+    if (!text.empty() && !ReadSmiles(text).ok()) {
+        for (TableAtom& atom : perceived.atoms) {
+            atom.aromatic = false;
+        }
+        for (TableBond& bond : perceived.bonds) {
+            bond.aromatic = false;
+        }
+        text = WriteCanonical(perceived);
+    }
+    return text;
+}
+
+std::string AsDrawnSmiles(const MoleculeTable& table) {
+    const TableGraph graph(table);
+    CanonicalRanking ranking;
+    ranking.ranks.resize(table.atoms.size());
+    std::iota(ranking.ranks.begin(), ranking.ranks.end(), 0);
+    ranking.stereoAtoms.assign(table.atoms.size(), true);
+    ranking.stereoBonds.assign(table.bonds.size(), true);
+    return SmilesBuilder(table, graph, ranking).Build();
+}
+
+}  // namespace molstruct::io

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "molstruct/io/smiles_reader.h"
+#include "molstruct/io/smiles_writer.h"
+
+namespace molstruct::testing {
+namespace {
+
+MoleculeTable Read(const std::string& smiles) {
+    io::SmilesReadResult result = io::ReadSmiles(smiles);
+    EXPECT_TRUE(result.ok()) << smiles << ": " << result.error->message;
+    return std::move(result.table);
+}
+
+// SMILES written in the writer's own style come back as written.
+TEST(SmilesWriterTest, AsDrawnKeepsTheText) {
+    const std::vector<std::string> cases = {
+        "OCC",
+        "c1ccccc1O",
+        "N[C@@H](C)C(=O)O",
+        "[C@@H](F)(Cl)Br",
+        "C[C@]1(F)CCCC1",
+        "F/C=C/F",
+        "F/C=C\\Cl",
+        "C/C=C/C=C\\C",
+        "[13CH3:7][NH3+]",
+        "[O-][n+]1ccccc1",
+        "c1cc[nH]c1",
+        "[Cu+2].[O-2]",
+        "C1CCCCCCCCC2CCCCCCCC1C2",
+        "c1ccc(cc1)-c1ccccc1",
+        "C#N",
+        "[2H]C([2H])([2H])[H]",
+        "*C(*)=O",
+    };
+    for (const std::string& smiles : cases) {
+        EXPECT_EQ(io::AsDrawnSmiles(Read(smiles)), smiles);
+    }
+}
+
+TEST(SmilesWriterTest, CanonicalWritesAromaticRingsInLowerCase) {
+    EXPECT_EQ(io::CanonicalSmiles(Read("C1=CC=CC=C1")), "c1ccccc1");
+    EXPECT_EQ(io::CanonicalSmiles(Read("C1=CC=CN1")), "c1cc[nH]c1");
+    // Cyclooctatetraene and cyclobutadiene are no Hueckel rings.
+    for (const std::string smiles : {"c1ccccccc1", "C1=CC=C1"}) {
+        const std::string canonical = io::CanonicalSmiles(Read(smiles));
+        EXPECT_EQ(canonical.find('c'), std::string::npos) << canonical;
+        EXPECT_EQ(io::CanonicalSmiles(Read(canonical)), canonical);
+    }
+}
+
+TEST(SmilesWriterTest, EmptyTableAndTooManyOpenRings) {
+    EXPECT_EQ(io::CanonicalSmiles(MoleculeTable{}), "");
+    // 100 atoms bonded each to each need more than 99 ring bonds open at once.
+    MoleculeTable clique;
+    clique.atoms.resize(101);
+    for (TableAtom& atom : clique.atoms) {
+        atom.symbol = "C";
+        atom.hydrogens = 0;
+    }
+    for (int a = 0; a < 101; ++a) {
+        for (int b = a + 1; b < 101; ++b) {
+            clique.bonds.push_back({a, b});
+        }
+    }
+    EXPECT_EQ(io::AsDrawnSmiles(clique), "");
+}
+
+}  // namespace
+}  // namespace molstruct::testing
