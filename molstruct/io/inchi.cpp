@@ -1,325 +1,36 @@
 #include "molstruct/io/inchi.h"
 
-#include <inchi_api.h>
-
-#include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstring>
 #include <mutex>
-#include <set>
 #include <string>
-#include <utility>
 
-#include "molstruct/chemistry/element_masses.h"
 #include "molstruct/io/inchi_grammar.h"
-#include "molstruct/io/inchi_isolation.h"
+#include "molstruct/io/inchi_requests_form.h"
 #include "molstruct/io/inchi_table_text.h"
+#include "molstruct/io/inchi_worker_client.h"
 
 namespace molstruct::io {
 namespace {
 
-// The InChI library keeps state between calls in some paths: a child that calls it is forked
-// under this lock, so that it never starts with the library half way through a call.
-std::mutex& InchiLibraryLock() {
-    static std::mutex lock;
-    return lock;
-}
-
 // A call that takes longer than this is taken for a hang of the library.
-constexpr std::chrono::seconds kReadTimeLimit{5};
+constexpr std::chrono::seconds kTimeLimit{5};
 
-// Bounds on what the child that calls the library may hand back: the atoms, with the isotopic
-// hydrogens of every atom, and their text.
+// Bounds on the worker's requests and answers: the atoms read back, with the isotopic hydrogens
+// of every atom, and the text of either.
 constexpr std::size_t kMaxReadAtoms = 16 * kMaxInchiAtoms;
-constexpr std::size_t kMaxReadBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxMessageBytes = std::size_t{4} << 20;
 
-// Frees what GetINCHI allocated.
-struct InchiOutput {
-    inchi_Output data{};
-    InchiOutput() = default;
-    InchiOutput(const InchiOutput&) = delete;
-    InchiOutput& operator=(const InchiOutput&) = delete;
-    ~InchiOutput() { FreeINCHI(&data); }
+// One worker for the process, behind a lock: the library's calls are short, and one process
+// serves every thread without one to start and end with each of them.
+struct SharedWorker {
+    std::mutex lock;
+    InchiWorker worker{InchiWorkerProgram()};
 };
 
-// Frees what GetStructFromINCHI allocated.
-struct InchiOutputStruct {
-    inchi_OutputStruct data{};
-    InchiOutputStruct() = default;
-    InchiOutputStruct(const InchiOutputStruct&) = delete;
-    InchiOutputStruct& operator=(const InchiOutputStruct&) = delete;
-    ~InchiOutputStruct() { FreeStructFromINCHI(&data); }
-};
-
-// The library's messages are separated by "; ".
-std::vector<std::string> MessagesOf(const char* text) {
-    std::vector<std::string> messages;
-    if (text == nullptr) {
-        return messages;
-    }
-    const std::string_view all(text);
-    std::size_t start = 0;
-    while (start < all.size()) {
-        std::size_t end = all.find("; ", start);
-        if (end == std::string_view::npos) {
-            end = all.size();
-        }
-        if (end > start) {
-            messages.emplace_back(all.substr(start, end - start));
-        }
-        start = end + 2;
-    }
-    return messages;
-}
-
-std::string AtomName(std::size_t index) {
-    return "atom " + std::to_string(index + 1);
-}
-
-// Why the atom cannot be given to the library as it is; empty when it can.
-std::string AtomProblem(const TableAtom& atom, std::size_t index, bool withCoordinates) {
-    if (atom.symbol.empty() || atom.symbol.size() >= ATOM_EL_LEN) {
-        return AtomName(index) + ": the symbol \"" + atom.symbol + "\" is no element";
-    }
-    if (atom.charge < -127 || atom.charge > 127) {
-        return AtomName(index) + ": charge " + std::to_string(atom.charge) + " is out of range";
-    }
-    if (atom.massNumber < 0 || atom.massNumber >= ISOTOPIC_SHIFT_FLAG - ISOTOPIC_SHIFT_MAX) {
-        return AtomName(index) + ": mass number " + std::to_string(atom.massNumber) +
-               " is out of range";
-    }
-    if (atom.radical < 0 || atom.radical > INCHI_RADICAL_TRIPLET) {
-        return AtomName(index) + ": radical " + std::to_string(atom.radical) + " is unknown";
-    }
-    if (atom.hydrogens < -1 || atom.hydrogens > 127) {
-        return AtomName(index) + ": hydrogen count " + std::to_string(atom.hydrogens) +
-               " is out of range";
-    }
-    if (atom.valence < -1 || atom.valence > 127) {
-        return AtomName(index) + ": valence " + std::to_string(atom.valence) + " is out of range";
-    }
-    if (withCoordinates &&
-        !(std::isfinite(atom.x) && std::isfinite(atom.y) && std::isfinite(atom.z))) {
-        return AtomName(index) + ": its coordinates are not finite";
-    }
-    return {};
-}
-
-inchi_Atom InchiAtomOf(const TableAtom& atom, bool withCoordinates) {
-    inchi_Atom out{};
-    if (withCoordinates) {
-        out.x = atom.x;
-        out.y = atom.y;
-        out.z = atom.z;
-    }
-    // D and T are hydrogen of mass 2 and 3, unless the atom states another mass.
-    const bool heavyHydrogen = atom.symbol == "D" || atom.symbol == "T";
-    const std::string_view symbol = heavyHydrogen ? "H" : std::string_view(atom.symbol);
-    const int impliedMass = atom.symbol == "D" ? 2 : atom.symbol == "T" ? 3 : 0;
-    std::memcpy(out.elname, symbol.data(), symbol.size());
-    out.num_iso_H[0] = static_cast<S_CHAR>(atom.hydrogens);
-    out.isotopic_mass = static_cast<AT_NUM>(atom.massNumber != 0 ? atom.massNumber : impliedMass);
-    out.radical = static_cast<S_CHAR>(atom.radical);
-    out.charge = static_cast<S_CHAR>(atom.charge);
-    return out;
-}
-
-// The 2D stereo of a bond as seen from its first atom.
-S_CHAR BondStereoOf(StereoMark mark) {
-    switch (mark) {
-        case StereoMark::kWedge:
-            return INCHI_BOND_STEREO_SINGLE_1UP;
-        case StereoMark::kHash:
-            return INCHI_BOND_STEREO_SINGLE_1DOWN;
-        case StereoMark::kEither:
-            return INCHI_BOND_STEREO_SINGLE_1EITHER;
-        case StereoMark::kEitherDouble:
-            return INCHI_BOND_STEREO_DOUBLE_EITHER;
-        case StereoMark::kNone:
-            break;
-    }
-    return INCHI_BOND_STEREO_NONE;
-}
-
-// Why the bond cannot be given to the library; empty when it can. seen holds the atom pairs of
-// the bonds before it.
-std::string BondProblem(const TableBond& bond, std::size_t index, std::size_t atomCount,
-                        std::set<std::pair<int, int>>& seen) {
-    const std::string name = "bond " + std::to_string(index + 1);
-    const auto inRange = [atomCount](int atom) {
-        return atom >= 0 && static_cast<std::size_t>(atom) < atomCount;
-    };
-    if (!inRange(bond.atom1) || !inRange(bond.atom2)) {
-        return name + ": joins an atom the molecule lacks";
-    }
-    if (bond.atom1 == bond.atom2) {
-        return name + ": joins an atom to itself";
-    }
-    if (bond.type < INCHI_BOND_TYPE_SINGLE || bond.type > INCHI_BOND_TYPE_ALTERN) {
-        return name + ": bond type " + std::to_string(bond.type) + " is unknown";
-    }
-    if (!seen.insert(std::minmax(bond.atom1, bond.atom2)).second) {
-        return name + ": joins the atoms of an earlier bond again";
-    }
-    return {};
-}
-
-// Adds the bond to the adjacency list of its first atom, or of its second one (the stereo seen
-// from the other end) when the first is full; false when both are.
-bool AddBond(std::vector<inchi_Atom>& atoms, const TableBond& bond) {
-    S_CHAR stereo = BondStereoOf(bond.stereo);
-    int owner = bond.atom1;
-    int other = bond.atom2;
-    if (atoms[static_cast<std::size_t>(owner)].num_bonds >= MAXVAL) {
-        std::swap(owner, other);
-        if (stereo != INCHI_BOND_STEREO_DOUBLE_EITHER) {
-            stereo = static_cast<S_CHAR>(-stereo);
-        }
-    }
-    inchi_Atom& atom = atoms[static_cast<std::size_t>(owner)];
-    if (atom.num_bonds >= MAXVAL) {
-        return false;
-    }
-    atom.neighbor[atom.num_bonds] = static_cast<AT_NUM>(other);
-    atom.bond_type[atom.num_bonds] = static_cast<S_CHAR>(bond.type);
-    atom.bond_stereo[atom.num_bonds] = stereo;
-    ++atom.num_bonds;
-    return true;
-}
-
-// An atom with a written valence and no stated hydrogens has the hydrogens its valence leaves
-// beside its bonds (an aromatic bond counts one).
-void SetWrittenValenceHydrogens(const MoleculeTable& table, std::vector<inchi_Atom>& atoms) {
-    std::vector<int> bondOrders(table.atoms.size(), 0);
-    for (const TableBond& bond : table.bonds) {
-        const int order = bond.type == INCHI_BOND_TYPE_ALTERN ? 1 : bond.type;
-        bondOrders[static_cast<std::size_t>(bond.atom1)] += order;
-        bondOrders[static_cast<std::size_t>(bond.atom2)] += order;
-    }
-    for (std::size_t i = 0; i < table.atoms.size(); ++i) {
-        const TableAtom& atom = table.atoms[i];
-        if (atom.hydrogens == -1 && atom.valence >= 0) {
-            atoms[i].num_iso_H[0] = static_cast<S_CHAR>(std::max(0, atom.valence - bondOrders[i]));
-        }
-    }
-}
-
-// The library's atoms for the table, or why there are none.
-std::string InchiAtomsOf(const MoleculeTable& table, std::vector<inchi_Atom>& atoms) {
-    if (table.atoms.empty()) {
-        return "the molecule has no atoms";
-    }
-    if (table.atoms.size() > kMaxInchiAtoms) {
-        return "the molecule has more than " + std::to_string(kMaxInchiAtoms) + " atoms";
-    }
-    for (std::size_t i = 0; i < table.atoms.size(); ++i) {
-        std::string problem = AtomProblem(table.atoms[i], i, table.hasCoordinates);
-        if (!problem.empty()) {
-            return problem;
-        }
-        atoms.push_back(InchiAtomOf(table.atoms[i], table.hasCoordinates));
-    }
-    std::set<std::pair<int, int>> seen;
-    for (std::size_t i = 0; i < table.bonds.size(); ++i) {
-        std::string problem = BondProblem(table.bonds[i], i, table.atoms.size(), seen);
-        if (!problem.empty()) {
-            return problem;
-        }
-        if (!AddBond(atoms, table.bonds[i])) {
-            return "bond " + std::to_string(i + 1) + ": its atoms have more than " +
-                   std::to_string(MAXVAL) + " bonds";
-        }
-    }
-    SetWrittenValenceHydrogens(table, atoms);
-    return {};
-}
-
-std::string LibraryFailure(int code, const char* message) {
-    if (message != nullptr && *message != '\0') {
-        return message;
-    }
-    return "the InChI library gave no result (code " + std::to_string(code) + ")";
-}
-
-// The InChIKey of an InChI; empty when the library refuses it.
-std::string KeyOf(const std::string& inchi) {
-    char key[32] = {};
-    char extra1[80] = {};
-    char extra2[80] = {};
-    if (GetINCHIKeyFromINCHI(inchi.c_str(), 0, 0, key, extra1, extra2) != INCHIKEY_OK) {
-        return {};
-    }
-    return key;
-}
-
-// An element symbol of the library (ASCII) as a wide string.
-std::wstring AsciiWide(const char* symbol) {
-    const std::string_view text(symbol, strnlen(symbol, ATOM_EL_LEN));
-    return {text.begin(), text.end()};
-}
-
-// The mass number of an atom the library read: an absolute mass, or a shift from the element's
-// average mass rounded to an integer.
-int MassNumberOf(const inchi_Atom& atom) {
-    const int mass = atom.isotopic_mass;
-    if (mass < ISOTOPIC_SHIFT_FLAG - ISOTOPIC_SHIFT_MAX) {
-        return mass;
-    }
-    const ElementMasses* masses = FindElementMasses(AsciiWide(atom.elname));
-    const int average = masses != nullptr ? static_cast<int>(std::lround(masses->average)) : 0;
-    return std::max(0, average + mass - ISOTOPIC_SHIFT_FLAG);
-}
-
-TableAtom TableAtomOf(const inchi_Atom& atom) {
-    TableAtom out;
-    out.symbol = atom.elname;
-    out.charge = atom.charge;
-    out.radical = atom.radical;
-    out.massNumber = MassNumberOf(atom);
-    out.hydrogens = std::max(0, static_cast<int>(atom.num_iso_H[0]));
-    return out;
-}
-
-// The implicit 1H, D and T of each atom become H atoms of mass 1, 2 and 3 bonded to it.
-void AddIsotopicHydrogens(const inchi_Atom& atom, int index, MoleculeTable& table) {
-    for (int isotope = 1; isotope <= NUM_H_ISOTOPES; ++isotope) {
-        for (int n = 0; n < atom.num_iso_H[isotope]; ++n) {
-            TableAtom hydrogen;
-            hydrogen.symbol = "H";
-            hydrogen.massNumber = isotope;
-            hydrogen.hydrogens = 0;
-            table.bonds.push_back({index, static_cast<int>(table.atoms.size()), 1});
-            table.atoms.push_back(hydrogen);
-        }
-    }
-}
-
-// The table of the library's structure, or why it has none.
-std::string TableOf(const inchi_OutputStruct& out, MoleculeTable& table) {
-    const auto count = static_cast<std::size_t>(std::max<int>(0, out.num_atoms));
-    table.atoms.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        table.atoms.push_back(TableAtomOf(out.atom[i]));
-    }
-    std::set<std::pair<int, int>> seen;
-    for (std::size_t i = 0; i < count; ++i) {
-        const inchi_Atom& atom = out.atom[i];
-        for (int j = 0; j < atom.num_bonds && j < MAXVAL; ++j) {
-            const int other = atom.neighbor[j];
-            if (other < 0 || static_cast<std::size_t>(other) >= count ||
-                other == static_cast<int>(i)) {
-                return "the InChI library gave a bond to an atom it lacks";
-            }
-            if (seen.insert(std::minmax(static_cast<int>(i), other)).second) {
-                table.bonds.push_back({static_cast<int>(i), other, atom.bond_type[j]});
-            }
-        }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        AddIsotopicHydrogens(out.atom[i], static_cast<int>(i), table);
-    }
-    return {};
+WorkerAnswer AskWorker(std::string_view request) {
+    static SharedWorker shared;
+    const std::lock_guard<std::mutex> guard(shared.lock);
+    return shared.worker.Ask(request, {kMaxMessageBytes, kTimeLimit});
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -333,95 +44,60 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// The table the library reads from the InChI. Run in a child process: the library may crash on
-// a malformed InChI. The caller holds the library's lock (the child's copy of it).
-InchiTable ReadWithLibrary(const std::string& inchi) {
-    InchiTable result;
-    std::string buffer(inchi);
-    char options[] = "";
-    inchi_InputINCHI input{buffer.data(), options};
-    InchiOutputStruct output;
-    const int code = GetStructFromINCHI(&input, &output.data);
-    const bool made = (code == inchi_Ret_OKAY || code == inchi_Ret_WARNING) &&
-                      output.data.num_atoms > 0 && output.data.atom != nullptr;
-    if (!made) {
-        result.error = "not a valid InChI: " + LibraryFailure(code, output.data.szMessage);
-        return result;
-    }
-    result.error = TableOf(output.data, result.table);
-    if (!result.error.empty()) {
-        result.table = {};
-        return result;
-    }
-    result.warnings = MessagesOf(output.data.szMessage);
-    if (output.data.num_stereo0D > 0) {
-        result.warnings.emplace_back(
-            "the InChI's stereo is not kept: the molecule has no coordinates yet");
-    }
-    return result;
-}
-
-// The InChI the library writes for the atoms. Run in a child process: the library may crash on
-// an unusual molecule.
-InchiResult WriteWithLibrary(std::vector<inchi_Atom>& atoms) {
-    InchiResult result;
-    char options[] = "";
-    inchi_Input input{};
-    input.atom = atoms.data();
-    input.szOptions = options;
-    input.num_atoms = static_cast<AT_NUM>(atoms.size());
-    InchiOutput output;
-    const int code = GetINCHI(&input, &output.data);
-    const bool made =
-        (code == inchi_Ret_OKAY || code == inchi_Ret_WARNING) && output.data.szInChI != nullptr;
-    if (!made) {
-        result.error = LibraryFailure(code, output.data.szMessage);
-        return result;
-    }
-    result.inchi = output.data.szInChI;
-    result.warnings = MessagesOf(output.data.szMessage);
-    result.key = KeyOf(result.inchi);
-    if (result.key.empty()) {
-        result.error = "the InChI library made no InChIKey of " + result.inchi;
-    }
-    return result;
-}
-
-// What went wrong with the child that called the library, after "the InChI library".
-std::string FailureOf(IsolatedOutcome outcome) {
+// What went wrong with the worker, after "the InChI library"; empty when it did not start.
+std::string FailureOf(WorkerOutcome outcome) {
     switch (outcome) {
-        case IsolatedOutcome::kDied:
+        case WorkerOutcome::kDied:
             return "failed";
-        case IsolatedOutcome::kTimedOut:
-            return "did not answer in " + std::to_string(kReadTimeLimit.count()) + " s";
-        case IsolatedOutcome::kTooLong:
-            return "gave an answer too large to take";
-        case IsolatedOutcome::kNoProcess:
-        case IsolatedOutcome::kAnswered:
+        case WorkerOutcome::kTimedOut:
+            return "did not answer in " + std::to_string(kTimeLimit.count()) + " s";
+        case WorkerOutcome::kTooLong:
+            return "was given or gave a text too large to take";
+        case WorkerOutcome::kNoProcess:
+        case WorkerOutcome::kAnswered:
             break;
     }
-    return "could not be run in a process of its own";
+    return {};
+}
+
+std::string NotStarted(const WorkerAnswer& answer) {
+    return "the InChI worker " + InchiWorkerProgram() + " cannot be started: " + answer.reason;
+}
+
+// The first atom whose symbol cannot stand in a line of the worker's request; its problem.
+std::string UnsendableSymbol(const MoleculeTable& table) {
+    for (std::size_t i = 0; i < table.atoms.size(); ++i) {
+        const std::string& symbol = table.atoms[i].symbol;
+        if (symbol.find_first_of("\t\r\n") != std::string::npos) {
+            return "atom " + std::to_string(i + 1) + ": the symbol \"" + symbol +
+                   "\" is no element";
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
 InchiResult InchiOf(const MoleculeTable& table) {
     InchiResult result;
-    std::vector<inchi_Atom> atoms;
-    result.error = InchiAtomsOf(table, atoms);
+    result.error = UnsendableSymbol(table);
     if (!result.error.empty()) {
         return result;
     }
-    const IsolatedAnswer answer =
-        RunIsolated([&atoms] { return TextOfInchiResult(WriteWithLibrary(atoms)); },
-                    InchiLibraryLock(), {kMaxReadBytes, kReadTimeLimit});
-    if (answer.outcome == IsolatedOutcome::kAnswered && InchiResultOfText(answer.bytes, result)) {
+    std::string request(kWriteInchiRequest);
+    request += TextOfMoleculeTable(table);
+    const WorkerAnswer answer = AskWorker(request);
+    if (answer.outcome == WorkerOutcome::kAnswered && InchiResultOfText(answer.bytes, result)) {
         return result;
     }
     result = {};
-    result.error = answer.outcome == IsolatedOutcome::kAnswered
-                       ? "the InChI library gave a malformed answer"
-                       : "the InChI library " + FailureOf(answer.outcome) + " on the molecule";
+    if (answer.outcome == WorkerOutcome::kNoProcess) {
+        result.error = NotStarted(answer);
+    } else if (answer.outcome == WorkerOutcome::kAnswered) {
+        result.error = "the InChI library gave a malformed answer";
+    } else {
+        result.error = "the InChI library " + FailureOf(answer.outcome) + " on the molecule";
+    }
     return result;
 }
 
@@ -437,23 +113,28 @@ InchiTable MoleculeTableOfInchi(std::string_view text) {
     if (!result.error.empty()) {
         return result;
     }
-    const std::string buffer(inchi);
-    const IsolatedAnswer answer =
-        RunIsolated([&buffer] { return TextOfInchiTable(ReadWithLibrary(buffer)); },
-                    InchiLibraryLock(), {kMaxReadBytes, kReadTimeLimit});
-    const std::string shown = buffer.substr(0, 80) + (buffer.size() > 80 ? "..." : "");
+    std::string request(kReadInchiRequest);
+    request += inchi;
+    const WorkerAnswer answer = AskWorker(request);
+    const std::string shown(inchi.substr(0, 80));
+    const std::string ellipsis = inchi.size() > 80 ? "..." : "";
     switch (answer.outcome) {
-        case IsolatedOutcome::kAnswered:
+        case WorkerOutcome::kAnswered:
             if (!InchiTableOfText(answer.bytes, kMaxReadAtoms, result)) {
                 result = {};
-                result.error = "the InChI library gave a malformed molecule for " + shown;
+                result.error =
+                    "the InChI library gave a malformed molecule for " + shown + ellipsis;
             }
             break;
-        case IsolatedOutcome::kDied:
-            result.error = "unreadable InChI: the InChI library failed on " + shown;
+        case WorkerOutcome::kDied:
+            result.error = "unreadable InChI: the InChI library failed on " + shown + ellipsis;
+            break;
+        case WorkerOutcome::kNoProcess:
+            result.error = NotStarted(answer);
             break;
         default:
-            result.error = "the InChI library " + FailureOf(answer.outcome) + " on " + shown;
+            result.error =
+                "the InChI library " + FailureOf(answer.outcome) + " on " + shown + ellipsis;
             break;
     }
     if (!result.error.empty()) {

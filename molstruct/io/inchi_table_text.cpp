@@ -44,6 +44,59 @@ bool IntOf(std::string_view field, int& value) {
     return error == std::errc() && stop == end && !field.empty();
 }
 
+bool DoubleOf(std::string_view field, double& value) {
+    const char* end = field.data() + field.size();
+    const auto [stop, error] = std::from_chars(field.data(), end, value);
+    return error == std::errc() && stop == end && !field.empty();
+}
+
+// The shortest text that reads back as the same value.
+std::string TextOfDouble(double value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("nan");
+}
+
+bool TableAtomOf(const std::vector<std::string_view>& fields, TableAtom& atom) {
+    if (fields.size() != 10) {
+        return false;
+    }
+    atom.symbol = fields[1];
+    return IntOf(fields[2], atom.charge) && IntOf(fields[3], atom.radical) &&
+           IntOf(fields[4], atom.massNumber) && IntOf(fields[5], atom.hydrogens) &&
+           IntOf(fields[6], atom.valence) && DoubleOf(fields[7], atom.x) &&
+           DoubleOf(fields[8], atom.y) && DoubleOf(fields[9], atom.z);
+}
+
+// Atoms are not checked against the table: the library's caller says what is wrong with a bond.
+bool TableBondOf(const std::vector<std::string_view>& fields, TableBond& bond) {
+    int stereo = 0;
+    if (fields.size() != 5 || !IntOf(fields[1], bond.atom1) || !IntOf(fields[2], bond.atom2) ||
+        !IntOf(fields[3], bond.type) || !IntOf(fields[4], stereo)) {
+        return false;
+    }
+    if (stereo < 0 || stereo > static_cast<int>(StereoMark::kEitherDouble)) {
+        return false;
+    }
+    bond.stereo = static_cast<StereoMark>(stereo);
+    return true;
+}
+
+bool TakeTableLine(std::string_view line, MoleculeTable& table) {
+    const std::vector<std::string_view> fields = Fields(line);
+    if (fields[0] == "C" && fields.size() == 1 && table.atoms.empty()) {
+        table.hasCoordinates = true;
+        return true;
+    }
+    if (fields[0] == "A" && table.bonds.empty()) {
+        return TableAtomOf(fields, table.atoms.emplace_back());
+    }
+    if (fields[0] == "B") {
+        return TableBondOf(fields, table.bonds.emplace_back());
+    }
+    return false;
+}
+
 bool IsSymbol(std::string_view symbol) {
     if (symbol.empty() || symbol.size() > 3 || symbol[0] < 'A' || symbol[0] > 'Z') {
         return false;
@@ -133,6 +186,35 @@ bool TakeLines(std::string_view text, const Take& take) {
 }
 
 }  // namespace
+
+std::string TextOfMoleculeTable(const MoleculeTable& table) {
+    std::string out;
+    if (table.hasCoordinates) {
+        out += "C\n";
+    }
+    for (const TableAtom& atom : table.atoms) {
+        AppendLine(out, 'A',
+                   {atom.symbol, std::to_string(atom.charge), std::to_string(atom.radical),
+                    std::to_string(atom.massNumber), std::to_string(atom.hydrogens),
+                    std::to_string(atom.valence), TextOfDouble(atom.x), TextOfDouble(atom.y),
+                    TextOfDouble(atom.z)});
+    }
+    for (const TableBond& bond : table.bonds) {
+        AppendLine(out, 'B',
+                   {std::to_string(bond.atom1), std::to_string(bond.atom2),
+                    std::to_string(bond.type), std::to_string(static_cast<int>(bond.stereo))});
+    }
+    return out;
+}
+
+bool MoleculeTableOfText(std::string_view text, MoleculeTable& table) {
+    table = {};
+    if (!TakeLines(text, [&table](std::string_view line) { return TakeTableLine(line, table); })) {
+        table = {};
+        return false;
+    }
+    return true;
+}
 
 std::string TextOfInchiResult(const InchiResult& written) {
     std::string out;
