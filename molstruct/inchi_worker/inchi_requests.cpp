@@ -190,11 +190,9 @@ void SetWrittenValenceHydrogens(const MoleculeTable& table, std::vector<inchi_At
 
 // The library's atoms for the table, or why there are none.
 std::string InchiAtomsOf(const MoleculeTable& table, std::vector<inchi_Atom>& atoms) {
-    if (table.atoms.empty()) {
-        return "the molecule has no atoms";
-    }
-    if (table.atoms.size() > kMaxInchiAtoms) {
-        return "the molecule has more than " + std::to_string(kMaxInchiAtoms) + " atoms";
+    const std::string countProblem = AtomCountProblem(table.atoms.size());
+    if (!countProblem.empty()) {
+        return countProblem;
     }
     for (std::size_t i = 0; i < table.atoms.size(); ++i) {
         std::string problem = AtomProblem(table.atoms[i], i, table.hasCoordinates);

@@ -80,7 +80,10 @@ std::string UnsendableSymbol(const MoleculeTable& table) {
 
 InchiResult InchiOf(const MoleculeTable& table) {
     InchiResult result;
-    result.error = UnsendableSymbol(table);
+    result.error = AtomCountProblem(table.atoms.size());
+    if (result.error.empty()) {
+        result.error = UnsendableSymbol(table);
+    }
     if (!result.error.empty()) {
         return result;
     }

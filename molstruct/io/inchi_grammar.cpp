@@ -182,4 +182,14 @@ std::string InchiOutlineProblem(std::string_view inchi) {
     return LayersProblem(lettered, 0);
 }
 
+std::string AtomCountProblem(std::size_t atoms) {
+    if (atoms == 0) {
+        return "the molecule has no atoms";
+    }
+    if (atoms > kMaxInchiAtoms) {
+        return "the molecule has more than " + std::to_string(kMaxInchiAtoms) + " atoms";
+    }
+    return {};
+}
+
 }  // namespace molstruct::io

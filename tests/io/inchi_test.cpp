@@ -1,6 +1,9 @@
 #include "molstruct/io/inchi.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <fstream>
 #include <iostream>
@@ -331,6 +334,54 @@ TEST(InchiOf, GivesTheSameAnswersOnSeveralThreads) {
     }
     for (const auto& answers : parallel) {
         EXPECT_TRUE(answers == serial);
+    }
+}
+
+// A crash of the library ends the worker that called it: the molecule gets an error, and the
+// next call has a new worker.
+TEST(InchiOf, GoesOnAfterTheLibraryCrashed) {
+    MoleculeTable crashing;
+    crashing.atoms = {Atom("H", 1, 232, 0), Atom("C", -4)};
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(InchiOf(crashing).error, "the InChI library failed on the molecule");
+        EXPECT_EQ(InchiOf(Ethanol()).inchi, "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3");
+        EXPECT_EQ(MoleculeTableOfInchi("InChI=1S/CH4/h1H4").table.atoms.size(), 1u);
+    }
+}
+
+// A table too large for a request is refused before it reaches the worker.
+TEST(InchiOf, RefusesATableTooLargeToSend) {
+    MoleculeTable table = Ethanol();
+    table.bonds.assign(600000, {0, 1, 1});
+    EXPECT_EQ(InchiOf(table).error,
+              "the InChI library was given or gave a text too large to take on the molecule");
+}
+
+// What the caller sees of a worker that is missing, ends at once, answers nonsense or never
+// answers. Each case runs in a fresh process, whose worker is the program named.
+TEST(InchiWorkerFailures, GiveErrors) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* program;
+        const char* error;
+    } cases[] = {
+        {"/nonexistent/molstruct-inchi",
+         "the InChI worker /nonexistent/molstruct-inchi cannot be started: "
+         "/nonexistent/molstruct-inchi: No such file or directory"},
+        {"/dev/null", "the InChI worker /dev/null cannot be started: /dev/null: Permission denied"},
+        {"/bin/true", "the InChI library failed on the molecule"},
+        {"/bin/cat", "the InChI library gave a malformed answer"},
+        {"/usr/bin/tail", "the InChI library did not answer in 5 s on the molecule"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                ::setenv("MOLSTRUCT_INCHI_WORKER", c.program, 1);
+                std::cerr << "[" << InchiOf(Ethanol()).error << "]";
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), ::testing::HasSubstr(std::string("[") + c.error + "]"))
+            << c.program;
     }
 }
 
