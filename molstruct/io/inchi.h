@@ -21,8 +21,9 @@ struct InchiResult {
 // The standard InChI of the table. Stereo comes from what the table holds: coordinates with
 // the bonds' wedges, hashes and either-marks (2D or 3D), or none without coordinates. Atoms with
 // hydrogens -1 get what their written valence leaves beside their bonds, or without one the
-// implicit hydrogens the library adds for their valence; a stated count is passed as it is. Calls
-// into the library are serialised (it is not reentrant), so this may be called from any thread.
+// implicit hydrogens the library adds for their valence; a stated count is passed as it is. The
+// library runs in the InChI worker process; calls to it take turns, so this may be called from
+// any thread. Without the worker the error says why it cannot be started.
 MOLSTRUCT_API InchiResult InchiOf(const MoleculeTable& table);
 
 // A molecule read from an InChI, without coordinates (hasCoordinates false: the caller lays it
@@ -37,8 +38,9 @@ struct InchiTable {
 
 // Reads an InChI ("InChI=1S/..." or a non-standard "InChI=1/..."; white space around it is
 // ignored). Texts longer than kMaxInchiLength, and texts whose outline is plainly no InChI, are
-// refused without calling the library. The library reads the rest in a child process, as it may
-// crash or hang on a malformed InChI: then the error says so and this process goes on.
+// refused without calling the library. The library reads the rest in the InChI worker, a process
+// of its own, as it may crash or hang on a malformed InChI: then the error says so and this
+// process goes on.
 MOLSTRUCT_API InchiTable MoleculeTableOfInchi(std::string_view text);
 
 inline constexpr std::size_t kMaxInchiLength = 100000;

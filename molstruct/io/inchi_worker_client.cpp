@@ -196,8 +196,8 @@ WorkerAnswer InchiWorker::Ask(std::string_view request, const WorkerLimits& limi
     if (m_child > 0 && m_owner != ::getpid()) {
         Stop();
     }
-    // A worker that ended between requests (killed from outside) is started again once, as long
-    // as it took none of the request.
+    // A worker that ended between requests (killed from outside) cannot take the request: a new
+    // one is started, once.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (m_child < 0 && !Start(answer.reason)) {
             answer.outcome = WorkerOutcome::kNoProcess;
