@@ -15,7 +15,8 @@ function(expect_installed relative)
   endif()
 endfunction()
 
-file(REMOVE_RECURSE ${INSTALL_PREFIX} ${HOST_BUILD_DIR} ${HOST_BUILD_DIR}-all-headers.cpp)
+file(REMOVE_RECURSE ${INSTALL_PREFIX} ${HOST_BUILD_DIR} ${HOST_BUILD_DIR}-all-headers.cpp
+  ${HOST_BUILD_DIR}-inchi-request)
 
 # 1. Install exactly what the build produced.
 run_step("cmake --install" ${CMAKE_COMMAND} --install ${MOLSTRUCT_BUILD_DIR} --prefix ${INSTALL_PREFIX})
@@ -28,6 +29,7 @@ expect_installed(${LIBDIR}/cmake/molstruct/molstructConfigVersion.cmake)
 expect_installed(${LIBDIR}/cmake/molstruct/molstructTargets.cmake)
 expect_installed(${LIBDIR}/pkgconfig/molstruct.pc)
 expect_installed(${BINDIR}/molstruct)
+expect_installed(${LIBDIR}/molstruct/molstruct-inchi)
 if(EXPECT_UI)
   expect_installed(${LIBDIR}/libmolstruct-ui.so)
   expect_installed(${LIBDIR}/pkgconfig/molstruct-ui.pc)
@@ -91,6 +93,16 @@ file(WRITE ${all_headers_source} "${text}")
 
 # 2. The installed tool runs from the prefix.
 run_step("installed molstruct --version" ${INSTALL_PREFIX}/${BINDIR}/molstruct --version)
+
+# The installed InChI worker answers a request on its standard input: methane read from its InChI.
+set(inchi_request "read\nInChI=1S/CH4/h1H4")
+string(LENGTH "${inchi_request}" inchi_request_length)
+file(WRITE ${HOST_BUILD_DIR}-inchi-request "${inchi_request_length}\n${inchi_request}")
+execute_process(COMMAND ${INSTALL_PREFIX}/${LIBDIR}/molstruct/molstruct-inchi
+  INPUT_FILE ${HOST_BUILD_DIR}-inchi-request OUTPUT_VARIABLE inchi_answer RESULT_VARIABLE inchi_status)
+if(NOT inchi_status EQUAL 0 OR NOT inchi_answer MATCHES "^[0-9]+\nA\tC\t0\t0\t0\t4\n$")
+  message(FATAL_ERROR "the installed InChI worker answered (${inchi_status}):\n${inchi_answer}")
+endif()
 
 # 3. pkg-config describes the installed core.
 find_program(PKG_CONFIG pkg-config)
