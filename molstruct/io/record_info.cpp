@@ -8,6 +8,7 @@
 #include "molstruct/io/input_kind.h"
 #include "molstruct/io/reading_context.h"
 #include "molstruct/io/text_encoding.h"
+#include "molstruct/model/molfile_lines.h"
 #include "molstruct/model/molfile_validation.h"
 #include "molstruct/search/molecule_view.h"
 #include "molstruct/search/substructure_matcher.h"
@@ -60,8 +61,8 @@ void RecordInfo::Clear() {
     problem.clear();
 }
 
-bool RecordInspector::Validate(const CString& text) {
-    for (const MolfileProblem& problem : ValidateMolfile(text.View())) {
+bool RecordInspector::Validate(bool stoppedAtLongLine) {
+    for (const MolfileProblem& problem : ValidateMolfileLines(m_lines, stoppedAtLongLine)) {
         const bool error = problem.severity == MolfileProblem::Severity::kError;
         (error ? m_info.problems : m_info.warnings).push_back(problem.message);
     }
@@ -149,8 +150,9 @@ void RecordInspector::ReadComposition(bool withExactMass) {
 // a broken or rejected text means nothing.
 void RecordInspector::ReadMolecule(const SdRecordView& record, InspectOptions options) {
     CString text = record.oversized ? CString() : DecodeInputText(record.molfile);
-    const bool sound = record.oversized || Validate(text);
-    m_molecule.ParseLines(std::move(text));
+    const bool stoppedAtLongLine = SplitMolfileText(text.View(), m_lines);
+    const bool sound = record.oversized || Validate(stoppedAtLongLine);
+    m_molecule.ParseLines(std::move(text), m_lines);
     // ParseLines keeps the text exactly when it read at least one atom, and a rejected text
     // leaves no atoms: this is "GetMolfileString() is not empty" without copying the text.
     m_info.atoms = m_molecule.GetNumAtoms();

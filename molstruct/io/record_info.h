@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "molstruct/chemistry/aromaticity.h"
@@ -146,8 +147,9 @@ class MOLSTRUCT_API RecordInspector {
     void ReadMolecule(const SdRecordView& record, InspectOptions options);
     // Empties the name of a record that is no molfile when its bytes are not text.
     void ForgetBinaryName(const SdRecordView& record);
-    // False when the text has errors; they and its warnings go to the summary.
-    bool Validate(const CString& text);
+    // False when the text, split into m_lines, has errors; they and its warnings go to the
+    // summary.
+    bool Validate(bool stoppedAtLongLine);
     void ReadAtoms(bool withSymbols);
     void ReadHostValues(bool withRings);
     void ReadPerception(InspectOptions options);
@@ -163,6 +165,8 @@ class MOLSTRUCT_API RecordInspector {
     // their elements keep their storage.
     std::vector<std::vector<int>> m_lastRings;
     std::vector<FunctionalGroup> m_lastGroups;
+    // The record's lines, split once for the check and the parse.
+    std::vector<std::wstring_view> m_lines;
 };
 
 }  // namespace molstruct::io

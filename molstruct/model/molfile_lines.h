@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace molstruct {
 
@@ -33,6 +34,7 @@ class MolfileLines {
         const std::size_t end = feed == std::wstring_view::npos ? m_text.size() : feed;
         if (end - m_start > kMaxLineLength) {
             m_start = m_text.size();
+            m_stoppedAtLongLine = true;
             return false;
         }
         line = m_text.substr(m_start, end - m_start);
@@ -44,6 +46,9 @@ class MolfileLines {
     // molfile lines are rarely shorter than 32 characters.
     std::size_t CountGuess() const { return m_split ? m_count : m_text.size() / 32 + 4; }
 
+    // True once Next has stopped at a line longer than kMaxLineLength.
+    bool StoppedAtLongLine() const { return m_stoppedAtLongLine; }
+
   private:
     std::wstring_view m_text;
     std::size_t m_start = 0;
@@ -51,7 +56,23 @@ class MolfileLines {
     std::size_t m_count = 0;
     std::size_t m_index = 0;
     bool m_split = false;
+    bool m_stoppedAtLongLine = false;
 };
+
+// The lines of a text as MolfileLines reads them, in lines (emptied first); true when the text
+// stops at a line longer than MolfileLines::kMaxLineLength, which is not among them.
+inline bool SplitMolfileText(std::wstring_view text, std::vector<std::wstring_view>& lines) {
+    lines.clear();
+    MolfileLines reader(text);
+    if (lines.capacity() < reader.CountGuess()) {
+        lines.reserve(reader.CountGuess());
+    }
+    std::wstring_view line;
+    while (reader.Next(line)) {
+        lines.push_back(line);
+    }
+    return reader.StoppedAtLongLine();
+}
 
 // True when the line holds nothing but blanks.
 inline bool IsBlankLine(std::wstring_view line) {
