@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/composition.h"
 #include "molstruct/io/input_kind.h"
 #include "molstruct/io/reading_context.h"
@@ -19,10 +20,34 @@ BondRow BondTable::operator[](std::size_t row) const {
     return BondRow{Atom1(row), Atom2(row), Symbol1(row), Symbol2(row), Type(row)};
 }
 
+void BondTable::readEnd(CMolecule& molecule, int number, long& user, CString& symbol) {
+    const int index = number - 1;
+    if (index < 0 || index >= molecule.GetNumAtoms()) {
+        user = 0;
+        symbol.Empty();
+        return;
+    }
+    const Atom& atom = molecule.GetAtomAt(index);
+    user = atom.GetUserNumber();
+    symbol = AtomSymbol(atom);
+}
+
 void BondTable::Read(CMolecule& molecule) {
-    m_rows = molecule.GetBondInfo(m_atom1, m_atom2, m_symbol1, m_symbol2, m_types)
-                 ? static_cast<std::size_t>(m_atom1.GetSize())
-                 : 0;
+    m_rows = static_cast<std::size_t>(molecule.GetNumBonds());
+    if (m_atom1.size() < m_rows) {
+        m_atom1.resize(m_rows);
+        m_atom2.resize(m_rows);
+        m_symbol1.resize(m_rows);
+        m_symbol2.resize(m_rows);
+        m_types.resize(m_rows);
+    }
+    for (std::size_t row = 0; row < m_rows; ++row) {
+        const Bond& bond = molecule.GetBondAt(static_cast<int>(row));
+        readEnd(molecule, bond.GetAtom1(), m_atom1[row], m_symbol1[row]);
+        readEnd(molecule, bond.GetAtom2(), m_atom2[row], m_symbol2[row]);
+        // The type as GetBondInfo's array of characters holds it.
+        m_types[row] = static_cast<wchar_t>(static_cast<unsigned short>(bond.GetOrder()));
+    }
 }
 
 void RecordInfo::Clear() {

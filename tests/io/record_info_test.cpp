@@ -11,6 +11,7 @@
 #include "molstruct/io/input_file.h"
 #include "molstruct/io/sd_reader.h"
 #include "molstruct/model/molfile_validation.h"
+#include "support/molfile_builder.h"
 
 namespace molstruct::io {
 namespace {
@@ -72,6 +73,45 @@ void ExpectSameInfo(const RecordInfo& reused, const RecordInfo& fresh) {
         EXPECT_EQ(reused.bondTable[i].type, fresh.bondTable[i].type);
     }
     EXPECT_EQ(reused.problem, fresh.problem);
+}
+
+// The table holds GetBondInfo's rows: on bonds that name atoms outside the list, on orders
+// outside 1 to 8, and after a larger molecule, whose rows no longer count.
+TEST(BondTableTest, RowsAreThoseOfGetBondInfo) {
+    using testing::Molfile;
+    const std::vector<std::pair<const char*, std::wstring>> texts = {
+        {"chain", Molfile({{0, 0, L"C"}, {1, 0, L"Cl"}, {2, 0, L"O"}, {3, 0, L"N"}},
+                          {{1, 2, 1}, {2, 3, 2}, {3, 4, 3}, {4, 1, 4}})},
+        {"atoms outside the list", Molfile({{0, 0, L"C"}, {1, 0, L"O"}}, {{1, 9, 1}, {0, 2, 2}})},
+        {"odd orders",
+         Molfile({{0, 0, L"C"}, {1, 0, L"O"}, {2, 0, L"S"}}, {{1, 2, 0}, {2, 3, 9}, {1, 3, -1}})},
+        {"no bonds", Molfile({{0, 0, L"Ne"}}, {})},
+    };
+    BondTable table;
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        CMolecule molecule;
+        molecule.ParseLines(CString(text));
+        table.Read(molecule);
+        Array<long> atom1;
+        Array<long> atom2;
+        Array<CString> symbol1;
+        Array<CString> symbol2;
+        Array<wchar_t> types;
+        if (!molecule.GetBondInfo(atom1, atom2, symbol1, symbol2, types)) {
+            EXPECT_TRUE(table.empty());
+            continue;
+        }
+        ASSERT_EQ(table.size(), static_cast<std::size_t>(atom1.GetSize()));
+        for (int i = 0; i < atom1.GetSize(); ++i) {
+            const BondRow row = table[static_cast<std::size_t>(i)];
+            EXPECT_EQ(row.atom1, atom1[i]);
+            EXPECT_EQ(row.atom2, atom2[i]);
+            EXPECT_EQ(row.symbol1, symbol1[i]);
+            EXPECT_EQ(row.symbol2, symbol2[i]);
+            EXPECT_EQ(row.type, static_cast<long>(types[i]));
+        }
+    }
 }
 
 // Sets the ring search budget for the life of the object.
