@@ -175,7 +175,12 @@ void RecordInspector::ReadComposition(bool withExactMass) {
 // a broken or rejected text means nothing.
 void RecordInspector::ReadMolecule(const SdRecordView& record, InspectOptions options) {
     CString text = record.oversized ? CString() : DecodeInputText(record.molfile);
-    const bool stoppedAtLongLine = SplitMolfileText(text.View(), m_lines);
+    // A decoded text as long as its bytes holds one character per byte (decoding never makes
+    // more characters than bytes), so the bytes show its line feeds.
+    const std::string_view bytes = record.molfile;
+    const bool stoppedAtLongLine = text.View().size() == bytes.size()
+                                       ? SplitMolfileText(text.View(), bytes, m_lines)
+                                       : SplitMolfileText(text.View(), m_lines);
     const bool sound = record.oversized || Validate(stoppedAtLongLine);
     m_molecule.ParseLines(std::move(text), m_lines);
     // ParseLines keeps the text exactly when it read at least one atom, and a rejected text

@@ -114,6 +114,30 @@ TEST(BondTableTest, RowsAreThoseOfGetBondInfo) {
     }
 }
 
+// A header line in UTF-8 has fewer characters than bytes, one in Windows-1252 as many: the
+// record's lines are found either way, and the molecule is the same as with an ASCII header.
+TEST(RecordInspectorTest, HeadersOfAnyEncodingLeaveTheLinesInPlace) {
+    const std::string body =
+        "\n  test\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+        "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    1.5000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "  1  2  2  0\nM  CHG  1   2  -1\nM  END\n";
+    RecordInspector inspector;
+    const auto inspect = [&inspector](const std::string& molfile) {
+        SdRecordView record;
+        record.number = 1;
+        record.molfile = molfile;
+        return inspector.Inspect(record, "headers.sdf", InspectOptions{});
+    };
+    const RecordInfo ascii = inspect("cafe" + body);
+    ASSERT_TRUE(ascii.valid);
+    EXPECT_EQ(ascii.formula, CString(L"CH2O-"));
+    for (const std::string& header : {std::string("caf\xC3\xA9"), std::string("caf\xE9")}) {
+        SCOPED_TRACE(header);
+        ExpectSameInfo(inspect(header + body), ascii);
+    }
+}
+
 // Sets the ring search budget for the life of the object.
 class RingBudget {
   public:

@@ -449,6 +449,13 @@ TEST(ParseTest, LinesSplitOnceParseAsTheText) {
         CMolecule split;
         split.ParseLines(std::move(copy), lines);
         EXPECT_EQ(Snapshot(split), Snapshot(whole));
+        // The same lines found in bytes that hold the text one to one.
+        const std::string bytes(text.begin(), text.end());
+        CString again(text);
+        SplitMolfileText(again.View(), bytes, lines);
+        CMolecule fromBytes;
+        fromBytes.ParseLines(std::move(again), lines);
+        EXPECT_EQ(Snapshot(fromBytes), Snapshot(whole));
     }
 }
 
@@ -463,6 +470,9 @@ TEST(ParseTest, SplitStopsAtALongLine) {
     const std::wstring longest = L"a\n" + std::wstring(255, L'x') + L"\nc\n";
     EXPECT_FALSE(SplitMolfileText(longest, lines));
     EXPECT_EQ(lines.size(), 3u);
+    const std::string longBytes(longLine.begin(), longLine.end());
+    EXPECT_TRUE(SplitMolfileText(longLine, longBytes, lines));
+    EXPECT_EQ(lines, (std::vector<std::wstring_view>{L"a"}));
 }
 
 TEST(ParseTest, SpecialCoordinatesParseWithoutFault) {
