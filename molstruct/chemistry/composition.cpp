@@ -81,36 +81,57 @@ std::vector<SymbolCount> CountAnySymbols(CMolecule& molecule, const std::vector<
     return counts;
 }
 
-// The same counts; symbols that pack (every element symbol does) are counted by their keys, and
-// a molecule with any other symbol is counted as above.
-std::vector<SymbolCount> CountSymbols(CMolecule& molecule) {
-    using Key = std::pair<std::uint64_t, int>;  // packed symbol, mass number
-    std::vector<std::pair<Key, long long>> packed;
-    const auto add = [&packed](const Key& key, long long n) {
-        const auto at = std::find_if(packed.begin(), packed.end(),
-                                     [&key](const auto& entry) { return entry.first == key; });
-        if (at != packed.end()) {
-            at->second += n;
-        } else {
-            packed.emplace_back(key, n);
-        }
-    };
-    const std::vector<int> hydrogens = ImplicitHydrogenCounts(molecule);
+using PackedLabel = std::pair<std::uint64_t, int>;  // packed symbol, mass number
+using PackedCounts = std::vector<std::pair<PackedLabel, long long>>;
+
+void AddCount(PackedCounts& counts, const PackedLabel& label, long long n) {
+    const auto at = std::find_if(counts.begin(), counts.end(),
+                                 [&label](const auto& entry) { return entry.first == label; });
+    if (at != counts.end()) {
+        at->second += n;
+    } else {
+        counts.emplace_back(label, n);
+    }
+}
+
+// The counts of atoms by symbol and mass number as written, implicit hydrogens under natural
+// "H"; false when a symbol does not pack.
+bool CountWrittenSymbols(CMolecule& molecule, const std::vector<int>& hydrogens,
+                         PackedCounts& counts) {
     long long implicitHydrogens = 0;
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
         const Atom& atom = molecule.GetAtomAt(i);
-        const IsotopeLabel label = NormalizedIsotope(AtomSymbol(atom).View(), AtomMassNumber(atom));
         std::uint64_t symbol = 0;
-        if (!PackSymbol(label.symbol, symbol)) {
-            return CountAnySymbols(molecule, hydrogens);
+        if (!PackSymbol(AtomSymbol(atom).View(), symbol)) {
+            return false;
         }
-        add({symbol, label.massNumber}, 1);
+        AddCount(counts, {symbol, AtomMassNumber(atom)}, 1);
         implicitHydrogens += hydrogens[static_cast<std::size_t>(i)];
     }
     if (implicitHydrogens > 0) {
         std::uint64_t hydrogen = 0;
         PackSymbol(L"H", hydrogen);
-        add({hydrogen, 0}, implicitHydrogens);
+        AddCount(counts, {hydrogen, 0}, implicitHydrogens);
+    }
+    return true;
+}
+
+// The same counts as CountAnySymbols; symbols that pack (every element symbol does) are counted
+// by their keys, each symbol and mass number as written normalized once, and a molecule with
+// any other symbol is counted as above.
+std::vector<SymbolCount> CountSymbols(CMolecule& molecule) {
+    const std::vector<int> hydrogens = ImplicitHydrogenCounts(molecule);
+    PackedCounts written;
+    if (!CountWrittenSymbols(molecule, hydrogens, written)) {
+        return CountAnySymbols(molecule, hydrogens);
+    }
+    PackedCounts packed;
+    for (const auto& [label, count] : written) {
+        const std::wstring symbol = UnpackSymbol(label.first);
+        const IsotopeLabel normal = NormalizedIsotope(symbol, label.second);
+        std::uint64_t key = 0;
+        PackSymbol(normal.symbol, key);
+        AddCount(packed, {key, normal.massNumber}, count);
     }
     std::sort(packed.begin(), packed.end());
     std::vector<SymbolCount> counts;

@@ -6,11 +6,13 @@
 #include <exception>
 #include <utility>
 
+#include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/composition.h"
 #include "molstruct/chemistry/implicit_hydrogens.h"
 #include "molstruct/io/input_kind.h"
 #include "molstruct/io/reading_context.h"
 #include "molstruct/io/text_encoding.h"
+#include "molstruct/model/molfile_lines.h"
 #include "molstruct/model/molfile_validation.h"
 #include "molstruct/search/molecule_view.h"
 #include "molstruct/search/substructure_matcher.h"
@@ -21,10 +23,34 @@ BondRow BondTable::operator[](std::size_t row) const {
     return BondRow{Atom1(row), Atom2(row), Symbol1(row), Symbol2(row), Type(row)};
 }
 
+void BondTable::readEnd(CMolecule& molecule, int number, long& user, CString& symbol) {
+    const int index = number - 1;
+    if (index < 0 || index >= molecule.GetNumAtoms()) {
+        user = 0;
+        symbol.Empty();
+        return;
+    }
+    const Atom& atom = molecule.GetAtomAt(index);
+    user = atom.GetUserNumber();
+    symbol = AtomSymbol(atom);
+}
+
 void BondTable::Read(CMolecule& molecule) {
-    m_rows = molecule.GetBondInfo(m_atom1, m_atom2, m_symbol1, m_symbol2, m_types)
-                 ? static_cast<std::size_t>(m_atom1.GetSize())
-                 : 0;
+    m_rows = static_cast<std::size_t>(molecule.GetNumBonds());
+    if (m_atom1.size() < m_rows) {
+        m_atom1.resize(m_rows);
+        m_atom2.resize(m_rows);
+        m_symbol1.resize(m_rows);
+        m_symbol2.resize(m_rows);
+        m_types.resize(m_rows);
+    }
+    for (std::size_t row = 0; row < m_rows; ++row) {
+        const Bond& bond = molecule.GetBondAt(static_cast<int>(row));
+        readEnd(molecule, bond.GetAtom1(), m_atom1[row], m_symbol1[row]);
+        readEnd(molecule, bond.GetAtom2(), m_atom2[row], m_symbol2[row]);
+        // The type as GetBondInfo's array of characters holds it.
+        m_types[row] = static_cast<wchar_t>(static_cast<unsigned short>(bond.GetOrder()));
+    }
 }
 
 void RecordInfo::Clear() {
@@ -65,8 +91,8 @@ void RecordInfo::Clear() {
     problem.clear();
 }
 
-bool RecordInspector::Validate(const CString& text) {
-    for (const MolfileProblem& problem : ValidateMolfile(text.View())) {
+bool RecordInspector::Validate(bool stoppedAtLongLine) {
+    for (const MolfileProblem& problem : ValidateMolfileLines(m_lines, stoppedAtLongLine)) {
         const bool error = problem.severity == MolfileProblem::Severity::kError;
         (error ? m_info.problems : m_info.warnings).push_back(problem.message);
     }
@@ -152,8 +178,14 @@ void RecordInspector::ReadComposition(bool withExactMass) {
 // a broken or rejected text means nothing.
 void RecordInspector::ReadMolecule(const SdRecordView& record, InspectOptions options) {
     CString text = record.oversized ? CString() : DecodeInputText(record.molfile);
-    const bool sound = record.oversized || Validate(text);
-    m_molecule.ParseLines(std::move(text));
+    // A decoded text as long as its bytes holds one character per byte (decoding never makes
+    // more characters than bytes), so the bytes show its line feeds.
+    const std::string_view bytes = record.molfile;
+    const bool stoppedAtLongLine = text.View().size() == bytes.size()
+                                       ? SplitMolfileText(text.View(), bytes, m_lines)
+                                       : SplitMolfileText(text.View(), m_lines);
+    const bool sound = record.oversized || Validate(stoppedAtLongLine);
+    m_molecule.ParseLines(std::move(text), m_lines);
     // ParseLines keeps the text exactly when it read at least one atom, and a rejected text
     // leaves no atoms: this is "GetMolfileString() is not empty" without copying the text.
     m_info.atoms = m_molecule.GetNumAtoms();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "molstruct/chemistry/aromaticity.h"
@@ -37,31 +38,34 @@ struct MOLSTRUCT_API BondRow {
     long type = 0;
 };
 
-// The bond table in the arrays that GetBondInfo fills: row i is entry i of each array. The
-// arrays keep their storage from record to record; only the first size() rows count.
+// The bond table as GetBondInfo gives it: row i is entry i of each column. The columns keep
+// their storage from record to record; only the first size() rows count.
 class MOLSTRUCT_API BondTable {
   public:
     std::size_t size() const { return m_rows; }
     bool empty() const { return m_rows == 0; }
     BondRow operator[](std::size_t row) const;
-    long Atom1(std::size_t row) const { return m_atom1[Index(row)]; }
-    long Atom2(std::size_t row) const { return m_atom2[Index(row)]; }
-    const CString& Symbol1(std::size_t row) const { return m_symbol1[Index(row)]; }
-    const CString& Symbol2(std::size_t row) const { return m_symbol2[Index(row)]; }
-    long Type(std::size_t row) const { return static_cast<long>(m_types[Index(row)]); }
+    long Atom1(std::size_t row) const { return m_atom1[row]; }
+    long Atom2(std::size_t row) const { return m_atom2[row]; }
+    const CString& Symbol1(std::size_t row) const { return m_symbol1[row]; }
+    const CString& Symbol2(std::size_t row) const { return m_symbol2[row]; }
+    long Type(std::size_t row) const { return m_types[row]; }
 
-    // Fills the table from the molecule's GetBondInfo; empty when it returns false.
+    // Fills the table with the rows of the molecule's GetBondInfo, read from its bonds and
+    // atoms in place: no table for a molecule without bonds.
     void Read(CMolecule& molecule);
     void Clear() { m_rows = 0; }
 
   private:
-    static int Index(std::size_t row) { return static_cast<int>(row); }
+    // Row row's end atom and symbol: the atom named by number, or user number 0 and no symbol
+    // for a number outside the atom list.
+    static void readEnd(CMolecule& molecule, int number, long& user, CString& symbol);
 
-    Array<long> m_atom1;
-    Array<long> m_atom2;
-    Array<CString> m_symbol1;
-    Array<CString> m_symbol2;
-    Array<wchar_t> m_types;
+    std::vector<long> m_atom1;
+    std::vector<long> m_atom2;
+    std::vector<CString> m_symbol1;
+    std::vector<CString> m_symbol2;
+    std::vector<long> m_types;
     std::size_t m_rows = 0;
 };
 
@@ -150,8 +154,9 @@ class MOLSTRUCT_API RecordInspector {
     void ReadMolecule(const SdRecordView& record, InspectOptions options);
     // Empties the name of a record that is no molfile when its bytes are not text.
     void ForgetBinaryName(const SdRecordView& record);
-    // False when the text has errors; they and its warnings go to the summary.
-    bool Validate(const CString& text);
+    // False when the text, split into m_lines, has errors; they and its warnings go to the
+    // summary.
+    bool Validate(bool stoppedAtLongLine);
     void ReadAtoms(bool withSymbols);
     void ReadHostValues(bool withRings);
     void ReadPerception(InspectOptions options);
@@ -168,6 +173,8 @@ class MOLSTRUCT_API RecordInspector {
     // their elements keep their storage.
     std::vector<std::vector<int>> m_lastRings;
     std::vector<FunctionalGroup> m_lastGroups;
+    // The record's lines, split once for the check and the parse.
+    std::vector<std::wstring_view> m_lines;
 };
 
 }  // namespace molstruct::io

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "molstruct/containers/array.h"
 #include "molstruct/containers/hash.h"
@@ -20,6 +22,7 @@
 namespace molstruct {
 
 class CDC;
+class MolfileLines;
 
 // One molecule: its atoms and bonds read from a molfile, the functional groups of each method,
 // the atom selection and the layout of the last drawing. A host derives its own class and
@@ -61,6 +64,9 @@ class MOLSTRUCT_API CMolecule {
     void ParseLines(const CString& text);
     // The same, taking over the text instead of copying it.
     void ParseLines(CString&& text);
+    // The same, taking over the text and its lines as SplitMolfileText split it: the lines are
+    // moved onto the molecule's copy of the text, where they stay until the next parse.
+    void ParseLines(CString&& text, std::vector<std::wstring_view>& lines);
     bool IsFileValid(Array<CString>& lines);
     void ParseCompressedString(const CString& text);
     CString GetCompressedMolfileString();
@@ -156,6 +162,8 @@ class MOLSTRUCT_API CMolecule {
     // The parse of both overloads, on the lines as views of the text; false for a text that is
     // not a molfile.
     bool parseLineViews(const std::wstring_view* lines, int count);
+    // The parse of the lines; false, and no molfile text kept, for lines that are no molfile.
+    bool readMolfileLines(MolfileLines lines);
     static bool isFileValid(const std::wstring_view* lines, int count);
 
     // Chemistry.

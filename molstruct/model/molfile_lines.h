@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace molstruct {
 
@@ -33,6 +34,7 @@ class MolfileLines {
         const std::size_t end = feed == std::wstring_view::npos ? m_text.size() : feed;
         if (end - m_start > kMaxLineLength) {
             m_start = m_text.size();
+            m_stoppedAtLongLine = true;
             return false;
         }
         line = m_text.substr(m_start, end - m_start);
@@ -44,6 +46,9 @@ class MolfileLines {
     // molfile lines are rarely shorter than 32 characters.
     std::size_t CountGuess() const { return m_split ? m_count : m_text.size() / 32 + 4; }
 
+    // True once Next has stopped at a line longer than kMaxLineLength.
+    bool StoppedAtLongLine() const { return m_stoppedAtLongLine; }
+
   private:
     std::wstring_view m_text;
     std::size_t m_start = 0;
@@ -51,7 +56,49 @@ class MolfileLines {
     std::size_t m_count = 0;
     std::size_t m_index = 0;
     bool m_split = false;
+    bool m_stoppedAtLongLine = false;
 };
+
+namespace detail {
+
+// The lines of text as MolfileLines reads them, the line feeds found by findFeed(start), which
+// returns npos after the last one.
+template <typename FindFeed>
+bool SplitLines(std::wstring_view text, FindFeed findFeed, std::vector<std::wstring_view>& lines) {
+    lines.clear();
+    const std::size_t guess = text.size() / 32 + 4;
+    if (lines.capacity() < guess) {
+        lines.reserve(guess);
+    }
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t feed = findFeed(start);
+        const std::size_t end = feed == std::wstring_view::npos ? text.size() : feed;
+        if (end - start > MolfileLines::kMaxLineLength) {
+            return true;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace detail
+
+// The lines of a text as MolfileLines reads them, in lines (emptied first); true when the text
+// stops at a line longer than MolfileLines::kMaxLineLength, which is not among them.
+inline bool SplitMolfileText(std::wstring_view text, std::vector<std::wstring_view>& lines) {
+    return detail::SplitLines(
+        text, [text](std::size_t start) { return text.find(L'\n', start); }, lines);
+}
+
+// The same, the line feeds found in bytes that hold the text's characters one to one (as many,
+// a line feed byte where the text has a line feed): a search of bytes is the quicker.
+inline bool SplitMolfileText(std::wstring_view text, std::string_view sameOffsets,
+                             std::vector<std::wstring_view>& lines) {
+    return detail::SplitLines(
+        text, [sameOffsets](std::size_t start) { return sameOffsets.find('\n', start); }, lines);
+}
 
 // True when the line holds nothing but blanks.
 inline bool IsBlankLine(std::wstring_view line) {

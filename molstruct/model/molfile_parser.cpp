@@ -31,18 +31,36 @@ void CMolecule::ParseLines(CString&& text) {
     parseMolfileText();
 }
 
+void CMolecule::ParseLines(CString&& text, std::vector<std::wstring_view>& lines) {
+    const wchar_t* const original = text.View().data();
+    m_molfileText = std::move(text);
+    m_file.assignText(m_molfileText.View());
+    // The same lines at the same offsets of m_file's copy.
+    const wchar_t* const copy = m_file.Text().data();
+    for (std::wstring_view& line : lines) {
+        line = std::wstring_view(copy + (line.data() - original), line.size());
+    }
+    destroy();
+    init();
+    readMolfileLines(MolfileLines(lines.data(), lines.size()));
+}
+
 void CMolecule::parseMolfileText() {
     m_file.assignText(m_molfileText.View());
     destroy();
     init();
     // The lines are views of m_file's copy, which stays while they are read.
-    const MolfileLines lines(m_file.Text());
+    readMolfileLines(MolfileLines(m_file.Text()));
+}
+
+bool CMolecule::readMolfileLines(MolfileLines lines) {
     if (!ReaderFor(lines).Read(lines, {m_atoms, m_bonds})) {
         m_molfileText.Empty();
-        return;
+        return false;
     }
     CalcBounds();
     calcHydrogens();
+    return true;
 }
 
 void CMolecule::ParseLines(Array<CString>& lines) {
@@ -53,14 +71,7 @@ void CMolecule::ParseLines(Array<CString>& lines) {
 }
 
 bool CMolecule::parseLineViews(const std::wstring_view* lines, int count) {
-    const MolfileLines split(lines, static_cast<std::size_t>(count));
-    if (!ReaderFor(split).Read(split, {m_atoms, m_bonds})) {
-        m_molfileText.Empty();
-        return false;
-    }
-    CalcBounds();
-    calcHydrogens();
-    return true;
+    return readMolfileLines(MolfileLines(lines, static_cast<std::size_t>(count)));
 }
 
 bool CMolecule::IsFileValid(Array<CString>& lines) {

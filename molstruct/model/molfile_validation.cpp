@@ -1,35 +1,13 @@
 #include "molstruct/model/molfile_validation.h"
 
 #include <algorithm>
+#include <string>
 
 #include "molstruct/model/molfile_checks.h"
 #include "molstruct/model/molfile_lines.h"
 
 namespace molstruct {
 namespace {
-
-// The lines as the parser splits them, up to a line longer than it reads, which is reported.
-std::vector<std::wstring_view> SplitLines(std::wstring_view text, ProblemLog& log) {
-    std::vector<std::wstring_view> lines;
-    // Molfile lines are rarely shorter than 32 characters: one allocation for most texts.
-    lines.reserve(text.size() / 32 + 4);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t feed = text.find(L'\n', start);
-        const std::size_t end = feed == std::wstring_view::npos ? text.size() : feed;
-        if (end - start > MolfileLines::kMaxLineLength) {
-            const int number = static_cast<int>(lines.size()) + 1;
-            log.Error(number, MolfileLines::kMaxLineLength + 1,
-                      L"line " + std::to_wstring(number) + L": the line is longer than " +
-                          std::to_wstring(MolfileLines::kMaxLineLength) +
-                          L" characters; the text is read only up to it");
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 bool IsV3000(const std::vector<std::wstring_view>& lines) {
     return lines.size() >= 4 && lines[3].find(L"V3000") != std::wstring_view::npos;
@@ -38,8 +16,21 @@ bool IsV3000(const std::vector<std::wstring_view>& lines) {
 }  // namespace
 
 std::vector<MolfileProblem> ValidateMolfile(std::wstring_view text) {
+    std::vector<std::wstring_view> lines;
+    const bool stoppedAtLongLine = SplitMolfileText(text, lines);
+    return ValidateMolfileLines(lines, stoppedAtLongLine);
+}
+
+std::vector<MolfileProblem> ValidateMolfileLines(const std::vector<std::wstring_view>& lines,
+                                                 bool stoppedAtLongLine) {
     ProblemLog log;
-    const std::vector<std::wstring_view> lines = SplitLines(text, log);
+    if (stoppedAtLongLine) {
+        const int number = static_cast<int>(lines.size()) + 1;
+        log.Error(number, MolfileLines::kMaxLineLength + 1,
+                  L"line " + std::to_wstring(number) + L": the line is longer than " +
+                      std::to_wstring(MolfileLines::kMaxLineLength) +
+                      L" characters; the text is read only up to it");
+    }
     if (lines.size() < 4) {
         log.Error(static_cast<int>(lines.size()) + 1, 0,
                   L"line " + std::to_wstring(lines.size() + 1) +

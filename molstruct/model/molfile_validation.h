@@ -24,6 +24,11 @@ struct MolfileProblem {
 // line feed belonging to its line. Any text may be given; a CString passes its View().
 MOLSTRUCT_API std::vector<MolfileProblem> ValidateMolfile(std::wstring_view text);
 
+// The same problems of a text already split by SplitMolfileText, which returned
+// stoppedAtLongLine.
+std::vector<MolfileProblem> ValidateMolfileLines(const std::vector<std::wstring_view>& lines,
+                                                 bool stoppedAtLongLine);
+
 // True when one of the problems is an error.
 MOLSTRUCT_API bool HasMolfileErrors(const std::vector<MolfileProblem>& problems);
 

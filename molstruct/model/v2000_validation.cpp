@@ -170,16 +170,43 @@ bool IsPlainCoordinate(std::wstring_view field) {
     return i == field.size();
 }
 
-// A 3-column number as writers spell it: blanks, then digits up to the last column.
-bool IsPlainCount(std::wstring_view field) {
-    std::size_t i = 0;
-    while (i < field.size() && field[i] == L' ') {
-        ++i;
+// The value of a 3-column number as writers spell it, blanks and then digits up to the last
+// column ("  7", " 42", "123"); -1 for any other field.
+int PlainCountValue(std::wstring_view field) {
+    const unsigned first = DigitValue(field[0]);
+    const unsigned middle = DigitValue(field[1]);
+    const unsigned last = DigitValue(field[2]);
+    if (last > 9) {
+        return -1;
     }
-    if (i == field.size()) {
+    if (middle > 9) {
+        return field[0] == L' ' && field[1] == L' ' ? static_cast<int>(last) : -1;
+    }
+    if (first > 9) {
+        return field[0] == L' ' ? static_cast<int>(middle * 10 + last) : -1;
+    }
+    return static_cast<int>(first * 100 + middle * 10 + last);
+}
+
+// The "%10.4f" spelling of a coordinate: blanks, an optional minus and digits in columns 1-5,
+// the point in column 6 and four digits. Such a field is a plain coordinate.
+bool IsFixedCoordinate(std::wstring_view field) {
+    constexpr std::size_t kPoint = 5;
+    if (field[kPoint] != L'.' || !IsDigit(field[6]) || !IsDigit(field[7]) || !IsDigit(field[8]) ||
+        !IsDigit(field[9])) {
         return false;
     }
-    for (; i < field.size(); ++i) {
+    std::size_t i = 0;
+    while (i < kPoint && field[i] == L' ') {
+        ++i;
+    }
+    if (i < kPoint && field[i] == L'-') {
+        ++i;
+    }
+    if (i == kPoint) {
+        return false;
+    }
+    for (; i < kPoint; ++i) {
         if (!IsDigit(field[i])) {
             return false;
         }
@@ -194,7 +221,8 @@ bool IsPlainAtomLine(std::wstring_view line) {
         return false;
     }
     for (std::size_t column = 0; column < 30; column += 10) {
-        if (!IsPlainCoordinate(line.substr(column, 10))) {
+        const std::wstring_view field = line.substr(column, 10);
+        if (!IsFixedCoordinate(field) && !IsPlainCoordinate(field)) {
             return false;
         }
     }
@@ -227,9 +255,11 @@ void CheckBondLine(std::wstring_view line, int number, BondChecks& bonds, Proble
     const std::wstring_view first = Field(line, 1, 3);
     const std::wstring_view second = Field(line, 4, 3);
     const std::wstring_view type = Field(line, 7, 3);
-    if (IsPlainCount(first) && IsPlainCount(second) && type.size() == 3 && type[0] == L' ' &&
-        type[1] == L' ' && type[2] >= L'1' && type[2] <= L'8') {
-        bonds.Check(ReadFieldInt(first), ReadFieldInt(second), number, 1, 4, log);
+    const int firstAtom = PlainCountValue(first);
+    const int secondAtom = PlainCountValue(second);
+    if (firstAtom >= 0 && secondAtom >= 0 && type[0] == L' ' && type[1] == L' ' &&
+        type[2] >= L'1' && type[2] <= L'8') {
+        bonds.Check(firstAtom, secondAtom, number, 1, 4, log);
         return;
     }
     bool numbers = true;

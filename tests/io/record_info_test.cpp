@@ -11,6 +11,7 @@
 #include "molstruct/io/input_file.h"
 #include "molstruct/io/sd_reader.h"
 #include "molstruct/model/molfile_validation.h"
+#include "support/molfile_builder.h"
 
 namespace molstruct::io {
 namespace {
@@ -72,6 +73,69 @@ void ExpectSameInfo(const RecordInfo& reused, const RecordInfo& fresh) {
         EXPECT_EQ(reused.bondTable[i].type, fresh.bondTable[i].type);
     }
     EXPECT_EQ(reused.problem, fresh.problem);
+}
+
+// The table holds GetBondInfo's rows: on bonds that name atoms outside the list, on orders
+// outside 1 to 8, and after a larger molecule, whose rows no longer count.
+TEST(BondTableTest, RowsAreThoseOfGetBondInfo) {
+    using testing::Molfile;
+    const std::vector<std::pair<const char*, std::wstring>> texts = {
+        {"chain", Molfile({{0, 0, L"C"}, {1, 0, L"Cl"}, {2, 0, L"O"}, {3, 0, L"N"}},
+                          {{1, 2, 1}, {2, 3, 2}, {3, 4, 3}, {4, 1, 4}})},
+        {"atoms outside the list", Molfile({{0, 0, L"C"}, {1, 0, L"O"}}, {{1, 9, 1}, {0, 2, 2}})},
+        {"odd orders",
+         Molfile({{0, 0, L"C"}, {1, 0, L"O"}, {2, 0, L"S"}}, {{1, 2, 0}, {2, 3, 9}, {1, 3, -1}})},
+        {"no bonds", Molfile({{0, 0, L"Ne"}}, {})},
+    };
+    BondTable table;
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        CMolecule molecule;
+        molecule.ParseLines(CString(text));
+        table.Read(molecule);
+        Array<long> atom1;
+        Array<long> atom2;
+        Array<CString> symbol1;
+        Array<CString> symbol2;
+        Array<wchar_t> types;
+        if (!molecule.GetBondInfo(atom1, atom2, symbol1, symbol2, types)) {
+            EXPECT_TRUE(table.empty());
+            continue;
+        }
+        ASSERT_EQ(table.size(), static_cast<std::size_t>(atom1.GetSize()));
+        for (int i = 0; i < atom1.GetSize(); ++i) {
+            const BondRow row = table[static_cast<std::size_t>(i)];
+            EXPECT_EQ(row.atom1, atom1[i]);
+            EXPECT_EQ(row.atom2, atom2[i]);
+            EXPECT_EQ(row.symbol1, symbol1[i]);
+            EXPECT_EQ(row.symbol2, symbol2[i]);
+            EXPECT_EQ(row.type, static_cast<long>(types[i]));
+        }
+    }
+}
+
+// A header line in UTF-8 has fewer characters than bytes, one in Windows-1252 as many: the
+// record's lines are found either way, and the molecule is the same as with an ASCII header.
+TEST(RecordInspectorTest, HeadersOfAnyEncodingLeaveTheLinesInPlace) {
+    const std::string body =
+        "\n  test\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+        "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    1.5000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "  1  2  2  0\nM  CHG  1   2  -1\nM  END\n";
+    RecordInspector inspector;
+    const auto inspect = [&inspector](const std::string& molfile) {
+        SdRecordView record;
+        record.number = 1;
+        record.molfile = molfile;
+        return inspector.Inspect(record, "headers.sdf", InspectOptions{});
+    };
+    const RecordInfo ascii = inspect("cafe" + body);
+    ASSERT_TRUE(ascii.valid);
+    EXPECT_EQ(ascii.formula, CString(L"CH2O-"));
+    for (const std::string& header : {std::string("caf\xC3\xA9"), std::string("caf\xE9")}) {
+        SCOPED_TRACE(header);
+        ExpectSameInfo(inspect(header + body), ascii);
+    }
 }
 
 // Sets the ring search budget for the life of the object.

@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "molstruct/model/molecule.h"
@@ -162,6 +163,80 @@ TEST(MolfileValidationTest, CarriageReturnsBeforeLineFeedsAreNoProblem) {
         crlf += ch == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, ch);
     }
     EXPECT_TRUE(ValidateMolfile(crlf).empty());
+}
+
+struct LineCase {
+    const char* name;
+    int line;  // the line of the molfile below that the case replaces
+    const wchar_t* text;
+    std::vector<std::tuple<Severity, int, int>> problems;  // severity, line, column
+    const wchar_t* firstMessage = nullptr;                 // when given, the first problem's
+};
+
+// Atom and bond lines as writers spell them and spelled otherwise: each gets the problems of
+// its fields, whether the usual spelling is recognized at once or every field is checked.
+const LineCase kLineCases[] = {
+    {"usual atom", 5, L"    1.5000   -0.2500    0.0000 C   0  0", {}},
+    {"wide coordinate", 5, L"1.50000000   -0.2500    0.0000 C   0  0", {}},
+    {"blanks after the digits", 5, L"    1.5      -0.2500    0.0000 C   0  0", {}},
+    {"letter among the decimals",
+     5,
+     L"    1.5a00   -0.2500    0.0000 C   0  0",
+     {{Severity::kError, 5, 1}}},
+    {"two minus signs", 5, L"   --1.500   -0.2500    0.0000 C   0  0", {{Severity::kError, 5, 1}}},
+    {"blank inside the y coordinate",
+     5,
+     L"    1.5000   -0 2500    0.0000 C   0  0",
+     {{Severity::kError, 5, 11}}},
+    {"usual bond", 8, L"  1  3  2", {}},
+    {"atom number left in its field", 8, L" 1   3  1", {}},
+    {"atom 0", 8, L"  0  3  1", {{Severity::kError, 8, 1}}},
+    {"two-digit atom past the count",
+     8,
+     L" 12  3  1",
+     {{Severity::kError, 8, 1}},
+     L"line 8: the bond names atom 12, which the molecule does not have (it has 3 atoms)"},
+    {"three-digit atom past the count",
+     8,
+     L"123  3  1",
+     {{Severity::kError, 8, 1}},
+     L"line 8: the bond names atom 123, which the molecule does not have (it has 3 atoms)"},
+    {"second atom past the count", 8, L"  1  9  1", {{Severity::kError, 8, 4}}},
+    {"letter in an atom number", 8, L"  1 x3  1", {{Severity::kError, 8, 4}}},
+    {"bond 1 again, reversed", 9, L"  2  1  1", {{Severity::kError, 9, 1}}},
+    {"bond type 9", 8, L"  1  3  9", {{Severity::kWarning, 8, 7}}},
+    {"bond type -1", 8, L"  1  3 -1", {{Severity::kWarning, 8, 7}}},
+};
+
+TEST(MolfileValidationTest, FieldsOfAtomAndBondLinesAreCheckedHoweverSpelled) {
+    const std::vector<std::wstring> base = {
+        L"lines",
+        L"  test",
+        L"",
+        L"  3  2  0  0  0  0  0  0  0  0999 V2000",
+        L"    0.0000    0.0000    0.0000 C   0  0",
+        L"    1.5000    0.0000    0.0000 O   0  0",
+        L"    3.0000    0.0000    0.0000 N   0  0",
+        L"  1  2  1",
+        L"  2  3  1",
+        L"M  END",
+    };
+    for (const LineCase& c : kLineCases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text;
+        for (std::size_t i = 0; i < base.size(); ++i) {
+            text += (static_cast<int>(i) + 1 == c.line ? std::wstring(c.text) : base[i]) + L"\n";
+        }
+        const std::vector<MolfileProblem> problems = ValidateMolfile(text);
+        std::vector<std::tuple<Severity, int, int>> found;
+        for (const MolfileProblem& problem : problems) {
+            found.emplace_back(problem.severity, problem.line, problem.column);
+        }
+        EXPECT_EQ(found, c.problems);
+        if (c.firstMessage != nullptr && !problems.empty()) {
+            EXPECT_EQ(problems.front().message, CString(c.firstMessage));
+        }
+    }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/model/molecule.h"
+#include "molstruct/model/molfile_lines.h"
 #include "support/molfile_builder.h"
 #include "support/private_access.h"
 #include "support/recording_sink.h"
@@ -385,6 +387,92 @@ TEST(ParseTest, SplitKeepsEmptyLinesAndNoFinalOne) {
     EXPECT_FALSE(m.IsFileValid(lines));
     M::ParseLines(m, lines);
     EXPECT_EQ(lines.GetSize(), 0);
+}
+
+// What a parse leaves in the molecule, written out for comparison.
+std::wstring Snapshot(const CMolecule& constMolecule) {
+    CMolecule& m = const_cast<CMolecule&>(constMolecule);
+    std::wstring text(m.GetMolfileString().View());
+    for (int i = 0; i < m.GetNumAtoms(); ++i) {
+        const Atom& atom = m.GetAtomAt(i);
+        text += L"|" + std::wstring(atom.GetId().View()) + L" " + std::to_wstring(atom.GetX()) +
+                L" " + std::to_wstring(atom.GetY()) + L" " + std::to_wstring(AtomCharge(atom)) +
+                L" " + std::to_wstring(AtomRadical(atom)) + L" " +
+                std::to_wstring(AtomMassNumber(atom)) + L" " +
+                std::to_wstring(atom.GetNumHydrogens()) + L" " +
+                std::to_wstring(atom.GetUserNumber());
+    }
+    for (int i = 0; i < m.GetNumBonds(); ++i) {
+        const Bond& bond = m.GetBondAt(i);
+        text += L"|" + std::to_wstring(bond.GetAtom1()) + L"-" + std::to_wstring(bond.GetAtom2()) +
+                L":" + std::to_wstring(bond.GetOrder());
+    }
+    return text;
+}
+
+// Lines split once and handed to the parse give what the parse of the text gives, on texts
+// where splitting has edges: line ends, a line too long, property lines, V3000, thousands of
+// lines, no molfile at all.
+TEST(ParseTest, LinesSplitOnceParseAsTheText) {
+    const std::wstring charged = Molfile({{0, 0, L"N"}, {1.5, 0, L"O"}}, {{1, 2, 1}},
+                                         {L"M  CHG  1   1   1", L"M  ISO  1   2  18"}, L"\n");
+    std::wstring noFinalFeed = TwoAtoms(L"\n");
+    noFinalFeed.pop_back();
+    std::wstring thousands = TwoAtoms(L"\n");
+    thousands.insert(thousands.find(L"M  END"), std::wstring(3000, L'\n'));
+    const std::wstring v3000 =
+        L"\n  test\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\n"
+        L"M  V30 COUNTS 2 1 0 0 0\nM  V30 BEGIN ATOM\nM  V30 1 C 0 0 0 0\n"
+        L"M  V30 2 O 1.5 0 0 0 CHG=-1\nM  V30 END ATOM\nM  V30 BEGIN BOND\n"
+        L"M  V30 1 2 1 2\nM  V30 END BOND\nM  V30 END CTAB\nM  END\n";
+    const std::vector<std::pair<const char*, std::wstring>> texts = {
+        {"crlf", TwoAtoms()},
+        {"lf", TwoAtoms(L"\n")},
+        {"no final line feed", noFinalFeed},
+        {"charges and isotopes", charged},
+        {"long line after the end", TwoAtoms(L"\n") + std::wstring(300, L'x') + L"\nmore\n"},
+        {"long line before the counts",
+         L"header\n" + std::wstring(300, L'x') + L"\n" + TwoAtoms(L"\n")},
+        {"thousands of lines", thousands},
+        {"v3000", v3000},
+        {"real molecule", ReadDataText("pubchem_1352598.mol")},
+        {"no molfile", L"just\nsome\ntext\n"},
+        {"empty", L""},
+    };
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        CMolecule whole;
+        whole.ParseLines(CString(text));
+        CString copy(text);
+        std::vector<std::wstring_view> lines;
+        SplitMolfileText(copy.View(), lines);
+        CMolecule split;
+        split.ParseLines(std::move(copy), lines);
+        EXPECT_EQ(Snapshot(split), Snapshot(whole));
+        // The same lines found in bytes that hold the text one to one.
+        const std::string bytes(text.begin(), text.end());
+        CString again(text);
+        SplitMolfileText(again.View(), bytes, lines);
+        CMolecule fromBytes;
+        fromBytes.ParseLines(std::move(again), lines);
+        EXPECT_EQ(Snapshot(fromBytes), Snapshot(whole));
+    }
+}
+
+// The split stops at a line longer than a molfile line may be, and says so.
+TEST(ParseTest, SplitStopsAtALongLine) {
+    std::vector<std::wstring_view> lines;
+    EXPECT_FALSE(SplitMolfileText(L"a\r\n\nb", lines));
+    EXPECT_EQ(lines, (std::vector<std::wstring_view>{L"a\r", L"", L"b"}));
+    const std::wstring longLine = L"a\n" + std::wstring(256, L'x') + L"\nc\n";
+    EXPECT_TRUE(SplitMolfileText(longLine, lines));
+    EXPECT_EQ(lines, (std::vector<std::wstring_view>{L"a"}));
+    const std::wstring longest = L"a\n" + std::wstring(255, L'x') + L"\nc\n";
+    EXPECT_FALSE(SplitMolfileText(longest, lines));
+    EXPECT_EQ(lines.size(), 3u);
+    const std::string longBytes(longLine.begin(), longLine.end());
+    EXPECT_TRUE(SplitMolfileText(longLine, longBytes, lines));
+    EXPECT_EQ(lines, (std::vector<std::wstring_view>{L"a"}));
 }
 
 TEST(ParseTest, SpecialCoordinatesParseWithoutFault) {
