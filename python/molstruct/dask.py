@@ -5,6 +5,7 @@ are gathered). The files are cut into blocks of about ``blocksize`` bytes at rec
 compressed file is one block); each block is read and inspected by the command line's C++ code
 on a worker, and its records are numbered after those of the blocks before it in its file."""
 
+import dataclasses
 import glob
 import logging
 import os
@@ -12,8 +13,10 @@ import os
 import numpy as np
 import pandas as pd
 from dask.base import tokenize
+from dask.blockwise import Blockwise, BlockwiseDepDict, blockwise_token
 from dask.dataframe.core import new_dd_object
-from dask.highlevelgraph import HighLevelGraph
+from dask.highlevelgraph import HighLevelGraph, Layer, MaterializedLayer
+from dask.layers import DataFrameIOLayer
 from dask.utils import parse_bytes
 
 from . import _molstruct
@@ -108,30 +111,109 @@ def _count(path, blocks):
     return [_molstruct._count_records(path, start, end) for start, end in blocks]
 
 
-def _records_before(counted):
-    """The records before each block of a file, from the counts of each block but the last."""
-    before = [0]
-    for counts in counted:
-        for count in counts:
-            before.append(before[-1] + count)
+def _records_before(files):
+    """The records before each block in its file, the blocks of all the files in turn: files
+    holds, for each file, the counts of each of its blocks but the last, in groups."""
+    before = []
+    for groups in files:
+        total = 0
+        before.append(total)
+        for counts in groups:
+            for count in counts:
+                total += count
+                before.append(total)
     return before
 
 
-def _read(shown, path, start, end, requested, fields, ring_budget):
-    """The records of a block as a frame, numbered from 1, and the library's messages about
-    them, held back until their numbers are known."""
+@dataclasses.dataclass(frozen=True)
+class _Block:
+    """A block of a file and the partition it makes."""
+    shown: str  # the file as the caller named it
+    path: str
+    file_start: int  # where the file's first block starts
+    start: int
+    end: int
+    partition: int
+
+
+class _BlockReader:
+    """Reads a block into a partition of the frame's columns, or of those that a computation
+    uses when Dask has projected it onto them. A partition with the record column has its
+    records numbered after those of the blocks before it in the file, whose counts it is given;
+    one without needs no count but where the library has a message about a record."""
+
+    def __init__(self, requested, fields, ring_budget, columns):
+        self.requested, self.fields, self.ring_budget = requested, fields, ring_budget
+        self._columns = columns
+
+    @property
+    def columns(self):
+        return self._columns
+
+    def project_columns(self, columns):
+        kept = [name for name in self._columns if name in columns]
+        return _BlockReader(tuple(name for name in self.requested if name in kept),
+                            tuple(name for name in self.fields if name in kept),
+                            self.ring_budget, kept)
+
+    def __call__(self, block, before=None):
+        frame, messages = _read(block, self.requested, self.fields, self.ring_budget)
+        offset = before[block.partition] if before is not None else None
+        if messages and offset is None:
+            offset = _molstruct._count_records(block.path, block.file_start, block.start)
+        for record, text in messages:
+            _logger.warning(_molstruct._reading_prefix(block.path, record + offset if record else 0)
+                            + text)
+        if before is not None:
+            frame = frame.assign(record=frame["record"] + offset)  # a copy: cheap
+        return RecordPartition(frame[self._columns] if len(self._columns) < len(frame.columns)
+                               else frame)
+
+
+def _read(block, requested, fields, ring_budget):
+    """The records of a block as a frame, numbered from 1 within the block, and the library's
+    messages about them, held back until their numbers are known."""
     rings = any(name in dict(_RING_COLUMNS) for name in requested)
     extended = any(name in dict(_EXTENDED_COLUMNS) for name in requested)
     (scalars, field_values), rows, messages = _molstruct._block_columns(
-        path, start, end, list(fields), bool(requested), rings, extended, ring_budget)
+        block.path, block.start, block.end, list(fields), bool(requested), rings, extended,
+        ring_budget)
     file = np.empty(len(scalars["record"]), dtype=object)
-    file.fill(shown)  # one str for all (numpy's full makes one a row)
+    file.fill(block.shown)  # one str for all (numpy's full makes one a row)
     arrays = {"file": file, **scalars}
     if requested:
         taken = pd.DataFrame.from_records(rows, columns=requested)
         arrays.update((name, taken[name].astype(_DTYPES[name]).to_numpy()) for name in requested)
     arrays.update(zip(fields, field_values))
     return record_partition(list(arrays), list(arrays.values())), messages
+
+
+class _ReadLayer(DataFrameIOLayer):
+    """The reading of the blocks, a task a block, which waits for the counts of the records
+    before each block (the task before) while the record column is read; Dask's projection onto
+    columns without it leaves the counts out. It goes to the scheduler as its tasks, as a layer
+    without a class of Dask's own does (the scheduler imports no module of ours)."""
+
+    __dask_distributed_pack__ = Layer.__dask_distributed_pack__
+
+    def __init__(self, name, reader, inputs, before):
+        super().__init__(name, reader.columns, inputs, reader, label="read-sdf")
+        self.before = before
+        self.__module__ = None  # Layer's own unpacking on the scheduler
+        if "record" in reader.columns:
+            Blockwise.__init__(
+                self, output=name, output_indices="i",
+                dsk={name: (reader, blockwise_token(0), blockwise_token(1))},
+                indices=[(BlockwiseDepDict({(i,): block for i, block in enumerate(inputs)}),
+                          "i"), (before, None)],
+                numblocks={})
+
+    def project_columns(self, columns):
+        reader = self.io_func.project_columns(columns)
+        if reader.columns == self.io_func.columns:
+            return self
+        name = "read-sdf-" + tokenize(self.name, reader.columns)
+        return _ReadLayer(name, reader, self.inputs, self.before)
 
 
 def _block_fields(path, start, end):
@@ -163,38 +245,23 @@ def _checked_fields(fields, requested):
     return fields
 
 
-def _partition(read, before, index, path):
-    """The partition of a block that has been read: its records numbered after those of the
-    blocks before it, and the messages about them logged with those numbers."""
-    frame, messages = read
-    offset = before[index]
-    for record, text in messages:
-        _logger.warning(_molstruct._reading_prefix(path, record + offset if record else 0) + text)
-    return RecordPartition(frame.assign(record=frame["record"] + offset))  # a copy: cheap
-
-
-def _numbered(before, index, path, shown, start, end, *options):
-    """The partition of a block, read and numbered in one task."""
-    return _partition(_read(shown, path, start, end, *options), before, index, path)
-
-
-def _file_tasks(shown, path, blocks, options, name, first):
-    """The tasks that make the partitions first, first + 1, ... of a file's blocks: one a block,
-    which reads the block once the counts of the blocks before it are in. The blocks are
-    counted side by side, a task for eight, at the start: a count takes well under a
-    millisecond, a task of its own for each block's reading and numbering costs more than that
-    on a cluster. The last block (all of a compressed file) need not be counted."""
-    counted = blocks[:-1]
-    groups = range(0, len(counted), _BLOCKS_PER_COUNT)
-    counts = [(f"{name}-count", first + group) for group in groups]
-    before = (f"{name}-before", first)
-    tasks = {key: (_count, path, counted[group:group + _BLOCKS_PER_COUNT])
-             for key, group in zip(counts, groups)}
-    tasks[before] = (_records_before, counts)
-    for index, (start, end) in enumerate(blocks):
-        tasks[(name, first + index)] = (_numbered, before, index, path, shown, start, end,
-                                        *options)
-    return tasks
+def _records_before_task(files, name):
+    """The key and the tasks of the records before each block in its file. The blocks are counted
+    side by side, a task for eight, at the start: a count takes well under a millisecond, less
+    than a task's own cost on a cluster. The last block of a file (all of a compressed file)
+    need not be counted."""
+    tasks, keys_of_files = {}, []
+    for _, path, blocks in files:
+        counted = blocks[:-1]
+        keys = []
+        for group in range(0, len(counted), _BLOCKS_PER_COUNT):
+            key = (f"{name}-count", len(tasks))
+            tasks[key] = (_count, path, counted[group:group + _BLOCKS_PER_COUNT])
+            keys.append(key)
+        keys_of_files.append(keys)
+    before = f"{name}-before"
+    tasks[before] = (_records_before, keys_of_files)
+    return before, tasks
 
 
 def read_sdf(urlpath, blocksize="64MiB", columns=None, data=False, fields=None,
@@ -226,11 +293,14 @@ def read_sdf(urlpath, blocksize="64MiB", columns=None, data=False, fields=None,
     options = (requested, tuple(fields), ring_budget)
     # A file that changes gets new keys: results kept by a cluster are never taken for it.
     stamps = [(shown, path, os.stat(path).st_mtime_ns, blocks) for shown, path, blocks in files]
-    name = "read-sdf-" + tokenize(stamps, options)
-    tasks, partitions = {}, 0
-    for shown, path, blocks in files:
-        tasks.update(_file_tasks(shown, path, blocks, options, name, partitions))
-        partitions += len(blocks)
-    graph = HighLevelGraph.from_collections(name, tasks)
-    return new_dd_object(graph, name, _meta(_columns(requested, fields)),
-                         [None] * (partitions + 1))
+    token = tokenize(stamps, options)
+    cuts = [(shown, path, blocks[0][0], start, end) for shown, path, blocks in files
+            for start, end in blocks]
+    blocks = [_Block(*cut, partition) for partition, cut in enumerate(cuts)]
+    meta = _meta(_columns(requested, fields))
+    reader = _BlockReader(*options, list(meta.columns))
+    before, counts = _records_before_task(files, f"read-sdf-counts-{token}")
+    name = f"read-sdf-{token}"
+    layers = {before: MaterializedLayer(counts), name: _ReadLayer(name, reader, blocks, before)}
+    graph = HighLevelGraph(layers, {before: set(), name: {before}})
+    return new_dd_object(graph, name, meta, [None] * (len(blocks) + 1))

@@ -3,11 +3,12 @@
 import gzip
 import math
 import shutil
+import subprocess
 
 import pytest
 
 import molstruct.dask
-from conftest import DATA, FIXTURES, SD_FILES, as_json, cli_json
+from conftest import DATA, FIXTURES, SD_FILES, as_json, cli, cli_json
 
 distributed = pytest.importorskip("distributed")
 
@@ -132,6 +133,24 @@ def test_a_gzip_file_is_one_partition_numbered_like_the_command_line(client, tmp
     assert rows_of(frame) == sorted(
         expected(packed, "--extended") + expected(plain, "--extended"),
         key=lambda row: (row["file"], row["record"]))
+
+
+@pytest.mark.parametrize("work", [lambda frame: frame, lambda frame: frame.NOTE.count()],
+                         ids=["frame", "without record numbers"])
+def test_messages_name_records_as_the_command_line_does(caplog, tmp_path, work):
+    molfile = PUBCHEM.read_bytes().split(b"M  END\n")[0] + b"M  END\n"
+    small = molfile + b"> <NOTE>\nshort\n\n$$$$\n"
+    oversized = molfile + b"> <NOTE>\n" + (b"x" * 999 + b"\n") * 17_000 + b"\n$$$$\n"
+    path = tmp_path / "oversized.sdf"
+    path.write_bytes(small * 5 + oversized + small * 2)
+    frame = molstruct.dask.read_sdf(str(path), blocksize=3_000, fields=["NOTE"])
+    assert frame.npartitions > 2  # the oversized record is not in the first block
+    with caplog.at_level("WARNING", logger="molstruct"):
+        work(frame).compute(scheduler="sync")
+    run = subprocess.run([cli(), "info", "--json", "--data", str(path)], capture_output=True,
+                         text=True, check=False)
+    assert run.stderr == "molstruct: " + caplog.records[0].getMessage() + "\n"
+    assert len(caplog.records) == 1 and ": record 6: " in run.stderr
 
 
 def test_bad_arguments_raise_before_any_work(tmp_path):
