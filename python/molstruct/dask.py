@@ -142,8 +142,9 @@ class _BlockReader:
     records numbered after those of the blocks before it in the file, whose counts it is given;
     one without needs no count but where the library has a message about a record."""
 
-    def __init__(self, requested, fields, ring_budget, columns):
+    def __init__(self, requested, fields, ring_budget, smarts, columns):
         self.requested, self.fields, self.ring_budget = requested, fields, ring_budget
+        self.smarts = smarts
         self._columns = columns
 
     @property
@@ -154,10 +155,11 @@ class _BlockReader:
         kept = [name for name in self._columns if name in columns]
         return _BlockReader(tuple(name for name in self.requested if name in kept),
                             tuple(name for name in self.fields if name in kept),
-                            self.ring_budget, kept)
+                            self.ring_budget, self.smarts, kept)
 
     def __call__(self, block, before=None):
-        frame, messages = _read(block, self.requested, self.fields, self.ring_budget)
+        frame, messages = _read(block, self.requested, self.fields, self.ring_budget,
+                                self.smarts)
         offset = before[block.partition] if before is not None else None
         if messages and offset is None:
             offset = _molstruct._count_records(block.path, block.file_start, block.start)
@@ -170,14 +172,15 @@ class _BlockReader:
                                else frame)
 
 
-def _read(block, requested, fields, ring_budget):
-    """The records of a block as a frame, numbered from 1 within the block, and the library's
-    messages about them, held back until their numbers are known."""
+def _read(block, requested, fields, ring_budget, smarts):
+    """The records of a block as a frame (those whose molecule matches smarts, when it is not
+    None), numbered from 1 within the block, and the library's messages about them, held back
+    until their numbers are known."""
     rings = any(name in dict(_RING_COLUMNS) for name in requested)
     extended = any(name in dict(_EXTENDED_COLUMNS) for name in requested)
     (scalars, field_values), rows, messages = _molstruct._block_columns(
         block.path, block.start, block.end, list(fields), bool(requested), rings, extended,
-        ring_budget)
+        ring_budget, smarts)
     file = np.empty(len(scalars["record"]), dtype=object)
     file.fill(block.shown)  # one str for all (numpy's full makes one a row)
     arrays = {"file": file, **scalars}
@@ -265,7 +268,7 @@ def _records_before_task(files, name):
 
 
 def read_sdf(urlpath, blocksize="64MiB", columns=None, data=False, fields=None,
-             ring_budget=None):
+             ring_budget=None, smarts=None):
     """A Dask DataFrame of the records of the SD files that urlpath names (a path, a glob
     pattern or a list of them; the files must be readable on every worker, a shared folder on a
     cluster). Its columns are ``file`` and the scalar values of ``molstruct info --json``
@@ -276,12 +279,18 @@ def read_sdf(urlpath, blocksize="64MiB", columns=None, data=False, fields=None,
     ``data=True`` adds a column for every SD field name that the records have (found by a first
     pass over the files); ``fields=[...]`` a column for each of those names without that pass. A
     field's column holds its text, None where a record lacks it. ``ring_budget`` is the work
-    the walk of the host rings may do (None: the process's)."""
+    the walk of the host rings may do (None: the process's). ``smarts`` keeps only the records
+    whose molecule matches that SMARTS pattern (as ``Molecule.has_match``), each with its number
+    in the file; a pattern that cannot be read raises ValueError at once, naming the position."""
     if isinstance(blocksize, str):
         blocksize = parse_bytes(blocksize)
     if not isinstance(blocksize, int) or blocksize < 1:
         raise ValueError("blocksize must be a positive number of bytes")
     requested = _checked_columns(columns)
+    if smarts is not None:
+        if not isinstance(smarts, str):
+            raise TypeError("smarts must be a str of SMARTS")
+        _molstruct._Pattern(smarts)  # ValueError naming the position
     if fields is not None:
         fields = _checked_fields(fields, requested)
     # Workers may run in other folders: they read the absolute path; the column shows the path
@@ -290,7 +299,7 @@ def read_sdf(urlpath, blocksize="64MiB", columns=None, data=False, fields=None,
     files = [(shown, path, _blocks(path, blocksize)) for shown, path in files]
     if fields is None:
         fields = _checked_fields(_all_fields(files), requested) if data else []
-    options = (requested, tuple(fields), ring_budget)
+    options = (requested, tuple(fields), ring_budget, smarts)
     # A file that changes gets new keys: results kept by a cluster are never taken for it.
     stamps = [(shown, path, os.stat(path).st_mtime_ns, blocks) for shown, path, blocks in files]
     token = tokenize(stamps, options)

@@ -153,6 +153,29 @@ def test_messages_name_records_as_the_command_line_does(caplog, tmp_path, work):
     assert len(caplog.records) == 1 and ": record 6: " in run.stderr
 
 
+@pytest.mark.parametrize("smarts", ["C(=O)[OX2H1]", "[Cl,Br]", "[$(C=O)]N", "[r5]", "*"])
+def test_a_pattern_keeps_the_records_whose_molecule_has_a_match(client, smarts):
+    for path in [*SD_FILES, SEVERAL]:
+        records = list(molstruct.read_sdf(path))
+        kept = [record for record in records
+                if record.molecule is not None and record.molecule.has_match(smarts)]
+        frame = molstruct.dask.read_sdf(str(path), blocksize=20_000, columns=["bond_table"],
+                                        smarts=smarts)
+        computed = frame.compute().sort_values("record", kind="stable")
+        assert list(computed["record"]) == [record.number for record in kept]
+        assert list(computed["name"]) == [record.name for record in kept]
+        every = molstruct.dask.read_sdf(str(path), blocksize=20_000, columns=["bond_table"])
+        every = every.compute().set_index("record")
+        assert list(computed["bond_table"]) == list(every.loc[computed["record"], "bond_table"])
+
+
+def test_a_pattern_that_cannot_be_read_raises_before_any_work():
+    with pytest.raises(ValueError, match="position 2: unclosed"):
+        molstruct.dask.read_sdf(str(PUBCHEM), smarts="C(=O")
+    with pytest.raises(TypeError):
+        molstruct.dask.read_sdf(str(PUBCHEM), smarts=b"C")
+
+
 def test_bad_arguments_raise_before_any_work(tmp_path):
     with pytest.raises(FileNotFoundError):
         molstruct.dask.read_sdf(str(tmp_path / "missing.sdf"))
