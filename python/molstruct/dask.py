@@ -3,7 +3,8 @@
 arrays as tuples (immutable and hashable, and cheap for Python's collector when millions of rows
 are gathered). The files are cut into blocks of about ``blocksize`` bytes at record ends (a
 compressed file is one block); each block is read and inspected by the command line's C++ code
-on a worker, and its records are numbered after those of the blocks before it in its file."""
+on a worker, and its records are numbered after those of the blocks before it in its file (a
+computation that leaves out the record column does not wait for the counting of those)."""
 
 import dataclasses
 import glob
@@ -89,6 +90,30 @@ def _expand(urlpath):
 
 def _is_compressed(path):
     return path.lower().endswith(".gz")
+
+
+# What a blocksize of None aims for: a few partitions for each worker thread, so that the
+# workers finish close together while a task's own cost stays small next to its reading.
+_PARTITIONS_PER_THREAD = 4
+_BLOCKSIZE_RANGE = (1 << 20, 64 << 20)
+
+
+def _worker_threads():
+    """The threads of the current distributed client's workers, else the machine's cores."""
+    try:
+        from distributed import default_client
+        threads = sum(default_client().nthreads().values())
+    except (ImportError, ValueError):  # no distributed, or no client
+        threads = 0
+    return threads or os.cpu_count() or 1
+
+
+def _default_blocksize(paths):
+    """The blocksize for the files: their plain bytes shared among the partitions that the
+    workers' threads want, within _BLOCKSIZE_RANGE."""
+    size = sum(os.path.getsize(path) for path in paths if not _is_compressed(path))
+    low, high = _BLOCKSIZE_RANGE
+    return min(max(size // (_PARTITIONS_PER_THREAD * _worker_threads()), low), high)
 
 
 def _blocks(path, blocksize):
@@ -267,11 +292,13 @@ def _records_before_task(files, name):
     return before, tasks
 
 
-def read_sdf(urlpath, blocksize="64MiB", columns=None, data=False, fields=None,
+def read_sdf(urlpath, blocksize=None, columns=None, data=False, fields=None,
              ring_budget=None, smarts=None):
     """A Dask DataFrame of the records of the SD files that urlpath names (a path, a glob
     pattern or a list of them; the files must be readable on every worker, a shared folder on a
-    cluster). Its columns are ``file`` and the scalar values of ``molstruct info --json``
+    cluster), cut into blocks of about ``blocksize`` bytes (None: the files' size shared so
+    that each thread of the current client's workers, or each core without a client, reads
+    about four blocks; from 1 to 64 MiB). Its columns are ``file`` and the scalar values of ``molstruct info --json``
     (record, name, valid, atoms, bonds, formula, weight), then those that ``columns`` names of
     the others (problems, warnings, hydrogens, rings, rings_complete, bond_table,
     aromatic_atoms, functional_groups, perception_complete, perception_stopped, exact_mass; or
@@ -284,7 +311,7 @@ def read_sdf(urlpath, blocksize="64MiB", columns=None, data=False, fields=None,
     in the file; a pattern that cannot be read raises ValueError at once, naming the position."""
     if isinstance(blocksize, str):
         blocksize = parse_bytes(blocksize)
-    if not isinstance(blocksize, int) or blocksize < 1:
+    if blocksize is not None and (not isinstance(blocksize, int) or blocksize < 1):
         raise ValueError("blocksize must be a positive number of bytes")
     requested = _checked_columns(columns)
     if smarts is not None:
@@ -296,6 +323,8 @@ def read_sdf(urlpath, blocksize="64MiB", columns=None, data=False, fields=None,
     # Workers may run in other folders: they read the absolute path; the column shows the path
     # as it was given.
     files = [(shown, os.path.abspath(shown)) for shown in _expand(urlpath)]
+    if blocksize is None:
+        blocksize = _default_blocksize([path for _, path in files])
     files = [(shown, path, _blocks(path, blocksize)) for shown, path in files]
     if fields is None:
         fields = _checked_fields(_all_fields(files), requested) if data else []

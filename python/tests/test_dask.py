@@ -122,6 +122,15 @@ def test_sd_fields_are_columns_of_their_own(client):
         molstruct.dask.read_sdf(str(named), fields=["weight"])
 
 
+def test_the_default_blocksize_gives_each_worker_thread_about_four_blocks(client, tmp_path):
+    text = PUBCHEM.read_bytes()
+    large = tmp_path / "large.sdf"
+    large.write_bytes(text * -(-(12 << 20) // len(text)))  # 2 threads: blocks of 1.5 MiB
+    assert molstruct.dask.read_sdf(str(large)).npartitions in (8, 9)
+    # a block has at least 1 MiB
+    assert molstruct.dask.read_sdf([str(PUBCHEM)] * 3).npartitions == 3 * -(-len(text) >> 20)
+
+
 def test_a_gzip_file_is_one_partition_numbered_like_the_command_line(client, tmp_path):
     packed = tmp_path / "pubchem.sdf.gz"
     packed.write_bytes(gzip.compress(PUBCHEM.read_bytes()))
