@@ -13,7 +13,8 @@ against its peer in the same run:
           `molstruct info --json --jobs N`
 
 usage: bench/python_throughput.py [--build DIR] [--megabytes 100] [--runs 3] [--workers 8]
-                                  [--blocksize 2MiB] [--only read,info,dask]
+                                  [--blocksize auto] [--only read,info,dask]
+(--blocksize auto: read_sdf's default, chosen from the file's size and each cluster's workers)
 The build tree (default build/release, a release build) gives bin/molstruct and python/.
 """
 
@@ -36,7 +37,7 @@ def arguments():
     parser.add_argument("--runs", type=int, default=3,
                         help="molstruct figures: best of these (dask: their median)")
     parser.add_argument("--workers", type=int, default=8)
-    parser.add_argument("--blocksize", default="2MiB")
+    parser.add_argument("--blocksize", default="auto")
     parser.add_argument("--only", default="read,info,dask")
     return parser.parse_args()
 
@@ -134,10 +135,14 @@ def dask_times(path, workers, blocksize, runs):
     clusters = [distributed.LocalCluster(n_workers=size, threads_per_worker=1, processes=True,
                                          dashboard_address=None) for size in sizes]
     clients = [distributed.Client(cluster, set_as_default=False) for cluster in clusters]
+    chosen = None if blocksize == "auto" else blocksize
     try:
+        def frame_of(client):
+            with client.as_current():  # the client whose workers an automatic blocksize fits
+                return molstruct.dask.read_sdf(str(path), blocksize=chosen)
+
         def run(work, client):
-            frame = molstruct.dask.read_sdf(str(path), blocksize=blocksize)
-            return DASK_WORK[work](frame).compute(scheduler=client)
+            return DASK_WORK[work](frame_of(client)).compute(scheduler=client)
 
         for size, client in zip(sizes, clients):
             client.wait_for_workers(size)
@@ -149,7 +154,7 @@ def dask_times(path, workers, blocksize, runs):
                     start = time.perf_counter()
                     run(work, client)
                     times[(work, size)].append(time.perf_counter() - start)
-        partitions = molstruct.dask.read_sdf(str(path), blocksize=blocksize).npartitions
+        partitions = [frame_of(client).npartitions for client in clients]
     finally:
         for client in clients:
             client.close()
@@ -171,7 +176,8 @@ def timed(work):
 def bench_dask(path, records, runs, workers, blocksize, tool):
     print(f"load average before: {' '.join(f'{load:.1f}' for load in os.getloadavg())}")
     times, rows, partitions = dask_times(path, workers, blocksize, runs)
-    print(f"dask over a new read_sdf(blocksize={blocksize}) frame: {partitions} partitions, "
+    print(f"dask over a new read_sdf(blocksize={blocksize}) frame: {partitions[0]} / "
+          f"{partitions[1]} partitions for 1 / {workers} workers, "
           f"{rows} rows, {runs} runs in turn, medians (best)")
     for work in DASK_WORK:
         one, many = times[(work, 1)], times[(work, workers)]

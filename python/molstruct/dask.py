@@ -3,8 +3,10 @@
 arrays as tuples (immutable and hashable, and cheap for Python's collector when millions of rows
 are gathered). The files are cut into blocks of about ``blocksize`` bytes at record ends (a
 compressed file is one block); each block is read and inspected by the command line's C++ code
-on a worker, and its records are numbered after those of the blocks before it in its file."""
+on a worker, and its records are numbered after those of the blocks before it in its file (a
+computation that leaves out the record column does not wait for the counting of those)."""
 
+import dataclasses
 import glob
 import logging
 import os
@@ -12,8 +14,10 @@ import os
 import numpy as np
 import pandas as pd
 from dask.base import tokenize
+from dask.blockwise import Blockwise, BlockwiseDepDict, blockwise_token
 from dask.dataframe.core import new_dd_object
-from dask.highlevelgraph import HighLevelGraph
+from dask.highlevelgraph import HighLevelGraph, Layer, MaterializedLayer
+from dask.layers import DataFrameIOLayer
 from dask.utils import parse_bytes
 
 from . import _molstruct
@@ -88,6 +92,30 @@ def _is_compressed(path):
     return path.lower().endswith(".gz")
 
 
+# What a blocksize of None aims for: a few partitions for each worker thread, so that the
+# workers finish close together while a task's own cost stays small next to its reading.
+_PARTITIONS_PER_THREAD = 4
+_BLOCKSIZE_RANGE = (1 << 20, 64 << 20)
+
+
+def _worker_threads():
+    """The threads of the current distributed client's workers, else the machine's cores."""
+    try:
+        from distributed import default_client
+        threads = sum(default_client().nthreads().values())
+    except (ImportError, ValueError):  # no distributed, or no client
+        threads = 0
+    return threads or os.cpu_count() or 1
+
+
+def _default_blocksize(paths):
+    """The blocksize for the files: their plain bytes shared among the partitions that the
+    workers' threads want, within _BLOCKSIZE_RANGE."""
+    size = sum(os.path.getsize(path) for path in paths if not _is_compressed(path))
+    low, high = _BLOCKSIZE_RANGE
+    return min(max(size // (_PARTITIONS_PER_THREAD * _worker_threads()), low), high)
+
+
 def _blocks(path, blocksize):
     """(start, end) of each block of the file: end -1 for the whole of a compressed file."""
     if _is_compressed(path):
@@ -108,30 +136,112 @@ def _count(path, blocks):
     return [_molstruct._count_records(path, start, end) for start, end in blocks]
 
 
-def _records_before(counted):
-    """The records before each block of a file, from the counts of each block but the last."""
-    before = [0]
-    for counts in counted:
-        for count in counts:
-            before.append(before[-1] + count)
+def _records_before(files):
+    """The records before each block in its file, the blocks of all the files in turn: files
+    holds, for each file, the counts of each of its blocks but the last, in groups."""
+    before = []
+    for groups in files:
+        total = 0
+        before.append(total)
+        for counts in groups:
+            for count in counts:
+                total += count
+                before.append(total)
     return before
 
 
-def _read(shown, path, start, end, requested, fields, ring_budget):
-    """The records of a block as a frame, numbered from 1, and the library's messages about
-    them, held back until their numbers are known."""
+@dataclasses.dataclass(frozen=True)
+class _Block:
+    """A block of a file and the partition it makes."""
+    shown: str  # the file as the caller named it
+    path: str
+    file_start: int  # where the file's first block starts
+    start: int
+    end: int
+    partition: int
+
+
+class _BlockReader:
+    """Reads a block into a partition of the frame's columns, or of those that a computation
+    uses when Dask has projected it onto them. A partition with the record column has its
+    records numbered after those of the blocks before it in the file, whose counts it is given;
+    one without needs no count but where the library has a message about a record."""
+
+    def __init__(self, requested, fields, ring_budget, smarts, columns):
+        self.requested, self.fields, self.ring_budget = requested, fields, ring_budget
+        self.smarts = smarts
+        self._columns = columns
+
+    @property
+    def columns(self):
+        return self._columns
+
+    def project_columns(self, columns):
+        kept = [name for name in self._columns if name in columns]
+        return _BlockReader(tuple(name for name in self.requested if name in kept),
+                            tuple(name for name in self.fields if name in kept),
+                            self.ring_budget, self.smarts, kept)
+
+    def __call__(self, block, before=None):
+        frame, messages = _read(block, self.requested, self.fields, self.ring_budget,
+                                self.smarts)
+        offset = before[block.partition] if before is not None else None
+        if messages and offset is None:
+            offset = _molstruct._count_records(block.path, block.file_start, block.start)
+        for record, text in messages:
+            _logger.warning(_molstruct._reading_prefix(block.path, record + offset if record else 0)
+                            + text)
+        if before is not None:
+            frame = frame.assign(record=frame["record"] + offset)  # a copy: cheap
+        return RecordPartition(frame[self._columns] if len(self._columns) < len(frame.columns)
+                               else frame)
+
+
+def _read(block, requested, fields, ring_budget, smarts):
+    """The records of a block as a frame (those whose molecule matches smarts, when it is not
+    None), numbered from 1 within the block, and the library's messages about them, held back
+    until their numbers are known."""
     rings = any(name in dict(_RING_COLUMNS) for name in requested)
     extended = any(name in dict(_EXTENDED_COLUMNS) for name in requested)
     (scalars, field_values), rows, messages = _molstruct._block_columns(
-        path, start, end, list(fields), bool(requested), rings, extended, ring_budget)
+        block.path, block.start, block.end, list(fields), bool(requested), rings, extended,
+        ring_budget, smarts)
     file = np.empty(len(scalars["record"]), dtype=object)
-    file.fill(shown)  # one str for all (numpy's full makes one a row)
+    file.fill(block.shown)  # one str for all (numpy's full makes one a row)
     arrays = {"file": file, **scalars}
     if requested:
         taken = pd.DataFrame.from_records(rows, columns=requested)
         arrays.update((name, taken[name].astype(_DTYPES[name]).to_numpy()) for name in requested)
     arrays.update(zip(fields, field_values))
     return record_partition(list(arrays), list(arrays.values())), messages
+
+
+class _ReadLayer(DataFrameIOLayer):
+    """The reading of the blocks, a task a block, which waits for the counts of the records
+    before each block (the task before) while the record column is read; Dask's projection onto
+    columns without it leaves the counts out. It goes to the scheduler as its tasks, as a layer
+    without a class of Dask's own does (the scheduler imports no module of ours)."""
+
+    __dask_distributed_pack__ = Layer.__dask_distributed_pack__
+
+    def __init__(self, name, reader, inputs, before):
+        super().__init__(name, reader.columns, inputs, reader, label="read-sdf")
+        self.before = before
+        self.__module__ = None  # Layer's own unpacking on the scheduler
+        if "record" in reader.columns:
+            Blockwise.__init__(
+                self, output=name, output_indices="i",
+                dsk={name: (reader, blockwise_token(0), blockwise_token(1))},
+                indices=[(BlockwiseDepDict({(i,): block for i, block in enumerate(inputs)}),
+                          "i"), (before, None)],
+                numblocks={})
+
+    def project_columns(self, columns):
+        reader = self.io_func.project_columns(columns)
+        if reader.columns == self.io_func.columns:
+            return self
+        name = "read-sdf-" + tokenize(self.name, reader.columns)
+        return _ReadLayer(name, reader, self.inputs, self.before)
 
 
 def _block_fields(path, start, end):
@@ -163,45 +273,32 @@ def _checked_fields(fields, requested):
     return fields
 
 
-def _partition(read, before, index, path):
-    """The partition of a block that has been read: its records numbered after those of the
-    blocks before it, and the messages about them logged with those numbers."""
-    frame, messages = read
-    offset = before[index]
-    for record, text in messages:
-        _logger.warning(_molstruct._reading_prefix(path, record + offset if record else 0) + text)
-    return RecordPartition(frame.assign(record=frame["record"] + offset))  # a copy: cheap
+def _records_before_task(files, name):
+    """The key and the tasks of the records before each block in its file. The blocks are counted
+    side by side, a task for eight, at the start: a count takes well under a millisecond, less
+    than a task's own cost on a cluster. The last block of a file (all of a compressed file)
+    need not be counted."""
+    tasks, keys_of_files = {}, []
+    for _, path, blocks in files:
+        counted = blocks[:-1]
+        keys = []
+        for group in range(0, len(counted), _BLOCKS_PER_COUNT):
+            key = (f"{name}-count", len(tasks))
+            tasks[key] = (_count, path, counted[group:group + _BLOCKS_PER_COUNT])
+            keys.append(key)
+        keys_of_files.append(keys)
+    before = f"{name}-before"
+    tasks[before] = (_records_before, keys_of_files)
+    return before, tasks
 
 
-def _numbered(before, index, path, shown, start, end, *options):
-    """The partition of a block, read and numbered in one task."""
-    return _partition(_read(shown, path, start, end, *options), before, index, path)
-
-
-def _file_tasks(shown, path, blocks, options, name, first):
-    """The tasks that make the partitions first, first + 1, ... of a file's blocks: one a block,
-    which reads the block once the counts of the blocks before it are in. The blocks are
-    counted side by side, a task for eight, at the start: a count takes well under a
-    millisecond, a task of its own for each block's reading and numbering costs more than that
-    on a cluster. The last block (all of a compressed file) need not be counted."""
-    counted = blocks[:-1]
-    groups = range(0, len(counted), _BLOCKS_PER_COUNT)
-    counts = [(f"{name}-count", first + group) for group in groups]
-    before = (f"{name}-before", first)
-    tasks = {key: (_count, path, counted[group:group + _BLOCKS_PER_COUNT])
-             for key, group in zip(counts, groups)}
-    tasks[before] = (_records_before, counts)
-    for index, (start, end) in enumerate(blocks):
-        tasks[(name, first + index)] = (_numbered, before, index, path, shown, start, end,
-                                        *options)
-    return tasks
-
-
-def read_sdf(urlpath, blocksize="64MiB", columns=None, data=False, fields=None,
-             ring_budget=None):
+def read_sdf(urlpath, blocksize=None, columns=None, data=False, fields=None,
+             ring_budget=None, smarts=None):
     """A Dask DataFrame of the records of the SD files that urlpath names (a path, a glob
     pattern or a list of them; the files must be readable on every worker, a shared folder on a
-    cluster). Its columns are ``file`` and the scalar values of ``molstruct info --json``
+    cluster), cut into blocks of about ``blocksize`` bytes (None: the files' size shared so
+    that each thread of the current client's workers, or each core without a client, reads
+    about four blocks; from 1 to 64 MiB). Its columns are ``file`` and the scalar values of ``molstruct info --json``
     (record, name, valid, atoms, bonds, formula, weight), then those that ``columns`` names of
     the others (problems, warnings, hydrogens, rings, rings_complete, bond_table,
     aromatic_atoms, functional_groups, perception_complete, perception_stopped, exact_mass, smiles; or
@@ -209,28 +306,39 @@ def read_sdf(urlpath, blocksize="64MiB", columns=None, data=False, fields=None,
     ``data=True`` adds a column for every SD field name that the records have (found by a first
     pass over the files); ``fields=[...]`` a column for each of those names without that pass. A
     field's column holds its text, None where a record lacks it. ``ring_budget`` is the work
-    the walk of the host rings may do (None: the process's)."""
+    the walk of the host rings may do (None: the process's). ``smarts`` keeps only the records
+    whose molecule matches that SMARTS pattern (as ``Molecule.has_match``), each with its number
+    in the file; a pattern that cannot be read raises ValueError at once, naming the position."""
     if isinstance(blocksize, str):
         blocksize = parse_bytes(blocksize)
-    if not isinstance(blocksize, int) or blocksize < 1:
+    if blocksize is not None and (not isinstance(blocksize, int) or blocksize < 1):
         raise ValueError("blocksize must be a positive number of bytes")
     requested = _checked_columns(columns)
+    if smarts is not None:
+        if not isinstance(smarts, str):
+            raise TypeError("smarts must be a str of SMARTS")
+        _molstruct._Pattern(smarts)  # ValueError naming the position
     if fields is not None:
         fields = _checked_fields(fields, requested)
     # Workers may run in other folders: they read the absolute path; the column shows the path
     # as it was given.
     files = [(shown, os.path.abspath(shown)) for shown in _expand(urlpath)]
+    if blocksize is None:
+        blocksize = _default_blocksize([path for _, path in files])
     files = [(shown, path, _blocks(path, blocksize)) for shown, path in files]
     if fields is None:
         fields = _checked_fields(_all_fields(files), requested) if data else []
-    options = (requested, tuple(fields), ring_budget)
+    options = (requested, tuple(fields), ring_budget, smarts)
     # A file that changes gets new keys: results kept by a cluster are never taken for it.
     stamps = [(shown, path, os.stat(path).st_mtime_ns, blocks) for shown, path, blocks in files]
-    name = "read-sdf-" + tokenize(stamps, options)
-    tasks, partitions = {}, 0
-    for shown, path, blocks in files:
-        tasks.update(_file_tasks(shown, path, blocks, options, name, partitions))
-        partitions += len(blocks)
-    graph = HighLevelGraph.from_collections(name, tasks)
-    return new_dd_object(graph, name, _meta(_columns(requested, fields)),
-                         [None] * (partitions + 1))
+    token = tokenize(stamps, options)
+    cuts = [(shown, path, blocks[0][0], start, end) for shown, path, blocks in files
+            for start, end in blocks]
+    blocks = [_Block(*cut, partition) for partition, cut in enumerate(cuts)]
+    meta = _meta(_columns(requested, fields))
+    reader = _BlockReader(*options, list(meta.columns))
+    before, counts = _records_before_task(files, f"read-sdf-counts-{token}")
+    name = f"read-sdf-{token}"
+    layers = {before: MaterializedLayer(counts), name: _ReadLayer(name, reader, blocks, before)}
+    graph = HighLevelGraph(layers, {before: set(), name: {before}})
+    return new_dd_object(graph, name, meta, [None] * (len(blocks) + 1))

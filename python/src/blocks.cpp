@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bindings.h"
@@ -22,6 +23,7 @@
 #include "molstruct/io/record_info.h"
 #include "molstruct/io/sd_block.h"
 #include "molstruct/io/sd_reader.h"
+#include "molstruct/search/record_filter.h"
 #include "record_limits.h"
 #include "ring_budget.h"
 
@@ -112,14 +114,19 @@ void AppendBlockJson(io::SdReader& reader, const std::string& path, io::InspectO
     }
 }
 
-// Adds each record that reader gives to columns, and its JSON line to json when rows is true.
+// Adds each record that reader gives and filter keeps (all of them without one) to columns, and
+// its JSON line to json when rows is true.
 void AddBlockColumns(io::SdReader& reader, const std::string& path, io::InspectOptions options,
-                     bool rows, FrameColumns& columns, std::string& json,
-                     std::vector<CapturedMessage>& dropped) {
+                     const std::optional<RecordFilter>& filter, bool rows, FrameColumns& columns,
+                     std::string& json, std::vector<CapturedMessage>& dropped) {
     io::RecordInspector inspector;
+    RecordFilter::Scratch scratch;
     reader.KeepData(options.data);
     io::SdRecordView record;
     while (reader.Next(record)) {
+        if (filter && !filter->Keep(record, path, scratch)) {
+            continue;
+        }
         const io::RecordInfo& info = inspector.Inspect(record, path, options);
         columns.Add(info);
         if (rows) {
@@ -173,13 +180,26 @@ py::tuple BlockRecords(const std::string& path, std::uint64_t start, std::int64_
     return py::make_tuple(RecordsOfJsonLines(json), MessageList(messages));
 }
 
+// Keeps the records whose molecule matches smarts; none without a pattern. Raises ValueError
+// naming the position of what is wrong in the pattern.
+std::optional<RecordFilter> PatternFilter(const std::optional<std::string>& smarts) {
+    if (!smarts) {
+        return std::nullopt;
+    }
+    RecordFilterOptions options;
+    options.patterns.push_back({*smarts, false});
+    return RecordFilter(std::move(options));
+}
+
 // The records of a block as columns: the scalar ones and those of the named SD fields straight
 // into arrays, and, when rows is true, also each record as info's JSON has it (the other
-// columns are taken from those).
+// columns are taken from those). With smarts, only the records whose molecule matches it.
 py::tuple BlockColumns(const std::string& path, std::uint64_t start, std::int64_t end,
                        const std::vector<std::wstring>& fields, bool rows, bool rings,
-                       bool extended, std::optional<std::int64_t> ringBudget) {
+                       bool extended, std::optional<std::int64_t> ringBudget,
+                       const std::optional<std::string>& smarts) {
     const RingBudgetScope budget(ringBudget);
+    const std::optional<RecordFilter> filter = PatternFilter(smarts);
     FrameColumns columns(std::vector<CString>(fields.begin(), fields.end()));
     std::string json;
     std::vector<CapturedMessage> messages;
@@ -192,7 +212,7 @@ py::tuple BlockColumns(const std::string& path, std::uint64_t start, std::int64_
                                          .extended = extended && rows,
                                          .identifiers = extended && rows};
         WithBlockReader(path, start, end, [&](io::SdReader& reader) {
-            AddBlockColumns(reader, path, options, rows, columns, json, messages);
+            AddBlockColumns(reader, path, options, filter, rows, columns, json, messages);
             return 0;
         });
         messages = InRecordOrder(std::move(messages), captured.Take());
@@ -218,8 +238,9 @@ void RegisterBlocks(py::module_& module) {
                "about them as (record, text), held back.");
     module.def("_block_columns", &BlockColumns, py::arg("path"), py::arg("start"), py::arg("end"),
                py::arg("fields"), py::arg("rows"), py::arg("rings"), py::arg("extended"),
-               py::arg("ring_budget") = py::none(),
-               "The records of bytes [start, end), numbered from 1: a dict of their scalar "
+               py::arg("ring_budget") = py::none(), py::arg("smarts") = py::none(),
+               "The records of bytes [start, end), numbered from 1 (with smarts, only those "
+               "whose molecule matches it): a dict of their scalar "
                "columns as arrays, a list of the columns of the SD fields named, the records "
                "as dicts as _block_records gives them when rows is true (else None), and the "
                "messages about them as (record, text), held back.");

@@ -3,11 +3,12 @@
 import gzip
 import math
 import shutil
+import subprocess
 
 import pytest
 
 import molstruct.dask
-from conftest import DATA, FIXTURES, SD_FILES, as_json, cli_json
+from conftest import DATA, FIXTURES, SD_FILES, as_json, cli, cli_json
 
 distributed = pytest.importorskip("distributed")
 
@@ -121,6 +122,15 @@ def test_sd_fields_are_columns_of_their_own(client):
         molstruct.dask.read_sdf(str(named), fields=["weight"])
 
 
+def test_the_default_blocksize_gives_each_worker_thread_about_four_blocks(client, tmp_path):
+    text = PUBCHEM.read_bytes()
+    large = tmp_path / "large.sdf"
+    large.write_bytes(text * -(-(12 << 20) // len(text)))  # 2 threads: blocks of 1.5 MiB
+    assert molstruct.dask.read_sdf(str(large)).npartitions in (8, 9)
+    # a block has at least 1 MiB
+    assert molstruct.dask.read_sdf([str(PUBCHEM)] * 3).npartitions == 3 * -(-len(text) >> 20)
+
+
 def test_a_gzip_file_is_one_partition_numbered_like_the_command_line(client, tmp_path):
     packed = tmp_path / "pubchem.sdf.gz"
     packed.write_bytes(gzip.compress(PUBCHEM.read_bytes()))
@@ -132,6 +142,47 @@ def test_a_gzip_file_is_one_partition_numbered_like_the_command_line(client, tmp
     assert rows_of(frame) == sorted(
         expected(packed, "--extended") + expected(plain, "--extended"),
         key=lambda row: (row["file"], row["record"]))
+
+
+@pytest.mark.parametrize("work", [lambda frame: frame, lambda frame: frame.NOTE.count()],
+                         ids=["frame", "without record numbers"])
+def test_messages_name_records_as_the_command_line_does(caplog, tmp_path, work):
+    molfile = PUBCHEM.read_bytes().split(b"M  END\n")[0] + b"M  END\n"
+    small = molfile + b"> <NOTE>\nshort\n\n$$$$\n"
+    oversized = molfile + b"> <NOTE>\n" + (b"x" * 999 + b"\n") * 17_000 + b"\n$$$$\n"
+    path = tmp_path / "oversized.sdf"
+    path.write_bytes(small * 5 + oversized + small * 2)
+    frame = molstruct.dask.read_sdf(str(path), blocksize=3_000, fields=["NOTE"])
+    assert frame.npartitions > 2  # the oversized record is not in the first block
+    with caplog.at_level("WARNING", logger="molstruct"):
+        work(frame).compute(scheduler="sync")
+    run = subprocess.run([cli(), "info", "--json", "--data", str(path)], capture_output=True,
+                         text=True, check=False)
+    assert run.stderr == "molstruct: " + caplog.records[0].getMessage() + "\n"
+    assert len(caplog.records) == 1 and ": record 6: " in run.stderr
+
+
+@pytest.mark.parametrize("smarts", ["C(=O)[OX2H1]", "[Cl,Br]", "[$(C=O)]N", "[r5]", "*"])
+def test_a_pattern_keeps_the_records_whose_molecule_has_a_match(client, smarts):
+    for path in [*SD_FILES, SEVERAL]:
+        records = list(molstruct.read_sdf(path))
+        kept = [record for record in records
+                if record.molecule is not None and record.molecule.has_match(smarts)]
+        frame = molstruct.dask.read_sdf(str(path), blocksize=20_000, columns=["bond_table"],
+                                        smarts=smarts)
+        computed = frame.compute().sort_values("record", kind="stable")
+        assert list(computed["record"]) == [record.number for record in kept]
+        assert list(computed["name"]) == [record.name for record in kept]
+        every = molstruct.dask.read_sdf(str(path), blocksize=20_000, columns=["bond_table"])
+        every = every.compute().set_index("record")
+        assert list(computed["bond_table"]) == list(every.loc[computed["record"], "bond_table"])
+
+
+def test_a_pattern_that_cannot_be_read_raises_before_any_work():
+    with pytest.raises(ValueError, match="position 2: unclosed"):
+        molstruct.dask.read_sdf(str(PUBCHEM), smarts="C(=O")
+    with pytest.raises(TypeError):
+        molstruct.dask.read_sdf(str(PUBCHEM), smarts=b"C")
 
 
 def test_bad_arguments_raise_before_any_work(tmp_path):

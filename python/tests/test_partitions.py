@@ -119,15 +119,3 @@ def test_frames_made_from_a_partition_are_plain(partition):
     for made in (partition[partition["valid"]], partition.head(2), pd.concat([partition] * 2),
                  partition.assign(extra=1), partition.copy()):
         assert type(made) is pd.DataFrame
-
-
-def test_messages_about_a_block_name_the_records_after_the_blocks_before(caplog):
-    read = (pd.DataFrame({"file": ["shown.sdf"] * 2, "record": [1, 2]}),
-            [(2, "the second record's message"), (0, "a message about the file")])
-    with caplog.at_level("WARNING", logger="molstruct"):
-        frame = molstruct.dask._partition(read, [0, 10], 1, "/data/shown.sdf")
-    assert list(frame["record"]) == [11, 12] and list(read[0]["record"]) == [1, 2]
-    assert [r.getMessage() for r in caplog.records] == [
-        "/data/shown.sdf: record 12: the second record's message",
-        "/data/shown.sdf: a message about the file",
-    ]
