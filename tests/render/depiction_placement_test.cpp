@@ -2,6 +2,7 @@
 // numbers and the picture's edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct Collisions {
     int names = 0;
     int namesOnLines = 0;
     int namesOutside = 0;
+    int namesOnTexts = 0;  // on a number, a label or another name
 };
 
 bool IsName(const TextBox& box, const std::vector<DepictionHighlight>& highlights) {
@@ -33,6 +35,13 @@ bool IsName(const TextBox& box, const std::vector<DepictionHighlight>& highlight
         }
     }
     return false;
+}
+
+// Whether two texts overlap by more than the rounding of logical units.
+bool TextsOverlap(const TextBox& a, const TextBox& b) {
+    constexpr double kRounding = 0.5;
+    return a.left + kRounding < b.right && b.left + kRounding < a.right &&
+           a.top + kRounding < b.bottom && b.top + kRounding < a.bottom;
 }
 
 void Count(const CRecordingDC& dc, const CRect& rect,
@@ -66,8 +75,14 @@ void Count(const CRecordingDC& dc, const CRect& rect,
         }
     }
     counts.names += static_cast<int>(names.size());
+    const std::vector<TextBox> texts = InkBoxes(dc);
     for (const TextBox& name : names) {
         counts.namesOnLines += CrossesAny(lines, name) ? 1 : 0;
+        counts.namesOnTexts +=
+            std::count_if(texts.begin(), texts.end(),
+                          [&](const TextBox& text) { return TextsOverlap(name, text); }) > 1
+                ? 1
+                : 0;
         // Half a pixel for the rounding of logical units.
         counts.namesOutside +=
             name.Inside(rect.left - 0.5, rect.top - 0.5, rect.right + 0.5, rect.bottom + 0.5) ? 0
@@ -105,6 +120,7 @@ TEST(DepictionPlacement, NumbersAndNamesKeepClearOfWhatIsDrawn) {
             counts.names += nameCounts.names;
             counts.namesOnLines += nameCounts.namesOnLines;
             counts.namesOutside += nameCounts.namesOutside;
+            counts.namesOnTexts += nameCounts.namesOnTexts;
         }
         ASSERT_GT(counts.numbers, 4000);
         ASSERT_GT(counts.names, 500);
@@ -112,7 +128,9 @@ TEST(DepictionPlacement, NumbersAndNamesKeepClearOfWhatIsDrawn) {
         EXPECT_LE(counts.numbersOnLines, counts.numbers / 200);
         EXPECT_EQ(counts.numbersOnNumbers, 0);
         EXPECT_EQ(counts.numbersOnLabels, 0);
-        EXPECT_LE(counts.namesOnLines, counts.names / 20);
+        EXPECT_LE(counts.namesOnLines, counts.names / 200);
+        // Long names in a small picture may have to touch one another.
+        EXPECT_LE(counts.namesOnTexts, counts.names / 100);
         EXPECT_EQ(counts.namesOutside, 0);
     }
 }
@@ -159,13 +177,6 @@ bool EndsIn(const Segment& segment, const TextBox& box, double margin) {
                p.y < box.bottom + margin;
     };
     return inside(segment.a) || inside(segment.b);
-}
-
-// Whether two texts overlap by more than the rounding of logical units.
-bool TextsOverlap(const TextBox& a, const TextBox& b) {
-    constexpr double kRounding = 0.5;
-    return a.left + kRounding < b.right && b.left + kRounding < a.right &&
-           a.top + kRounding < b.bottom && b.top + kRounding < a.bottom;
 }
 
 void CountCharges(const CRecordingDC& dc, ChargeCollisions& counts) {
