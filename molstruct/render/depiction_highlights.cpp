@@ -97,25 +97,40 @@ std::pair<PixelBox, double> GroupExtent(const Scene& scene, const std::vector<bo
     return {group, start};
 }
 
+struct PlacedName {
+    PixelBox box;
+    double emHeight = 0;
+};
+
+// The name's box height at an em height.
+double NameHeight(double em) {
+    return LabelCapHeight(em) * 1.4;
+}
+
 // The first clear place of sixteen directions around the group, starting with the one away
-// from the molecule's centre, at three distances; where none is clear, the one that covers
-// least. Always inside the frame.
-PixelBox PlaceName(const Scene& scene, const std::vector<bool>& member, double width, double height,
-                   const Obstacles& obstacles) {
+// from the molecule's centre, at four distances; else the same at smaller sizes down to the
+// scene's floor; where none is clear, the one that covers least. Always inside the frame.
+PlacedName PlaceName(const Scene& scene, const std::vector<bool>& member, std::wstring_view name,
+                     const Obstacles& obstacles) {
     const auto [group, start] = GroupExtent(scene, member);
-    PixelBox best;
+    PlacedName best;
     double bestCost = 1e300;
-    for (const double further : {0.0, 1.5 * height, 3.5 * height}) {
-        for (int k = 0; k < 16; ++k) {
-            const double angle = start + (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * kPi / 8;
-            const PixelBox box =
-                NameBox(scene, group, {std::cos(angle), std::sin(angle)}, further, width, height);
-            const double cost = obstacles.Cost(box);
-            if (cost < bestCost) {
-                bestCost = cost;
-                best = box;
-                if (cost == 0) {
-                    return best;
+    for (const double em : {scene.numberFontSize, 0.85 * scene.numberFontSize,
+                            std::min(scene.minFontSize, scene.numberFontSize)}) {
+        const double width = LabelTextWidth(name, em);
+        const double height = NameHeight(em);
+        for (const double further : {0.0, 1.5 * height, 3.5 * height, 6.0 * height}) {
+            for (int k = 0; k < 16; ++k) {
+                const double angle = start + (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * kPi / 8;
+                const PixelBox box = NameBox(scene, group, {std::cos(angle), std::sin(angle)},
+                                             further, width, height);
+                const double cost = obstacles.Cost(box);
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = {box, em};
+                    if (cost == 0) {
+                        return best;
+                    }
                 }
             }
         }
@@ -246,9 +261,6 @@ void DrawHighlightNames(const Scene& scene, const std::vector<DepictionHighlight
     if (scene.atoms.empty()) {
         return;
     }
-    const double em = scene.numberFontSize;
-    const double height = LabelCapHeight(em) * 1.4;
-    painter.SelectFont(em);
     Obstacles obstacles(scene);
     for (const PixelBox& box : occupied) {
         obstacles.Add(box);
@@ -260,9 +272,9 @@ void DrawHighlightNames(const Scene& scene, const std::vector<DepictionHighlight
             continue;
         }
         const std::wstring_view name = highlight.name.View();
-        const double width = LabelTextWidth(name, em);
-        const PixelBox box = PlaceName(scene, member, width, height, obstacles);
+        const auto [box, em] = PlaceName(scene, member, name, obstacles);
         obstacles.Add(box);
+        painter.SelectFont(em);
         painter.TextCentredOnCaps(
             name, box.min.x, (box.min.y + box.max.y) / 2,
             WithContrastOnAll(highlight.color, scene.background,

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,13 @@ PixelBox RunBox(const LabelRun& run) {
             {run.left + LabelTextWidth(run.text, run.emHeight), run.capCentreY + halfCap}};
 }
 
+// Where a charge may go beside a label: right of the symbol and the hydrogens written after
+// it, or left of everything written before it.
+struct ChargeRoom {
+    double right = 0;
+    double left = 0;
+};
+
 class LabelBuilder {
   public:
     LabelBuilder(const Scene& scene, SceneAtom& atom, const std::vector<Vec2>& ringCentres)
@@ -135,7 +143,8 @@ class LabelBuilder {
           m_small(scene.smallFontSize),
           m_capHeight(LabelCapHeight(scene.fontSize)) {}
 
-    void Build(const Scene& scene) {
+    // The label without its charge, and where the charge may go.
+    ChargeRoom Build(const Scene& scene) {
         m_atom.runs.clear();
         m_atom.radicalDots.clear();
         m_atom.hydrogenSide = HydrogenSide::kRight;
@@ -155,14 +164,13 @@ class LabelBuilder {
             Add(mass, leftEdge, Superscript(), m_small);
             Extend(m_atom.symbolBox, RunBox(m_atom.runs.back()));
         }
-        double chargeLeft = symbolRight;
+        ChargeRoom room{symbolRight, leftEdge};
         if (m_atom.hydrogens > 0) {
             m_atom.hydrogenSide = ChooseHydrogenSide(scene, m_atom, m_ringCentres);
-            chargeLeft = AddHydrogens(symbolRight, leftEdge);
-        }
-        if (m_atom.charge != 0) {
-            Add(ChargeLabel(m_atom.charge), chargeLeft, Superscript(), m_small);
-            Extend(m_atom.symbolBox, RunBox(m_atom.runs.back()));
+            room.right = AddHydrogens(symbolRight, leftEdge);
+            if (m_atom.hydrogenSide == HydrogenSide::kLeft) {
+                room.left = m_atom.runs[m_atom.runs.size() - (m_atom.hydrogens > 1 ? 2 : 1)].left;
+            }
         }
         if (m_atom.radical != 0) {
             AddRadicalDots(scene);
@@ -171,6 +179,7 @@ class LabelBuilder {
         for (const LabelRun& run : m_atom.runs) {
             Extend(m_atom.labelBox, RunBox(run));
         }
+        return room;
     }
 
   private:
@@ -296,7 +305,7 @@ PlacedNumber NumberAt(const SceneAtom& atom, const std::wstring& text, double em
                   {number.left + width, centre.y + halfHeight}};
     if (leader) {
         number.leaderFrom = atom.position + direction * clearance;
-        number.leaderTo = centre - direction * (reach + 0.1 * em);
+        number.leaderTo = centre - direction * (reach + 0.1 * em + further);
         number.hasLeader = true;
     }
     return number;
@@ -367,6 +376,118 @@ PlacedNumber NumberPlace(const Scene& scene, const SceneAtom& atom, const std::w
     return best;
 }
 
+// The charge's run on the left or the right of the label, its caps centred at capCentreY.
+LabelRun ChargeRun(const SceneAtom& atom, const std::wstring& text, double em, double capCentreY,
+                   const ChargeRoom& room, bool onLeft) {
+    const double left = onLeft ? room.left - LabelTextWidth(text, em) : room.right;
+    return {text, left, capCentreY, em, atom.color};
+}
+
+// Whether box runs into the atom's own label: its runs and radical dots.
+bool OnOwnLabel(const SceneAtom& atom, const PixelBox& box) {
+    for (const LabelRun& run : atom.runs) {
+        if (RunBox(run).Overlaps(box)) {
+            return true;
+        }
+    }
+    const double r = atom.radicalDotRadius;
+    for (const Vec2 dot : atom.radicalDots) {
+        if (PixelBox{{dot.x - r, dot.y - r}, {dot.x + r, dot.y + r}}.Overlaps(box)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The charge sizes to try: the small label size, then smaller down to the scene's floor.
+std::vector<double> ChargeSizes(const Scene& scene) {
+    std::vector<double> sizes = {scene.smallFontSize};
+    const double floor = std::min(scene.minFontSize, scene.smallFontSize);
+    while (sizes.size() < 3 && sizes.back() * kNumberShrink >= floor - 1e-9) {
+        sizes.push_back(sizes.back() * kNumberShrink);
+    }
+    return sizes;
+}
+
+// How far from the atom a ray in direction leaves box, which holds the atom.
+double ExitDistance(Vec2 from, Vec2 direction, const PixelBox& box) {
+    double t = 1e300;
+    if (direction.x > 1e-9) {
+        t = std::min(t, (box.max.x - from.x) / direction.x);
+    } else if (direction.x < -1e-9) {
+        t = std::min(t, (box.min.x - from.x) / direction.x);
+    }
+    if (direction.y > 1e-9) {
+        t = std::min(t, (box.max.y - from.y) / direction.y);
+    } else if (direction.y < -1e-9) {
+        t = std::min(t, (box.min.y - from.y) / direction.y);
+    }
+    return std::max(0.0, t);
+}
+
+// The charge's run in direction from the atom, just outside the label.
+LabelRun ChargeAround(const SceneAtom& atom, const std::wstring& text, double em, Vec2 direction,
+                      double further) {
+    const double width = LabelTextWidth(text, em);
+    const double halfHeight = 0.6 * LabelCapHeight(em);
+    const double reach = std::abs(direction.x) * width / 2 + std::abs(direction.y) * halfHeight;
+    const Vec2 centre =
+        atom.position + direction * (ExitDistance(atom.position, direction, atom.labelBox) + reach +
+                                     0.1 * em + further);
+    return {text, centre.x - width / 2, centre.y, em, atom.color};
+}
+
+// The places of a charge at a size, in the order tried: the upper right of the label, its upper
+// left, then all around the label from the upper right on, close and a little further out.
+std::vector<LabelRun> ChargeCandidates(const Scene& scene, const SceneAtom& atom,
+                                       const ChargeRoom& room, double em) {
+    const std::wstring text = ChargeLabel(atom.charge);
+    const double cap = LabelCapHeight(scene.fontSize);
+    const double up = atom.position.y - 0.6 * cap;
+    std::vector<LabelRun> candidates = {ChargeRun(atom, text, em, up, room, false),
+                                        ChargeRun(atom, text, em, up, room, true)};
+    for (const double further : {0.0, 0.4 * em}) {
+        for (int k = 0; k < kDirections; ++k) {
+            const double angle =
+                -kPi / 4 + ((k + 1) / 2) * (k % 2 == 0 ? -1.0 : 1.0) * 2 * kPi / kDirections;
+            candidates.push_back(
+                ChargeAround(atom, text, em, {std::cos(angle), std::sin(angle)}, further));
+        }
+    }
+    return candidates;
+}
+
+// Sets the atom's charge by its label where it covers no bond line, other label or text: at
+// the upper right by convention, else the first clear place of the others, else smaller. Where
+// none is clear, the conventional place, and the atom's bonds stop short of it.
+void PlaceCharge(const Scene& scene, int index, const ChargeRoom& room, Obstacles& obstacles,
+                 SceneAtom& atom) {
+    std::optional<LabelRun> chosen;
+    for (const double em : ChargeSizes(scene)) {
+        for (LabelRun& candidate : ChargeCandidates(scene, atom, room, em)) {
+            const PixelBox box = RunBox(candidate);
+            if (!OnOwnLabel(atom, box) && obstacles.Cost(Grown(box, scene.lineWidth), index) == 0) {
+                chosen = std::move(candidate);
+                break;
+            }
+        }
+        if (chosen) {
+            break;
+        }
+    }
+    const bool clear = chosen.has_value();
+    if (!clear) {
+        chosen = ChargeCandidates(scene, atom, room, scene.smallFontSize).front();
+    }
+    const PixelBox box = RunBox(*chosen);
+    atom.runs.push_back(std::move(*chosen));
+    Extend(atom.labelBox, box);
+    if (!clear) {
+        Extend(atom.symbolBox, box);
+    }
+    obstacles.Add(box);
+}
+
 }  // namespace
 
 std::wstring ChargeLabel(int charge) {
@@ -386,10 +507,19 @@ void LayoutLabels(Scene& scene) {
             ringCentres[static_cast<std::size_t>(atom)].push_back(scene.ringCentres[r]);
         }
     }
+    std::vector<ChargeRoom> rooms(scene.atoms.size());
     for (std::size_t i = 0; i < scene.atoms.size(); ++i) {
         SceneAtom& atom = scene.atoms[i];
         if (atom.labelled) {
-            LabelBuilder(scene, atom, ringCentres[i]).Build(scene);
+            rooms[i] = LabelBuilder(scene, atom, ringCentres[i]).Build(scene);
+        }
+    }
+    // Charges go where the bonds, drawn up to the labels without them, leave room.
+    Obstacles obstacles(scene);
+    for (std::size_t i = 0; i < scene.atoms.size(); ++i) {
+        SceneAtom& atom = scene.atoms[i];
+        if (atom.labelled && atom.charge != 0) {
+            PlaceCharge(scene, static_cast<int>(i), rooms[i], obstacles, atom);
         }
     }
 }

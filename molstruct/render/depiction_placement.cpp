@@ -92,22 +92,23 @@ Obstacles::Obstacles(const Scene& scene) : m_frame(scene.frame) {
         }
         m_strokes.push_back({a, b, StrokeHalfWidth(scene, bond)});
     }
-    for (const SceneAtom& atom : scene.atoms) {
-        if (atom.labelled) {
-            m_boxes.push_back(atom.labelBox);
+    for (std::size_t i = 0; i < scene.atoms.size(); ++i) {
+        if (scene.atoms[i].labelled) {
+            m_boxes.push_back(scene.atoms[i].labelBox);
+            m_boxOwners.push_back(static_cast<int>(i));
         }
     }
 }
 
-double Obstacles::Cost(const PixelBox& box) const {
+double Obstacles::Cost(const PixelBox& box, int ownAtom) const {
     double cost = kOutsidePenalty * Beyond(box, m_frame);
     for (const Stroke& stroke : m_strokes) {
         if (SegmentCrossesBox(stroke.a, stroke.b, Grown(box, stroke.halfWidth))) {
             cost += 1;
         }
     }
-    for (const PixelBox& other : m_boxes) {
-        if (other.Overlaps(box)) {
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        if ((ownAtom < 0 || m_boxOwners[i] != ownAtom) && m_boxes[i].Overlaps(box)) {
             cost += 1;
         }
     }

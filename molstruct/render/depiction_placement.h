@@ -15,11 +15,15 @@ class Obstacles {
     explicit Obstacles(const Scene& scene);
 
     // A placed text that later ones keep clear of.
-    void Add(const PixelBox& box) { m_boxes.push_back(box); }
+    void Add(const PixelBox& box) {
+        m_boxes.push_back(box);
+        m_boxOwners.push_back(-1);
+    }
 
     // What box would cover: 1 for each bond line it crosses, 1 for each label or text it
-    // touches, 2 more for each pixel it reaches beyond the frame; 0 when it is free.
-    double Cost(const PixelBox& box) const;
+    // touches, 2 more for each pixel it reaches beyond the frame; 0 when it is free. The label
+    // of ownAtom, a part of which box is, does not count.
+    double Cost(const PixelBox& box, int ownAtom = -1) const;
 
   private:
     struct Stroke {
@@ -30,6 +34,7 @@ class Obstacles {
 
     std::vector<Stroke> m_strokes;
     std::vector<PixelBox> m_boxes;
+    std::vector<int> m_boxOwners;  // the atom whose label each box is, -1 for other texts
     PixelBox m_frame;
 };
 
