@@ -28,7 +28,7 @@ JSON_KEYS = ["record", "name", "valid", "problems", "warnings", "atoms", "bonds"
              "weight", "hydrogens", "rings", "rings_complete", "bond_table"]
 RING_KEYS = {"rings", "rings_complete"}
 EXTENDED_KEYS = ["aromatic_atoms", "functional_groups", "perception_complete",
-                 "perception_stopped", "exact_mass", "smiles"]
+                 "perception_stopped", "exact_mass", "smiles", "inchi", "inchikey"]
 HOST_KEYS = ["host_rings", "host_rings_complete", "host_formula", "host_weight"]
 MALFORMED = os.path.join(HERE, "..", "data", "malformed_records.sdf")
 VERDICTS = os.path.join(HERE, "..", "data", "molfile_problems_expected.tsv")
@@ -1314,6 +1314,8 @@ class Extended(unittest.TestCase):
         self.assertTrue(text.startswith(plain.decode()[:-1]))
         self.assertEqual(text[len(plain) - 1:],
                          "smiles      c1ccc(cc1)O\n"
+                         "inchi       InChI=1S/C6H6O/c7-6-4-2-1-3-5-6/h1-5,7H\n"
+                         "inchikey    ISWSIDIOOBJBQZ-UHFFFAOYSA-N\n"
                          "aromatic    6 atoms: 1 C, 2 C, 3 C, 4 C, 5 C, 6 C\n"
                          "groups      1\n"
                          "  phenol: atoms 7 O; type Oc; environment 1 C\n"
@@ -1338,7 +1340,7 @@ class Extended(unittest.TestCase):
         self.assertEqual((amide["rings"], amide["aromatic_atoms"]), ([], []))
         rejected = lines[1]
         self.assertIs(rejected["valid"], False)
-        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], True, "", None, None])
+        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], True, "", None, None, None, None])
 
     def test_the_other_keys_and_the_table_stay_as_without_it(self):
         for args in [("--json",), ("--json", "--no-rings"), ("--json", "--data")]:
@@ -2079,6 +2081,42 @@ class SmilesInput(unittest.TestCase):
         self.assertNotIn("smiles", json_lines(out)[0])
         status, _, err = run("info", "--identifiers", fixture("ethanol.mol"))
         self.assertEqual(status, 2, err)
+
+    def test_identifiers_give_inchi_and_key_and_null_for_an_invalid_record(self):
+        stdin = b"CCO ethanol\nC1CC bad\nC[N+](C)(C)C.[Cl-] salt\n"
+        status, out, err = run("info", "--json", "--identifiers", "-", stdin=stdin)
+        self.assertEqual(status, 1, err)
+        records = json_lines(out)
+        self.assertEqual([(r["inchi"], r["inchikey"]) for r in records], [
+            ("InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3", "LFQSCWFLJHTTHZ-UHFFFAOYSA-N"),
+            (None, None),
+            ("InChI=1S/C4H12N.ClH/c1-5(2,3)4;/h1-4H3;1H/q+1;/p-1", "OKIZCWYLBDKLSU-UHFFFAOYSA-M"),
+        ])
+        status, out, err = run("info", "--summary", "--identifiers", "-", stdin=b"CCO ethanol\n")
+        self.assertEqual(status, 0, err)
+        self.assertIn(b"inchi       InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3\n", out)
+        self.assertIn(b"inchikey    LFQSCWFLJHTTHZ-UHFFFAOYSA-N\n", out)
+        status, out, err = run("info", "--summary", "-", stdin=b"CCO ethanol\n")
+        self.assertEqual(status, 0, err)
+        self.assertNotIn(b"inchi", out.lower())
+
+    def test_inchi_lines_are_read_as_molecules_and_bad_ones_are_invalid(self):
+        lines = (b"InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3 ethanol\n"
+                 b"InChI=1S/C5H5N/c1-2-4-6-5-3-1/h1-5H\n"
+                 b"InChI=1S/C2H6O/q9x broken\n")
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "mixed.smi"), b"c1ccccc1 benzene\n" + lines)
+            for args, stdin in ((("-",), lines), ((path,), None)):
+                with self.subTest(args=args):
+                    status, out, err = run("info", "--json", *args, stdin=stdin)
+                    self.assertEqual(status, 1, err)
+                    records = json_lines(out)
+                    valid = [(r["name"], r["formula"]) for r in records if r["valid"]]
+                    self.assertEqual(valid[-2:], [("ethanol", "C2H6O"), ("", "C5H5N")])
+                    self.assertFalse(records[-1]["valid"])
+                    self.assertEqual(records[-1]["name"], "broken")
+                    self.assertTrue(records[-1]["problems"], records[-1])
+                    self.assertNotIn("InChI is not read here", err)
 
     def test_draw_takes_a_record_of_a_smiles_file_by_its_line(self):
         source = os.path.join(DATA, "smiles_file.smi")
