@@ -2130,6 +2130,85 @@ class SmilesInput(unittest.TestCase):
             self.assertIn("record 11: position 3: ring bond 1 is never closed", err)
 
 
+class Convert(unittest.TestCase):
+    def smiles_column(self, path):
+        return [line.split("\t") for line in read_bytes(path).decode().splitlines()]
+
+    def test_sd_to_smiles_and_back_keeps_the_canonical_smiles_and_the_data_items(self):
+        source = fixture("several.sdf")
+        with TempDir() as tmp:
+            sd, smi, again = (os.path.join(tmp, name) for name in ("a.sdf.gz", "a.smi", "b.smi"))
+            status, _, err = run("convert", source, "-o", sd)
+            self.assertEqual(status, 1, err)
+            self.assertIn("several.sdf: record 2: ", err)
+            text = gzip.decompress(read_bytes(sd))
+            self.assertEqual(text.count(b"$$$$\n"), 3)
+            self.assertIn(b"> <SOURCE>\nhand-made\n", text)
+            self.assertIn(b"> <PUBCHEM_COMPOUND_CID>\n1352598\n", text)
+            self.assertEqual(run("convert", source, "-o", smi)[0], 1)
+            self.assertEqual(run("convert", sd, "-o", again), (0, b"", ""))
+            rows = self.smiles_column(smi)
+            self.assertEqual([name for _, name in rows], ["ethanol", "spiropentane", "1352598"])
+            self.assertEqual(rows, self.smiles_column(again))
+            expected = [(r["formula"], r["name"]) for r in json_lines(run("info", "--json", source)[1])
+                        if r["valid"]]
+            read_back = [(r["formula"], r["name"]) for r in json_lines(run("info", "--json", smi)[1])]
+            self.assertEqual(read_back, expected)
+
+    def test_smiles_and_inchi_lines_become_laid_out_sd_records(self):
+        lines = (b"OC(=O)c1ccccc1OC(C)=O aspirin\nC[N+](C)(C)C.[Cl-] salt\n"
+                 b"InChI=1S/C5H5N/c1-2-4-6-5-3-1/h1-5H pyridine\n")
+        with TempDir() as tmp:
+            out = os.path.join(tmp, "out.sd")
+            status, _, err = run("convert", "--format", "sd", "-o", out, "-", stdin=lines)
+            self.assertEqual(status, 0, err)
+            records = json_lines(run("info", "--json", out)[1])
+            self.assertEqual([(r["name"], r["formula"], r["atoms"]) for r in records],
+                             [("aspirin", "C9H8O4", 13), ("salt", "C4H12ClN", 6),
+                              ("pyridine", "C5H5N", 6)])
+            for record in read_bytes(out).decode().split("$$$$\n")[:-1]:
+                lines_of = record.splitlines()
+                atoms = int(lines_of[3][:3])
+                points = {tuple(line.split()[:2]) for line in lines_of[4:4 + atoms]}
+                self.assertEqual(len(points), atoms, record)
+
+    def test_a_molfile_is_one_record(self):
+        with TempDir() as tmp:
+            out = os.path.join(tmp, "one.mol")
+            status, _, err = run("convert", "--record", "3", fixture("several.sdf"), "-o", out)
+            self.assertEqual(status, 0, err)
+            molfile = read_bytes(out)
+            self.assertTrue(molfile.startswith(b"spiropentane\n"), molfile)
+            self.assertNotIn(b"$$$$", molfile)
+            self.assertEqual(json_lines(run("info", "--json", out)[1])[0]["formula"], "C5H8")
+            status, _, err = run("convert", "--record", "9", fixture("several.sdf"), "-o", out)
+            self.assertEqual(status, 2)
+            self.assertIn("there is no record 9", err)
+            self.assertEqual(read_bytes(out), molfile)
+
+    def test_refusals_leave_no_output(self):
+        source = fixture("ethanol.mol")
+        with TempDir() as tmp:
+            copy = write(os.path.join(tmp, "in.sdf"), read_bytes(source))
+            link = os.path.join(tmp, "link.sdf")
+            os.symlink(copy, link)
+            for args, message in [
+                ((copy, "-o", copy), "is one of the inputs"),
+                ((copy, "-o", link), "is one of the inputs"),
+                ((copy, "-o", os.path.join(tmp, "x.txt")), "cannot tell the format"),
+                ((copy, "--format", "png", "-o", os.path.join(tmp, "x.sdf")), "unknown format"),
+                ((copy, "--record", "1", "-o", os.path.join(tmp, "x.sdf")), "--record"),
+                ((copy,), "no output"),
+                ((os.path.join(tmp, "missing.sdf"), "-o", os.path.join(tmp, "y.sdf")), "missing.sdf"),
+            ]:
+                with self.subTest(args=args):
+                    status, _, err = run("convert", *args)
+                    self.assertEqual(status, 2, err)
+                    self.assertIn(message, err)
+            self.assertEqual(sorted(os.listdir(tmp)), ["in.sdf", "link.sdf"])
+            self.assertEqual(read_bytes(copy), read_bytes(source))
+
+
 def main():
     global TOOL
     if len(sys.argv) < 2:
