@@ -7,6 +7,7 @@
 
 #include "arguments.h"
 #include "compress_command.h"
+#include "convert_command.h"
 #include "draw_command.h"
 #include "exit_status.h"
 #include "filter_command.h"
@@ -31,6 +32,7 @@ constexpr const char* kToolHelp =
     "  filter      keep the records of SD files that hold a pattern or meet an expression\n"
     "  groups      print the functional groups of each record of molfiles and SD files\n"
     "  draw        draw a molecule into an SVG, PNG or PDF picture\n"
+    "  convert     write the records of any input as an SD file, SMILES file or molfile\n"
     "  compress    print the compressed string of a molfile\n"
     "  decompress  print the molfile that a compressed string holds\n"
     "\n"
@@ -51,6 +53,7 @@ const CommandEntry kCommands[] = {
     {"groups", &RunGroups, kGroupsHelp},
     {"filter", &RunFilter, kFilterHelp},
     {"draw", &RunDraw, kDrawHelp},
+    {"convert", &RunConvert, kConvertHelp},
     {"compress", &RunCompress, kCompressHelp},
     {"decompress", &RunDecompress, kDecompressHelp},
 };

@@ -259,6 +259,15 @@ void AppendProblemsCell(std::string& out, const io::RecordInfo& info) {
     }
 }
 
+// An identifier of a valid record; null for an invalid one or when none was made.
+void AppendJsonIdentifier(io::JsonWriter& json, bool valid, const std::string& identifier) {
+    if (valid && !identifier.empty()) {
+        json.String(DecodeInputText(identifier).View());
+    } else {
+        json.Null();
+    }
+}
+
 }  // namespace
 
 void AppendReadableGroup(std::string& out, const FunctionalGroup& group,
@@ -340,11 +349,11 @@ void AppendJsonLine(std::string& out, const io::RecordInfo& info, const CString*
     }
     if (info.hasIdentifiers) {
         json.Key("smiles");
-        if (info.valid) {
-            json.String(DecodeInputText(info.smiles).View());
-        } else {
-            json.Null();
-        }
+        AppendJsonIdentifier(json, info.valid, info.smiles);
+        json.Key("inchi");
+        AppendJsonIdentifier(json, info.valid, info.inchi);
+        json.Key("inchikey");
+        AppendJsonIdentifier(json, info.valid, info.inchiKey);
     }
     json.EndObject().EndLine();
 }
@@ -454,6 +463,8 @@ void AppendSummary(std::string& out, const io::RecordInfo& info, const CString* 
     }
     if (info.hasIdentifiers && info.valid) {
         out.append("smiles      ").append(info.smiles).push_back('\n');
+        out.append("inchi       ").append(info.inchi).push_back('\n');
+        out.append("inchikey    ").append(info.inchiKey).push_back('\n');
     }
     if (info.hasExtended && info.valid) {
         AppendSummaryExtended(out, info);

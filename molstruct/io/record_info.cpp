@@ -1,5 +1,6 @@
 #include "molstruct/io/record_info.h"
 
+#include "molstruct/io/inchi_molecule.h"
 #include "molstruct/io/smiles_molecule.h"
 
 #include <cmath>
@@ -61,6 +62,8 @@ void RecordInfo::Clear() {
     warnings.clear();
     hasIdentifiers = false;
     smiles.clear();
+    inchi.clear();
+    inchiKey.clear();
     atoms = 0;
     bonds = 0;
     formula.Empty();
@@ -226,6 +229,15 @@ void RecordInspector::ReadMatches(InspectOptions options) {
 
 void RecordInspector::ReadIdentifiers() {
     m_info.smiles = SmilesOf(m_molecule);
+    InchiResult inchi = InchiOf(m_molecule);
+    for (const std::string& warning : inchi.warnings) {
+        m_info.warnings.push_back(DecodeInputText("InChI: " + warning));
+    }
+    if (!inchi.error.empty()) {
+        m_info.warnings.push_back(DecodeInputText("no InChI: " + inchi.error));
+    }
+    m_info.inchi = std::move(inchi.inchi);
+    m_info.inchiKey = std::move(inchi.key);
 }
 
 void RecordInspector::ReadData(const SdRecordView& record, InspectOptions options) {

@@ -116,9 +116,12 @@ struct MOLSTRUCT_API RecordInfo {
     // InspectOptions::maxMatches of them; none for a record that is not a sound molfile.
     bool hasMatches = false;
     std::vector<std::vector<int>> matches;
-    // The canonical SMILES of a valid record, when asked for.
+    // The canonical SMILES, standard InChI and InChIKey of a valid record, when asked for; the
+    // InChI and key are empty when the InChI library made none (the warnings say why).
     bool hasIdentifiers = false;
     std::string smiles;
+    std::string inchi;
+    std::string inchiKey;
 
     // Back to an empty summary; the lists keep their storage.
     void Clear();
@@ -133,7 +136,7 @@ struct MOLSTRUCT_API InspectOptions {
     bool hostValues = false;  // the molecule's own formula, weight and ring walk
     const SubstructureMatcher* matcher = nullptr;  // the pattern whose matches are listed
     std::size_t maxMatches = 1000;
-    bool identifiers = false;  // the canonical SMILES
+    bool identifiers = false;  // the canonical SMILES, InChI and InChIKey
 };
 
 // Reads records into one molecule and gathers their summaries. The molecule and the summary,

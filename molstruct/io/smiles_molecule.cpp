@@ -50,6 +50,17 @@ void LeaveDefaultHydrogens(MoleculeTable& table) {
 
 }  // namespace
 
+std::string MolfileOfReadTable(MoleculeTable& table, SmilesLayout layout) {
+    LeaveDefaultHydrogens(table);
+    if (layout == SmilesLayout::kLaidOut) {
+        Layout2D(table);
+        SetStereoMarks(table, true);
+    }
+    std::string molfile;
+    AppendMolfile(table, molfile);
+    return molfile;
+}
+
 SmilesMolfile MolfileOfSmiles(std::string_view smiles, std::string_view name, SmilesLayout layout) {
     SmilesReadResult read = ReadSmiles(smiles);
     SmilesMolfile result;
@@ -57,14 +68,8 @@ SmilesMolfile MolfileOfSmiles(std::string_view smiles, std::string_view name, Sm
         result.error = std::move(read.error);
         return result;
     }
-    MoleculeTable& table = read.table;
-    table.name = name;
-    LeaveDefaultHydrogens(table);
-    if (layout == SmilesLayout::kLaidOut) {
-        Layout2D(table);
-        SetStereoMarks(table, true);
-    }
-    AppendMolfile(table, result.molfile);
+    read.table.name = name;
+    result.molfile = MolfileOfReadTable(read.table, layout);
     return result;
 }
 

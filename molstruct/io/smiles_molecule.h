@@ -23,6 +23,12 @@ struct MOLSTRUCT_API SmilesMolfile {
 // Whether the molecule's atoms get 2D coordinates from the layout, or all stay at the origin.
 enum class SmilesLayout { kLaidOut, kNone };
 
+// The molfile text of a table a structure reader made, whose atoms state their hydrogens: laid
+// out in 2D with wedges for its chiral atoms and either-flags for double bonds of unknown
+// geometry when asked, each atom's hydrogens written as its valence where the valence rules would
+// not give them anyway.
+MOLSTRUCT_API std::string MolfileOfReadTable(MoleculeTable& table, SmilesLayout layout);
+
 // Reads the SMILES and writes it as a molfile named name (V2000, or V3000 when V2000 cannot hold
 // it): laid out in 2D with wedges for its chiral atoms and either-flags for double bonds of
 // unknown geometry, each atom's hydrogens written as its valence.

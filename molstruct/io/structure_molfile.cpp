@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "molstruct/io/inchi_molecule.h"
 #include "molstruct/io/smiles_lines.h"
 
 namespace molstruct::io {
@@ -11,8 +12,13 @@ bool MolfileOfStructure(std::string_view text, std::string_view name, SmilesLayo
     molfile.clear();
     problem.clear();
     if (IsInchiText(text)) {
-        problem = "InChI is not read here";
-        return false;
+        InchiMolfile read = MolfileOfInchi(text, name, layout);
+        if (!read.ok()) {
+            problem = std::move(read.error);
+            return false;
+        }
+        molfile = std::move(read.molfile);
+        return true;
     }
     SmilesMolfile read = MolfileOfSmiles(text, name, layout);
     if (!read.ok()) {

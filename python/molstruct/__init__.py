@@ -54,6 +54,14 @@ class Molecule(_molstruct._Molecule):
         return molecule
 
     @classmethod
+    def from_inchi(cls, text, layout=True):
+        """The molecule of an InChI, laid out in 2D (all atoms at the origin with
+        ``layout=False``); ValueError with the InChI library's message when it cannot be read."""
+        molecule = cls()
+        molecule._read_inchi(text, layout)
+        return molecule
+
+    @classmethod
     def from_compressed(cls, text):
         """The molecule of a compressed molfile string, as ``to_compressed`` writes it."""
         molecule = cls()

@@ -38,6 +38,7 @@ _RING_COLUMNS = [("rings", object), ("rings_complete", bool)]
 _EXTENDED_COLUMNS = [
     ("aromatic_atoms", object), ("functional_groups", object), ("perception_complete", bool),
     ("perception_stopped", object), ("exact_mass", "float64"), ("smiles", object),
+    ("inchi", object), ("inchikey", object),
 ]
 _REQUESTED_COLUMNS = [
     ("problems", object), ("warnings", object), ("hydrogens", object), *_RING_COLUMNS,
@@ -301,8 +302,8 @@ def read_sdf(urlpath, blocksize=None, columns=None, data=False, fields=None,
     about four blocks; from 1 to 64 MiB). Its columns are ``file`` and the scalar values of ``molstruct info --json``
     (record, name, valid, atoms, bonds, formula, weight), then those that ``columns`` names of
     the others (problems, warnings, hydrogens, rings, rings_complete, bond_table,
-    aromatic_atoms, functional_groups, perception_complete, perception_stopped, exact_mass, smiles; or
-    "all"), with tuples for its arrays; record numbers are those of the command line.
+    aromatic_atoms, functional_groups, perception_complete, perception_stopped, exact_mass,
+    smiles, inchi, inchikey; or "all"), with tuples for its arrays; record numbers are those of the command line.
     ``data=True`` adds a column for every SD field name that the records have (found by a first
     pass over the files); ``fields=[...]`` a column for each of those names without that pass. A
     field's column holds its text, None where a record lacks it. ``ring_budget`` is the work

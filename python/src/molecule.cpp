@@ -286,6 +286,7 @@ void RegisterMolecule(py::module_& module) {
     RegisterMoleculeGroups(molecule);
     RegisterDrawing(molecule);
     RegisterMoleculeSmiles(molecule);
+    RegisterMoleculeInchi(molecule);
 }
 
 }  // namespace molstruct::python

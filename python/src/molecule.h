@@ -56,5 +56,6 @@ void RegisterMoleculeChemistry(MoleculeClass& molecule);
 void RegisterMoleculeGroups(MoleculeClass& molecule);
 void RegisterDrawing(MoleculeClass& molecule);
 void RegisterMoleculeSmiles(MoleculeClass& molecule);
+void RegisterMoleculeInchi(MoleculeClass& molecule);
 
 }  // namespace molstruct::python

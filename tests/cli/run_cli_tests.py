@@ -28,7 +28,7 @@ JSON_KEYS = ["record", "name", "valid", "problems", "warnings", "atoms", "bonds"
              "weight", "hydrogens", "rings", "rings_complete", "bond_table"]
 RING_KEYS = {"rings", "rings_complete"}
 EXTENDED_KEYS = ["aromatic_atoms", "functional_groups", "perception_complete",
-                 "perception_stopped", "exact_mass", "smiles"]
+                 "perception_stopped", "exact_mass", "smiles", "inchi", "inchikey"]
 HOST_KEYS = ["host_rings", "host_rings_complete", "host_formula", "host_weight"]
 MALFORMED = os.path.join(HERE, "..", "data", "malformed_records.sdf")
 VERDICTS = os.path.join(HERE, "..", "data", "molfile_problems_expected.tsv")
@@ -1314,6 +1314,8 @@ class Extended(unittest.TestCase):
         self.assertTrue(text.startswith(plain.decode()[:-1]))
         self.assertEqual(text[len(plain) - 1:],
                          "smiles      c1ccc(cc1)O\n"
+                         "inchi       InChI=1S/C6H6O/c7-6-4-2-1-3-5-6/h1-5,7H\n"
+                         "inchikey    ISWSIDIOOBJBQZ-UHFFFAOYSA-N\n"
                          "aromatic    6 atoms: 1 C, 2 C, 3 C, 4 C, 5 C, 6 C\n"
                          "groups      1\n"
                          "  phenol: atoms 7 O; type Oc; environment 1 C\n"
@@ -1338,7 +1340,7 @@ class Extended(unittest.TestCase):
         self.assertEqual((amide["rings"], amide["aromatic_atoms"]), ([], []))
         rejected = lines[1]
         self.assertIs(rejected["valid"], False)
-        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], True, "", None, None])
+        self.assertEqual([rejected[key] for key in EXTENDED_KEYS], [[], [], True, "", None, None, None, None])
 
     def test_the_other_keys_and_the_table_stay_as_without_it(self):
         for args in [("--json",), ("--json", "--no-rings"), ("--json", "--data")]:
@@ -2080,6 +2082,42 @@ class SmilesInput(unittest.TestCase):
         status, _, err = run("info", "--identifiers", fixture("ethanol.mol"))
         self.assertEqual(status, 2, err)
 
+    def test_identifiers_give_inchi_and_key_and_null_for_an_invalid_record(self):
+        stdin = b"CCO ethanol\nC1CC bad\nC[N+](C)(C)C.[Cl-] salt\n"
+        status, out, err = run("info", "--json", "--identifiers", "-", stdin=stdin)
+        self.assertEqual(status, 1, err)
+        records = json_lines(out)
+        self.assertEqual([(r["inchi"], r["inchikey"]) for r in records], [
+            ("InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3", "LFQSCWFLJHTTHZ-UHFFFAOYSA-N"),
+            (None, None),
+            ("InChI=1S/C4H12N.ClH/c1-5(2,3)4;/h1-4H3;1H/q+1;/p-1", "OKIZCWYLBDKLSU-UHFFFAOYSA-M"),
+        ])
+        status, out, err = run("info", "--summary", "--identifiers", "-", stdin=b"CCO ethanol\n")
+        self.assertEqual(status, 0, err)
+        self.assertIn(b"inchi       InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3\n", out)
+        self.assertIn(b"inchikey    LFQSCWFLJHTTHZ-UHFFFAOYSA-N\n", out)
+        status, out, err = run("info", "--summary", "-", stdin=b"CCO ethanol\n")
+        self.assertEqual(status, 0, err)
+        self.assertNotIn(b"inchi", out.lower())
+
+    def test_inchi_lines_are_read_as_molecules_and_bad_ones_are_invalid(self):
+        lines = (b"InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3 ethanol\n"
+                 b"InChI=1S/C5H5N/c1-2-4-6-5-3-1/h1-5H\n"
+                 b"InChI=1S/C2H6O/q9x broken\n")
+        with TempDir() as tmp:
+            path = write(os.path.join(tmp, "mixed.smi"), b"c1ccccc1 benzene\n" + lines)
+            for args, stdin in ((("-",), lines), ((path,), None)):
+                with self.subTest(args=args):
+                    status, out, err = run("info", "--json", *args, stdin=stdin)
+                    self.assertEqual(status, 1, err)
+                    records = json_lines(out)
+                    valid = [(r["name"], r["formula"]) for r in records if r["valid"]]
+                    self.assertEqual(valid[-2:], [("ethanol", "C2H6O"), ("", "C5H5N")])
+                    self.assertFalse(records[-1]["valid"])
+                    self.assertEqual(records[-1]["name"], "broken")
+                    self.assertTrue(records[-1]["problems"], records[-1])
+                    self.assertNotIn("InChI is not read here", err)
+
     def test_draw_takes_a_record_of_a_smiles_file_by_its_line(self):
         source = os.path.join(DATA, "smiles_file.smi")
         with TempDir() as tmp:
@@ -2090,6 +2128,85 @@ class SmilesInput(unittest.TestCase):
             status, _, err = run("draw", "--record", "11", "-o", picture, source)
             self.assertEqual(status, 1, err)
             self.assertIn("record 11: position 3: ring bond 1 is never closed", err)
+
+
+class Convert(unittest.TestCase):
+    def smiles_column(self, path):
+        return [line.split("\t") for line in read_bytes(path).decode().splitlines()]
+
+    def test_sd_to_smiles_and_back_keeps_the_canonical_smiles_and_the_data_items(self):
+        source = fixture("several.sdf")
+        with TempDir() as tmp:
+            sd, smi, again = (os.path.join(tmp, name) for name in ("a.sdf.gz", "a.smi", "b.smi"))
+            status, _, err = run("convert", source, "-o", sd)
+            self.assertEqual(status, 1, err)
+            self.assertIn("several.sdf: record 2: ", err)
+            text = gzip.decompress(read_bytes(sd))
+            self.assertEqual(text.count(b"$$$$\n"), 3)
+            self.assertIn(b"> <SOURCE>\nhand-made\n", text)
+            self.assertIn(b"> <PUBCHEM_COMPOUND_CID>\n1352598\n", text)
+            self.assertEqual(run("convert", source, "-o", smi)[0], 1)
+            self.assertEqual(run("convert", sd, "-o", again), (0, b"", ""))
+            rows = self.smiles_column(smi)
+            self.assertEqual([name for _, name in rows], ["ethanol", "spiropentane", "1352598"])
+            self.assertEqual(rows, self.smiles_column(again))
+            expected = [(r["formula"], r["name"]) for r in json_lines(run("info", "--json", source)[1])
+                        if r["valid"]]
+            read_back = [(r["formula"], r["name"]) for r in json_lines(run("info", "--json", smi)[1])]
+            self.assertEqual(read_back, expected)
+
+    def test_smiles_and_inchi_lines_become_laid_out_sd_records(self):
+        lines = (b"OC(=O)c1ccccc1OC(C)=O aspirin\nC[N+](C)(C)C.[Cl-] salt\n"
+                 b"InChI=1S/C5H5N/c1-2-4-6-5-3-1/h1-5H pyridine\n")
+        with TempDir() as tmp:
+            out = os.path.join(tmp, "out.sd")
+            status, _, err = run("convert", "--format", "sd", "-o", out, "-", stdin=lines)
+            self.assertEqual(status, 0, err)
+            records = json_lines(run("info", "--json", out)[1])
+            self.assertEqual([(r["name"], r["formula"], r["atoms"]) for r in records],
+                             [("aspirin", "C9H8O4", 13), ("salt", "C4H12ClN", 6),
+                              ("pyridine", "C5H5N", 6)])
+            for record in read_bytes(out).decode().split("$$$$\n")[:-1]:
+                lines_of = record.splitlines()
+                atoms = int(lines_of[3][:3])
+                points = {tuple(line.split()[:2]) for line in lines_of[4:4 + atoms]}
+                self.assertEqual(len(points), atoms, record)
+
+    def test_a_molfile_is_one_record(self):
+        with TempDir() as tmp:
+            out = os.path.join(tmp, "one.mol")
+            status, _, err = run("convert", "--record", "3", fixture("several.sdf"), "-o", out)
+            self.assertEqual(status, 0, err)
+            molfile = read_bytes(out)
+            self.assertTrue(molfile.startswith(b"spiropentane\n"), molfile)
+            self.assertNotIn(b"$$$$", molfile)
+            self.assertEqual(json_lines(run("info", "--json", out)[1])[0]["formula"], "C5H8")
+            status, _, err = run("convert", "--record", "9", fixture("several.sdf"), "-o", out)
+            self.assertEqual(status, 2)
+            self.assertIn("there is no record 9", err)
+            self.assertEqual(read_bytes(out), molfile)
+
+    def test_refusals_leave_no_output(self):
+        source = fixture("ethanol.mol")
+        with TempDir() as tmp:
+            copy = write(os.path.join(tmp, "in.sdf"), read_bytes(source))
+            link = os.path.join(tmp, "link.sdf")
+            os.symlink(copy, link)
+            for args, message in [
+                ((copy, "-o", copy), "is one of the inputs"),
+                ((copy, "-o", link), "is one of the inputs"),
+                ((copy, "-o", os.path.join(tmp, "x.txt")), "cannot tell the format"),
+                ((copy, "--format", "png", "-o", os.path.join(tmp, "x.sdf")), "unknown format"),
+                ((copy, "--record", "1", "-o", os.path.join(tmp, "x.sdf")), "--record"),
+                ((copy,), "no output"),
+                ((os.path.join(tmp, "missing.sdf"), "-o", os.path.join(tmp, "y.sdf")), "missing.sdf"),
+            ]:
+                with self.subTest(args=args):
+                    status, _, err = run("convert", *args)
+                    self.assertEqual(status, 2, err)
+                    self.assertIn(message, err)
+            self.assertEqual(sorted(os.listdir(tmp)), ["in.sdf", "link.sdf"])
+            self.assertEqual(read_bytes(copy), read_bytes(source))
 
 
 def main():
