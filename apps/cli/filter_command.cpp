@@ -7,6 +7,7 @@
 #include "arguments.h"
 #include "exit_status.h"
 #include "filter_output.h"
+#include "filter_smiles.h"
 #include "molstruct/io/info_run.h"
 #include "molstruct/search/record_filter.h"
 #include "molstruct/search/smarts_parser.h"
@@ -17,7 +18,7 @@ namespace molstruct::cli {
 
 const char* const kFilterHelp =
     "usage: molstruct filter [--smarts P]... [--not --smarts P]... [--where EXPR]\n"
-    "                        [--records LIST] [--name TEXT]... [--format sdf|jsonl]\n"
+    "                        [--records LIST] [--name TEXT]... [--format F]\n"
     "                        [-o FILE] [--count] [--jobs N] FILE...\n"
     "\n"
     "Reads molfiles and SD files (\"-\" is standard input, .gz files are inflated) and writes\n"
@@ -35,7 +36,9 @@ const char* const kFilterHelp =
     "                 ~ (contains, letters in either case), !~, and, or, not, parentheses\n"
     "  --records LIST record numbers in each file, such as 1-10,15\n"
     "  --name TEXT    the record's name is TEXT (repeatable: any of them)\n"
-    "  --format F     sdf (the default) or jsonl: each kept record's 'info --json' line\n"
+    "  --format F     sdf (the default); jsonl: each kept record's 'info --json' line;\n"
+    "                 smiles: its canonical SMILES, a tab and its name, a line each (a\n"
+    "                 record without a molecule is left out with a message)\n"
     "  -o FILE        write to FILE (gzip when it ends in .gz) instead of standard output;\n"
     "                 FILE appears only when the run succeeded and is never an input\n"
     "  --count        print only the number of records kept\n"
@@ -52,7 +55,7 @@ constexpr int kMaxJobs = 1024;
 struct FilterOptions {
     bool help = false;
     RecordFilterOptions conditions;
-    bool jsonl = false;
+    enum class Format { kSdf, kJsonl, kSmiles } format = Format::kSdf;
     bool count = false;
     int jobs = 0;
     std::string output;
@@ -94,6 +97,19 @@ bool TakeCondition(ArgumentReader& reader, FilterOptions& options, bool& negateN
     return true;
 }
 
+FilterOptions::Format FormatNamed(const std::string& name) {
+    if (name == "sdf") {
+        return FilterOptions::Format::kSdf;
+    }
+    if (name == "jsonl") {
+        return FilterOptions::Format::kJsonl;
+    }
+    if (name == "smiles") {
+        return FilterOptions::Format::kSmiles;
+    }
+    throw UsageError("--format: unknown format '" + name + "' (sdf, jsonl or smiles)");
+}
+
 FilterOptions ParseFilterOptions(std::vector<std::string> arguments) {
     FilterOptions options;
     options.jobs = DefaultWorkerCount();
@@ -111,10 +127,7 @@ FilterOptions ParseFilterOptions(std::vector<std::string> arguments) {
         if (reader.IsHelp()) {
             options.help = true;
         } else if (reader.TakeValue("--format", value)) {
-            if (value != "sdf" && value != "jsonl") {
-                throw UsageError("--format: unknown format '" + value + "' (sdf or jsonl)");
-            }
-            options.jsonl = value == "jsonl";
+            options.format = FormatNamed(value);
         } else if (reader.TakeValue("-o", value)) {
             options.output = value;
         } else if (reader.IsFlag("--count")) {
@@ -148,7 +161,7 @@ io::InfoRunOptions RunOptionsOf(FilterOptions& options, const RecordFilter& filt
     io::InfoRunOptions run;
     run.files = std::move(options.files);
     run.jobs = options.jobs;
-    if (options.jsonl) {
+    if (options.format == FilterOptions::Format::kJsonl) {
         run.format = io::RecordFormat::kJsonLine;
         run.inspect = {true, false, false, false, false};
     } else {
@@ -157,6 +170,9 @@ io::InfoRunOptions RunOptionsOf(FilterOptions& options, const RecordFilter& filt
     }
     run.inspect.data = run.inspect.data || filter.NeedsData();
     run.selector = [&filter] { return filter.MakeSelector(); };
+    if (options.format == FilterOptions::Format::kSmiles) {
+        run.selector = RequiringMolecule(std::move(run.selector));
+    }
     return run;
 }
 
@@ -187,9 +203,13 @@ int RunFilter(std::vector<std::string> arguments, Terminal& terminal) {
         return kExitFailure;
     }
     const bool count = options.count;
+    const bool smiles = options.format == FilterOptions::Format::kSmiles;
     const io::InfoRunOptions run = RunOptionsOf(options, filter);
+    SmilesLineWriter smilesLines([&output](std::string_view lines) { return output.Write(lines); });
     const io::InfoRunSinks sinks{
-        [&output, count](std::string_view bytes) { return count || output.Write(bytes); },
+        [&output, &smilesLines, count, smiles](std::string_view bytes) {
+            return count || (smiles ? smilesLines.Write(bytes) : output.Write(bytes));
+        },
         [&terminal](std::string_view lines) { terminal.WriteLines(lines); },
         {}};
     const io::InfoRunResult result = io::InspectFiles(run, sinks);

@@ -1,6 +1,7 @@
 #include "clipboard_transfer.h"
 
 #include "structure_export.h"
+#include "structure_lines.h"
 #include "studio_molecule.h"
 
 namespace molstruct::studio {
@@ -41,6 +42,30 @@ std::optional<MolfileRecord> CompressedRecordFrom(const QString& text) {
         title.isEmpty() ? QObject::tr("Pasted structure") : title, molecule.GetMolfileString(), {}};
 }
 
+PastedStructures Pasted(std::optional<MolfileRecord> record) {
+    PastedStructures pasted;
+    if (record) {
+        pasted.records.push_back(std::move(*record));
+    }
+    return pasted;
+}
+
+// Every line must be read: a line left out would go unnoticed in what the paste shows.
+PastedStructures StructureLinesFrom(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    StructureLineRecords read =
+        ReadStructureLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    PastedStructures pasted;
+    if (read.problems.empty()) {
+        pasted.records = std::move(read.records);
+    } else if (read.lines == 1) {
+        pasted.problem = read.problems.front().reason;
+    } else {
+        pasted.problem = DescribeProblems(read.problems);
+    }
+    return pasted;
+}
+
 }  // namespace
 
 std::unique_ptr<QMimeData> PictureMimeData(CMolecule& molecule, const ViewMode& mode, QSize size,
@@ -65,20 +90,32 @@ std::unique_ptr<QMimeData> CompressedStringMimeData(CMolecule& molecule) {
     return data;
 }
 
-std::optional<MolfileRecord> RecordFromPastedData(const QMimeData& data) {
+std::unique_ptr<QMimeData> SmilesMimeData(CMolecule& molecule) {
+    auto data = std::make_unique<QMimeData>();
+    data->setText(SmilesText(molecule));
+    return data;
+}
+
+PastedStructures StructuresFromPastedData(const QMimeData& data) {
     if (data.hasFormat(kMolfileMimeType)) {
         if (auto record = MolfileRecordFrom(QString::fromUtf8(data.data(kMolfileMimeType)))) {
-            return record;
+            return Pasted(std::move(record));
         }
     }
     if (!data.hasText()) {
-        return std::nullopt;
+        return {};
     }
     const QString text = data.text();
     if (text.contains(QStringLiteral("M  END"))) {
-        return MolfileRecordFrom(text);
+        return Pasted(MolfileRecordFrom(text));
     }
-    return CompressedRecordFrom(text);
+    if (text.trimmed().startsWith(kCompressedStart)) {
+        return Pasted(CompressedRecordFrom(text));
+    }
+    if (IsStructureLinesText(text)) {
+        return StructureLinesFrom(text);
+    }
+    return {};
 }
 
 }  // namespace molstruct::studio

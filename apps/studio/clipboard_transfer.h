@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "molfile_record.h"
 #include "structure_drawing.h"
@@ -22,8 +23,18 @@ std::unique_ptr<QMimeData> MolfileMimeData(CMolecule& molecule);
 // The molecule's compressed molfile string as plain text.
 std::unique_ptr<QMimeData> CompressedStringMimeData(CMolecule& molecule);
 
-// The structure in pasted data: molfile text (the molfile type or plain text holding a counts
-// line and "M  END"), or a compressed molfile string; nothing when it holds neither.
-std::optional<MolfileRecord> RecordFromPastedData(const QMimeData& data);
+// The molecule's canonical SMILES as plain text.
+std::unique_ptr<QMimeData> SmilesMimeData(CMolecule& molecule);
+
+// The structures in pasted data: one of molfile text (the molfile type or plain text holding a
+// counts line and "M  END") or a compressed molfile string, or one of each line of SMILES or
+// InChI text (a name may follow each). None, with problem set for text that reads as SMILES or
+// InChI, when the data holds no structure or a line of it cannot be read.
+struct PastedStructures {
+    std::vector<MolfileRecord> records;
+    QString problem;  // the reader's reason a line of SMILES or InChI cannot be read
+};
+
+PastedStructures StructuresFromPastedData(const QMimeData& data);
 
 }  // namespace molstruct::studio

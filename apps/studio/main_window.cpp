@@ -28,6 +28,7 @@
 #include "record_file.h"
 #include "sheet_export.h"
 #include "structure_export.h"
+#include "structure_lines.h"
 
 namespace molstruct::studio {
 namespace {
@@ -604,19 +605,63 @@ void MainWindow::CopyCompressedString() {
     }
 }
 
+void MainWindow::CopySmiles() {
+    if (StudioMolecule* molecule = m_document.Molecule()) {
+        QApplication::clipboard()->setMimeData(SmilesMimeData(*molecule).release());
+        m_status.setText(tr("The SMILES is on the clipboard."));
+    }
+}
+
+bool MainWindow::CopyInchi() {
+    StudioMolecule* molecule = m_document.Molecule();
+    if (molecule == nullptr) {
+        return false;
+    }
+    const InchiText inchi = InchiTextOf(*molecule);
+    if (!inchi.error.isEmpty()) {
+        m_reportError(tr("No InChI of this structure: %1").arg(inchi.error));
+        return false;
+    }
+    QApplication::clipboard()->setText(inchi.inchi);
+    QString status = tr("The InChI is on the clipboard; its InChIKey is %1.").arg(inchi.key);
+    if (!inchi.warnings.isEmpty()) {
+        status +=
+            QLatin1Char(' ') + tr("Warnings: %1").arg(inchi.warnings.join(QStringLiteral("; ")));
+    }
+    m_status.setText(status);
+    return true;
+}
+
 bool MainWindow::Paste() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    const std::optional<MolfileRecord> record =
-        data != nullptr ? RecordFromPastedData(*data) : std::nullopt;
-    if (!record) {
-        m_reportError(tr("The clipboard holds no molfile and no compressed molfile string."));
+    PastedStructures pasted =
+        data != nullptr ? StructuresFromPastedData(*data) : PastedStructures{};
+    if (!pasted.problem.isEmpty()) {
+        m_reportError(tr("Cannot read the pasted structure: %1").arg(pasted.problem));
+        return false;
+    }
+    if (pasted.records.empty()) {
+        m_reportError(
+            tr("The clipboard holds no molfile, compressed molfile string, SMILES or "
+               "InChI."));
         return false;
     }
     if (!mayDiscardChanges()) {
         return false;
     }
+    if (pasted.records.size() > 1) {
+        // Several structures become records, as those of a file that has not been saved yet.
+        auto source =
+            std::make_shared<RecordSource>(RecordSource{QString(), std::move(pasted.records)});
+        if (!openRecordOf(std::move(source), 0)) {
+            return false;
+        }
+        m_status.setText(tr("Pasted %1 structures from the clipboard.")
+                             .arg(m_document.Records()->records.size()));
+        return true;
+    }
     QString error;
-    if (!m_document.OpenRecord(*record, QString(), error)) {
+    if (!m_document.OpenRecord(pasted.records.front(), QString(), error)) {
         m_reportError(tr("Cannot open the pasted structure: %1").arg(error));
         return false;
     }

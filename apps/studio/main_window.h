@@ -33,7 +33,8 @@ class MainWindow : public QMainWindow {
     explicit MainWindow(MethodCatalog catalog, std::unique_ptr<StudioSettings> settings = nullptr,
                         QWidget* parent = nullptr);
 
-    // Opens a project (.msproj or .json), a molfile or an SD file (plain or gzip-compressed);
+    // Opens a project (.msproj or .json), a molfile, an SD file or a SMILES file (.smi or
+    // .smiles, a record a line; each plain or gzip-compressed);
     // false, with a message to the user and nothing changed, when it cannot be read. Of a file
     // read only in part, the user is told so and may open a record before the lost part.
     bool OpenPath(const QString& path);
@@ -78,7 +79,12 @@ class MainWindow : public QMainWindow {
     void CopyPicture();
     void CopyMolfile();
     void CopyCompressedString();
-    // Opens the structure on the clipboard; false, with a message, when it holds none.
+    // The canonical SMILES, or the standard InChI (its InChIKey then in the status bar), as
+    // text; CopyInchi is false, with a message, when the InChI library makes none.
+    void CopySmiles();
+    bool CopyInchi();
+    // Opens the structure on the clipboard, or the structures of several lines of SMILES or
+    // InChI as records; false, with a message, when it holds none or a line cannot be read.
     bool Paste();
 
     // Shows a group in the view: its method's groups with the group's atoms selected.

@@ -15,8 +15,10 @@ namespace molstruct::studio {
 namespace {
 
 const QString kOpenFilter = QObject::tr(
-    "Structures and projects (*.mol *.mdl *.sdf *.sd *.mol.gz *.sdf.gz *.gz *.msproj *.json);;"
-    "Molfiles (*.mol *.mdl *.mol.gz);;SD files (*.sdf *.sd *.sdf.gz);;gzip files (*.gz);;"
+    "Structures and projects (*.mol *.mdl *.sdf *.sd *.smi *.smiles *.mol.gz *.sdf.gz *.smi.gz "
+    "*.gz *.msproj *.json);;"
+    "Molfiles (*.mol *.mdl *.mol.gz);;SD files (*.sdf *.sd *.sdf.gz);;"
+    "SMILES files (*.smi *.smiles *.smi.gz *.smiles.gz);;gzip files (*.gz);;"
     "molstruct-studio projects (*.msproj *.json);;All files (*)");
 const QString kExportFilter =
     QObject::tr("SVG drawing (*.svg);;PNG image (*.png);;PDF document (*.pdf)");
@@ -126,6 +128,12 @@ void MainWindow::buildEditMenu() {
     addCommand(
         edit, QStringLiteral("copyCompressed"), tr("Copy compressed &string"),
         {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)}, [this] { CopyCompressedString(); }, true);
+    addCommand(
+        edit, QStringLiteral("copySmiles"), tr("Copy as S&MILES"),
+        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)}, [this] { CopySmiles(); }, true);
+    addCommand(
+        edit, QStringLiteral("copyInchi"), tr("Copy as &InChI"),
+        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I)}, [this] { CopyInchi(); }, true);
     addCommand(
         edit, QStringLiteral("paste"), tr("&Paste structure"), {QKeySequence::Paste},
         [this] { Paste(); }, false);
@@ -309,9 +317,12 @@ QString MainWindow::suggestedSavePath() const {
     if (!records || !m_document.ProjectPath().isEmpty()) {
         return m_document.Title() + QStringLiteral(".msproj");
     }
+    if (records->path.isEmpty()) {
+        return tr("Pasted structures") + QStringLiteral(".sdf");
+    }
     const QFileInfo input(records->path);
     QString base = input.fileName();
-    for (const char* suffix : {".gz", ".sdf", ".sd", ".mol", ".mdl"}) {
+    for (const char* suffix : {".gz", ".sdf", ".sd", ".mol", ".mdl", ".smiles", ".smi"}) {
         if (base.endsWith(QString::fromLatin1(suffix), Qt::CaseInsensitive)) {
             base.chop(static_cast<qsizetype>(qstrlen(suffix)));
         }

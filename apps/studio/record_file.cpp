@@ -10,7 +10,9 @@
 #include "molstruct/io/input_file.h"
 #include "molstruct/io/input_kind.h"
 #include "molstruct/io/sd_reader.h"
+#include "molstruct/io/smiles_lines.h"
 #include "molstruct/io/text_encoding.h"
+#include "structure_lines.h"
 #include "studio_molecule.h"
 
 namespace molstruct::studio {
@@ -52,6 +54,24 @@ std::vector<MolfileRecord> RecordsOf(std::string_view text) {
     return anyContent ? records : std::vector<MolfileRecord>{};
 }
 
+// The records of a SMILES file; the lines that cannot be read are named in error.
+std::optional<std::vector<MolfileRecord>> StructureLineRecordsOf(const QString& path,
+                                                                 std::string_view text,
+                                                                 QString& error) {
+    StructureLineRecords read = ReadStructureLines(text);
+    if (read.records.empty()) {
+        error = read.problems.empty()
+                    ? QStringLiteral("%1 holds no structure.").arg(path)
+                    : QObject::tr("Cannot read %1: %2").arg(path, DescribeProblems(read.problems));
+        return std::nullopt;
+    }
+    if (!read.problems.empty()) {
+        error = QObject::tr("Some lines of %1 could not be read and are left out: %2")
+                    .arg(path, DescribeProblems(read.problems));
+    }
+    return std::move(read.records);
+}
+
 }  // namespace
 
 std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path, QString& error) {
@@ -71,6 +91,19 @@ std::optional<std::vector<MolfileRecord>> ReadMolfileRecords(const QString& path
     UseLineFeeds(file.bytes);
     const bool cutOff = !file.stopped.isEmpty();
     std::string_view text = file.bytes;
+    if (io::HasSmilesExtension(path.toStdString())) {
+        if (cutOff) {
+            text = text.substr(0, text.rfind('\n') + 1);  // the line cut off is not read
+        }
+        std::optional<std::vector<MolfileRecord>> records =
+            StructureLineRecordsOf(path, text, error);
+        if (cutOff) {
+            error = QObject::tr("Cannot read all of %1: %2. %3")
+                        .arg(path, file.stopped, error)
+                        .trimmed();
+        }
+        return records;
+    }
     if (cutOff) {
         text = text.substr(0, io::FindRecordEnds(text).end);
     }

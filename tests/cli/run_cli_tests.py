@@ -1654,6 +1654,11 @@ def records_of(sd_bytes):
     return [part + "$$$$\n" for part in parts if part.strip()]
 
 
+def names_of_smiles(out):
+    """The names of SMILES lines, after each line's tab."""
+    return [line.split("\t", 1)[1] for line in out.decode("utf-8").splitlines()]
+
+
 def activity_sd():
     """Ethanol three times with data items: ACTIVITY 3, 12 and none; a repeated name."""
     molfile = read_bytes(fixture("ethanol.mol")).decode("utf-8")
@@ -1776,7 +1781,7 @@ class Filter(unittest.TestCase):
             (["--records", "1,,2"], "--records: position 3: a record number"),
             (["--not"], "--not must be followed by --smarts"),
             (["--not", "--where", "valid"], "--not must be followed by --smarts"),
-            (["--format", "smiles"], "--format: unknown format 'smiles'"),
+            (["--format", "mol"], "--format: unknown format 'mol' (sdf, jsonl or smiles)"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
@@ -1804,6 +1809,38 @@ class Filter(unittest.TestCase):
         self.assertEqual(status, 0, err)
         lines = expected.decode("utf-8").splitlines(keepends=True)
         self.assertEqual(out.decode("utf-8"), lines[0] + lines[2] + lines[3])
+
+    def test_smiles_is_the_canonical_smiles_and_name_of_each_kept_record(self):
+        pubchem = os.path.join(HERE, "..", "data", "pubchem.200.sdf")
+        for source in [fixture("several.sdf"), pubchem]:
+            _, info, _ = run("info", "--json", "--identifiers", source)
+            valid = [r for r in json_lines(info) if r["valid"]]
+            expected = "".join("%s\t%s\n" % (r["smiles"], r["name"]) for r in valid)
+            for jobs in ["1", "4"]:
+                with self.subTest(source=source, jobs=jobs):
+                    status, out, err = run("filter", "--format", "smiles", "--jobs", jobs, source)
+                    self.assertEqual(out.decode("utf-8"), expected)
+                    broken = len(json_lines(info)) - len(valid)
+                    self.assertEqual(status, 1 if broken else 0, err)
+                    self.assertEqual(err.count("left out: it holds no molecule"), broken, err)
+        status, out, err = run("filter", "--format", "smiles", "--where", "atoms > 3",
+                               fixture("several.sdf"))
+        self.assertEqual(names_of_smiles(out), ["spiropentane", "1352598"])
+
+    def test_smiles_of_records_with_data_items_crlf_lines_and_smiles_lines(self):
+        crlf = read_bytes(fixture("ethanol.mol")).replace(b"\n", b"\r\n") + b"$$$$\r\n"
+        lines = b"OCC first\nC1CC ring\n\nc1ccccc1 benzene ring\n"
+        cases = [
+            (activity_sd(), 0, "CCO\tethanol 1\nCCO\tethanol 2\nCCO\tethanol 3\n", ""),
+            (crlf, 0, "CCO\tethanol\n", ""),
+            (lines, 1, "CCO\tfirst\nc1ccccc1\tbenzene ring\n",
+             "record 2: left out: position"),
+        ]
+        for stdin, code, expected, message in cases:
+            with self.subTest(stdin=stdin[:20]):
+                status, out, err = run("filter", "--format", "smiles", "-", stdin=stdin)
+                self.assertEqual((status, out.decode("utf-8")), (code, expected), err)
+                self.assertIn(message, err)
 
     def test_gzip_in_and_out(self):
         source = read_bytes(fixture("several.sdf"))
