@@ -1,14 +1,9 @@
 #include "structure_lines.h"
 
 #include <QObject>
-#include <memory>
-#include <stdexcept>
 #include <string>
 
-#include "molstruct/io/inchi.h"
-#include "molstruct/io/molecule_layout.h"
-#include "molstruct/io/molecule_table_of.h"
-#include "molstruct/io/molfile_writer.h"
+#include "molstruct/io/inchi_molecule.h"
 #include "molstruct/io/sd_reader.h"
 #include "molstruct/io/smiles_lines.h"
 #include "molstruct/io/smiles_molecule.h"
@@ -24,26 +19,13 @@ QString FromUtf8(std::string_view text) {
 
 // An InChI read into a molecule and laid out in 2D; empty text with problem set when it cannot
 // be read.
-CString MolfileOfInchi(std::string_view inchi, const std::string& name, QString& problem) {
-    io::InchiTable read = io::MoleculeTableOfInchi(inchi);
-    if (!read.error.empty()) {
+CString MolfileOfInchiText(std::string_view inchi, const std::string& name, QString& problem) {
+    const io::InchiMolfile read = io::MolfileOfInchi(inchi, name);
+    if (!read.ok()) {
         problem = FromUtf8(read.error);
         return CString();
     }
-    read.table.name = name;
-    CMolecule unplaced;
-    try {
-        unplaced.ParseLines(io::DecodeInputText(io::MolfileText(read.table)));
-    } catch (const std::invalid_argument& error) {
-        problem = FromUtf8(error.what());
-        return CString();
-    }
-    const std::unique_ptr<CMolecule> placed = io::LaidOutMolecule(unplaced);
-    if (!placed || placed->GetNumAtoms() == 0) {
-        problem = QObject::tr("the InChI gives no structure that can be drawn");
-        return CString();
-    }
-    return placed->GetMolfileString();
+    return io::DecodeInputText(read.molfile);
 }
 
 CString MolfileOfSmilesText(std::string_view smiles, std::string_view name, QString& problem) {
@@ -62,7 +44,7 @@ MolfileRecord RecordOfLine(const io::SdRecord& line, QString& problem) {
     if (line.oversized) {
         problem = FromUtf8(io::kOversizedMolfileText);
     } else if (io::IsInchiText(line.molfile)) {
-        record.text = MolfileOfInchi(line.molfile, line.name, problem);
+        record.text = MolfileOfInchiText(line.molfile, line.name, problem);
     } else {
         record.text = MolfileOfSmilesText(line.molfile, line.name, problem);
     }
@@ -106,7 +88,7 @@ QString SmilesText(CMolecule& molecule) {
 }
 
 InchiText InchiTextOf(CMolecule& molecule) {
-    const io::InchiResult result = io::InchiOf(io::MoleculeTableOf(molecule));
+    const io::InchiResult result = io::InchiOf(molecule);
     InchiText text{FromUtf8(result.inchi), FromUtf8(result.key), {}, FromUtf8(result.error)};
     for (const std::string& warning : result.warnings) {
         text.warnings.push_back(FromUtf8(warning));
