@@ -154,26 +154,11 @@ class InfoRun {
                          m_recordsRead + records);
             }
         }
-        if (Stopped()) {
-            return;
-        }
-        if (!batch.records.empty()) {
-            Submit(batch);
-        }
-        m_bytesBefore += input->FileBytesFor(reader.BytesRead());
-        m_recordsRead += records;
-        if (reader.Failed()) {
-            Note(file, name + ": " + input->ReadFailure(reader.Error()),
-                 input->ChangedWhileRead() ? NoteKind::kBadInput : NoteKind::kFailure);
-        } else if (records == 0) {
-            Note(file, name + ": no molfile in it", NoteKind::kInformation);
-            m_noRecordFiles = true;
-        }
+        FinishFile(file, *input, reader, batch, records, "no molfile in it");
     }
 
     // Reads the input a structure line a record; the workers make them molfiles.
     void ReadStructureLines(std::size_t file, const std::shared_ptr<io::InputFile>& input) {
-        const std::string& name = m_displayNames[file];
         io::StructureLineReader reader(*input);
         Batch batch = NewStructureBatch(file, input);
         io::SdRecord record;
@@ -188,19 +173,28 @@ class InfoRun {
                          m_recordsRead + records);
             }
         }
+        FinishFile(file, *input, reader, batch, records, "no structure in it");
+    }
+
+    // Submits a file's last batch and notes how its reading ended: a read failure, or nothing
+    // in it (the words of nothing say what).
+    template <class Reader>
+    void FinishFile(std::size_t file, const io::InputFile& input, const Reader& reader,
+                    Batch& batch, std::size_t records, const char* nothing) {
         if (Stopped()) {
             return;
         }
         if (!batch.records.empty()) {
             Submit(batch);
         }
-        m_bytesBefore += input->FileBytesFor(reader.BytesRead());
+        const std::string& name = m_displayNames[file];
+        m_bytesBefore += input.FileBytesFor(reader.BytesRead());
         m_recordsRead += records;
         if (reader.Failed()) {
-            Note(file, name + ": " + input->ReadFailure(reader.Error()),
-                 input->ChangedWhileRead() ? NoteKind::kBadInput : NoteKind::kFailure);
+            Note(file, name + ": " + input.ReadFailure(reader.Error()),
+                 input.ChangedWhileRead() ? NoteKind::kBadInput : NoteKind::kFailure);
         } else if (records == 0) {
-            Note(file, name + ": no structure in it", NoteKind::kInformation);
+            Note(file, name + ": " + nothing, NoteKind::kInformation);
             m_noRecordFiles = true;
         }
     }
