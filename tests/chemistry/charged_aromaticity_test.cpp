@@ -36,7 +36,10 @@ std::string AromaticAtomNumbers(CMolecule& molecule) {
     std::string numbers;
     for (std::size_t i = 0; i < flags.atoms.size(); ++i) {
         if (flags.atoms[i]) {
-            numbers += (numbers.empty() ? "" : " ") + std::to_string(i + 1);
+            if (!numbers.empty()) {
+                numbers.push_back(' ');
+            }
+            numbers.append(std::to_string(i + 1));
         }
     }
     return numbers;

@@ -55,12 +55,11 @@ TEST(SmilesWriterTest, CanonicalWritesAromaticRingsInLowerCase) {
 TEST(SmilesWriterTest, EmptyTableAndTooManyOpenRings) {
     EXPECT_EQ(io::CanonicalSmiles(MoleculeTable{}), "");
     // 100 atoms bonded each to each need more than 99 ring bonds open at once.
+    TableAtom carbon;
+    carbon.symbol = "C";
+    carbon.hydrogens = 0;
     MoleculeTable clique;
-    clique.atoms.resize(101);
-    for (TableAtom& atom : clique.atoms) {
-        atom.symbol = "C";
-        atom.hydrogens = 0;
-    }
+    clique.atoms.assign(101, carbon);
     for (int a = 0; a < 101; ++a) {
         for (int b = a + 1; b < 101; ++b) {
             clique.bonds.push_back({a, b});
