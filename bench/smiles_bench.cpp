@@ -1,5 +1,6 @@
 // Reading and canonical writing of the SMILES of tests/data/smiles_expected.tsv (our own set and
-// RDKit's SMILES of the shared SD files), each pass over the whole table.
+// RDKit's SMILES of the shared SD files), each pass over the whole table; the molecules read
+// whole (molfile text made and parsed), without and with the 2D layout.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "io/smiles_cases.h"
+#include "molstruct/io/smiles_molecule.h"
 #include "molstruct/io/smiles_reader.h"
 #include "molstruct/io/smiles_writer.h"
 
@@ -32,6 +34,30 @@ void BM_ReadSmiles(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(smiles.size()));
 }
 BENCHMARK(BM_ReadSmiles);
+
+void ReadMolecules(benchmark::State& state, molstruct::io::SmilesLayout layout) {
+    const std::vector<std::string> smiles = TableSmiles();
+    std::int64_t atoms = 0;
+    for (auto _ : state) {
+        for (const std::string& text : smiles) {
+            const molstruct::io::SmilesMolecule read =
+                molstruct::io::MoleculeOfSmiles(text, {}, layout);
+            atoms += read.ok() ? read.molecule->GetNumAtoms() : 0;
+        }
+    }
+    benchmark::DoNotOptimize(atoms);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(smiles.size()));
+}
+
+void BM_MoleculeOfSmiles(benchmark::State& state) {
+    ReadMolecules(state, molstruct::io::SmilesLayout::kNone);
+}
+BENCHMARK(BM_MoleculeOfSmiles);
+
+void BM_MoleculeOfSmilesLaidOut(benchmark::State& state) {
+    ReadMolecules(state, molstruct::io::SmilesLayout::kLaidOut);
+}
+BENCHMARK(BM_MoleculeOfSmilesLaidOut);
 
 void BM_CanonicalSmiles(benchmark::State& state) {
     std::vector<molstruct::MoleculeTable> tables;

@@ -14,7 +14,7 @@ from ._sd_source import open_records as _open_records
 
 __all__ = [
     "Atom", "Bond", "FunctionalGroup", "Molecule", "MolfileError", "Record", "group_table",
-    "info", "read_sdf", "write_sdf",
+    "info", "read_sdf", "read_smiles", "write_sdf",
 ]
 
 _logger = _logging.getLogger("molstruct")
@@ -198,6 +198,15 @@ def read_sdf(source, data=False):
     if not isinstance(data, bool):
         raise TypeError("data must be True or False")
     return _open_records(source, data, Molecule)
+
+
+def read_smiles(path, layout=True):
+    """The records of a SMILES file (a path; ``.gz`` and gzip data are read as well), a SMILES
+    or InChI a line with an optional name after it; blank lines and lines starting with ``#``
+    are skipped. Each Record has its line number, its name, and its molecule (laid out in 2D,
+    all atoms at the origin with ``layout=False``) or the reader's message as its error. OSError
+    when the file cannot be read."""
+    return _molstruct._SmilesRecordIterator(_os.fsdecode(_os.fspath(path)), layout, Molecule)
 
 
 GROUP_TABLE_COLUMNS = ["record", "name", "method_id", "method", "group", "count", "atoms"]

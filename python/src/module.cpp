@@ -15,6 +15,7 @@ PYBIND11_MODULE(_molstruct, module) {
     RegisterMolecule(module);
     RegisterSearch(module);
     RegisterRecords(module);
+    RegisterSmilesRecords(module);
     RegisterInfo(module);
     RegisterBlocks(module);
     RegisterPackedValues(module);

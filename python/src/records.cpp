@@ -21,25 +21,13 @@
 #include "molstruct/io/text_encoding.h"
 #include "molstruct/model/molfile_validation.h"
 #include "record_limits.h"
+#include "record_result.h"
 #include "text.h"
 
 namespace py = pybind11;
 
 namespace molstruct::python {
 namespace {
-
-// One record as read_sdf gives it.
-struct SdRecordResult {
-    int number = 0;
-    py::object name;
-    py::object molecule;      // None when the record is not a molfile
-    py::object error;         // the reason, or None
-    py::object data;          // dict of the data items, or None when they were not read
-    py::tuple problems;       // what the command line reports about the record, in its words
-    py::tuple warnings;       // what is unusual in its molfile but still read
-    py::tuple groups;         // the groups its MOLSTRUCT_GROUPS item holds, as dicts
-    py::tuple groupProblems;  // what of its MOLSTRUCT_ items could not be read
-};
 
 // What reading a record found: why it gave no molecule (empty when it gave one), and the
 // errors and warnings of its molfile.
@@ -231,6 +219,8 @@ class SdRecordIterator {
     } m_last;
 };
 
+}  // namespace
+
 std::unique_ptr<io::InputFile> OpenPath(const std::string& path) {
     int error = 0;
     std::unique_ptr<io::InputFile> input;
@@ -243,8 +233,6 @@ std::unique_ptr<io::InputFile> OpenPath(const std::string& path) {
     }
     return input;
 }
-
-}  // namespace
 
 void RaiseOsError(int error, const std::string& file) {
     errno = error;
