@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -38,14 +37,11 @@ bool EndsWithGz(const std::string& path) {
 }  // namespace
 
 SdOutputFile::SdOutputFile(const std::string& path)
-    : m_path(path), m_temporary(path + ".tmp-XXXXXX"), m_stream(std::make_unique<Stream>()) {
-    m_stream->fd = mkstemp(m_temporary.data());
+    : m_path(path), m_stream(std::make_unique<Stream>()) {
+    m_stream->fd = CreateTemporary(path, m_temporary);
     if (m_stream->fd < 0) {
         throw std::runtime_error(path + ": " + std::strerror(errno));
     }
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(m_stream->fd, 0666 & ~mask);
     if (EndsWithGz(path)) {
         m_stream->gz = gzdopen(m_stream->fd, "wb6");
         if (m_stream->gz == nullptr) {
