@@ -119,8 +119,7 @@ bool CountWrittenSymbols(CMolecule& molecule, const std::vector<int>& hydrogens,
 // The same counts as CountAnySymbols; symbols that pack (every element symbol does) are counted
 // by their keys, each symbol and mass number as written normalized once, and a molecule with
 // any other symbol is counted as above.
-std::vector<SymbolCount> CountSymbols(CMolecule& molecule) {
-    const std::vector<int> hydrogens = ImplicitHydrogenCounts(molecule);
+std::vector<SymbolCount> CountSymbols(CMolecule& molecule, const std::vector<int>& hydrogens) {
     PackedCounts written;
     if (!CountWrittenSymbols(molecule, hydrogens, written)) {
         return CountAnySymbols(molecule, hydrogens);
@@ -232,7 +231,8 @@ double IonMass(const std::vector<SymbolCount>& counts, int charge) {
 }  // namespace
 
 CString GetHillFormula(CMolecule& molecule) {
-    return HillFormula(CountSymbols(molecule), GetNetCharge(molecule));
+    return HillFormula(CountSymbols(molecule, ImplicitHydrogenCounts(molecule)),
+                       GetNetCharge(molecule));
 }
 
 int GetNetCharge(CMolecule& molecule) {
@@ -244,15 +244,24 @@ int GetNetCharge(CMolecule& molecule) {
 }
 
 double GetExactMass(CMolecule& molecule) {
-    return IonMass(CountSymbols(molecule), GetNetCharge(molecule));
+    return IonMass(CountSymbols(molecule, ImplicitHydrogenCounts(molecule)),
+                   GetNetCharge(molecule));
 }
 
 double GetAverageMass(CMolecule& molecule) {
-    return SumOfMasses(CountSymbols(molecule), &ElementMasses::average);
+    return SumOfMasses(CountSymbols(molecule, ImplicitHydrogenCounts(molecule)),
+                       &ElementMasses::average);
 }
 
 MolecularComposition GetComposition(CMolecule& molecule) {
-    const std::vector<SymbolCount> counts = CountSymbols(molecule);
+    return GetComposition(molecule, ImplicitHydrogenCounts(molecule));
+}
+
+MolecularComposition GetComposition(CMolecule& molecule, const std::vector<int>& hydrogens) {
+    if (hydrogens.size() != static_cast<std::size_t>(std::max(molecule.GetNumAtoms(), 0))) {
+        return GetComposition(molecule);
+    }
+    const std::vector<SymbolCount> counts = CountSymbols(molecule, hydrogens);
     const int charge = GetNetCharge(molecule);
     MolecularComposition composition;
     composition.exactMass = IonMass(counts, charge);

@@ -2,9 +2,11 @@
 // The composition of a molecule: its formula in Hill order with the net charge, its net charge,
 // and its monoisotopic and average masses. Every atom counts with its symbol (explicit hydrogen
 // atoms as H, and D and T as the hydrogen isotopes they are), and each atom's implicit hydrogens
-// (Atom::GetNumHydrogens, as the molecule last computed them) count as H. An atom labelled with a
+// (ImplicitHydrogenCounts, chemistry/implicit_hydrogens.h) count as H. An atom labelled with a
 // mass number counts under its element in the formula and weighs its isotope's mass in both
 // masses (chemistry/isotope_masses.h).
+#include <vector>
+
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/cstring.h"
 #include "molstruct/platform/export.h"
@@ -37,5 +39,9 @@ struct MolecularComposition {
 
 // GetHillFormula, GetExactMass and GetAverageMass from one count of the atoms.
 MOLSTRUCT_API MolecularComposition GetComposition(CMolecule& molecule);
+// The same with the implicit hydrogens of each atom counted already (ImplicitHydrogenCounts);
+// a list that is not one count per atom is counted again.
+MOLSTRUCT_API MolecularComposition GetComposition(CMolecule& molecule,
+                                                  const std::vector<int>& hydrogens);
 
 }  // namespace molstruct

@@ -167,9 +167,9 @@ void RecordInspector::ReadPerception(InspectOptions options) {
                                    perception.functionalGroups.end());
 }
 
-// After ReadAtoms: the Hill formula counts the implicit hydrogens the molecule last computed.
+// After ReadAtoms: the Hill formula counts the implicit hydrogens it gathered.
 void RecordInspector::ReadComposition(bool withExactMass) {
-    MolecularComposition composition = GetComposition(m_molecule);
+    MolecularComposition composition = GetComposition(m_molecule, m_info.hydrogens);
     m_info.formula = std::move(composition.formulaHill);
     m_info.weight = RoundedMass(composition.averageMass);
     if (withExactMass) {
