@@ -52,9 +52,39 @@ std::wstring UnpackSymbol(std::uint64_t key) {
     return symbol;
 }
 
+// The atoms of a molecule as the counts read them, with each atom's implicit hydrogens.
+class MoleculeAtoms {
+  public:
+    MoleculeAtoms(CMolecule& molecule, const std::vector<int>& hydrogens)
+        : m_molecule(molecule), m_hydrogens(hydrogens) {}
+    int size() const { return m_molecule.GetNumAtoms(); }
+    std::wstring_view symbol(int i) const { return AtomSymbol(m_molecule.GetAtomAt(i)).View(); }
+    int massNumber(int i) const { return AtomMassNumber(m_molecule.GetAtomAt(i)); }
+    int hydrogens(int i) const { return m_hydrogens[static_cast<std::size_t>(i)]; }
+
+  private:
+    CMolecule& m_molecule;
+    const std::vector<int>& m_hydrogens;
+};
+
+// Atoms given one by one.
+class ListedAtoms {
+  public:
+    explicit ListedAtoms(const std::vector<CompositionAtom>& atoms) : m_atoms(atoms) {}
+    int size() const { return static_cast<int>(m_atoms.size()); }
+    std::wstring_view symbol(int i) const { return at(i).symbol; }
+    int massNumber(int i) const { return at(i).massNumber; }
+    int hydrogens(int i) const { return at(i).hydrogens; }
+
+  private:
+    const CompositionAtom& at(int i) const { return m_atoms[static_cast<std::size_t>(i)]; }
+    const std::vector<CompositionAtom>& m_atoms;
+};
+
 // Atom counts per element and isotope, implicit hydrogens under natural "H", in ordinal symbol
 // order and then by mass number.
-std::vector<SymbolCount> CountAnySymbols(CMolecule& molecule, const std::vector<int>& hydrogens) {
+template <typename Atoms>
+std::vector<SymbolCount> CountAnySymbols(const Atoms& atoms) {
     std::vector<SymbolCount> counts;
     const auto add = [&counts](IsotopeLabel label, long long n) {
         const auto before = [](const SymbolCount& entry, const IsotopeLabel& key) {
@@ -70,10 +100,9 @@ std::vector<SymbolCount> CountAnySymbols(CMolecule& molecule, const std::vector<
         }
     };
     long long implicitHydrogens = 0;
-    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
-        const Atom& atom = molecule.GetAtomAt(i);
-        add(NormalizedIsotope(AtomSymbol(atom).View(), AtomMassNumber(atom)), 1);
-        implicitHydrogens += hydrogens[static_cast<std::size_t>(i)];
+    for (int i = 0; i < atoms.size(); ++i) {
+        add(NormalizedIsotope(atoms.symbol(i), atoms.massNumber(i)), 1);
+        implicitHydrogens += atoms.hydrogens(i);
     }
     if (implicitHydrogens > 0) {
         add(IsotopeLabel{L"H", 0}, implicitHydrogens);
@@ -96,17 +125,16 @@ void AddCount(PackedCounts& counts, const PackedLabel& label, long long n) {
 
 // The counts of atoms by symbol and mass number as written, implicit hydrogens under natural
 // "H"; false when a symbol does not pack.
-bool CountWrittenSymbols(CMolecule& molecule, const std::vector<int>& hydrogens,
-                         PackedCounts& counts) {
+template <typename Atoms>
+bool CountWrittenSymbols(const Atoms& atoms, PackedCounts& counts) {
     long long implicitHydrogens = 0;
-    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
-        const Atom& atom = molecule.GetAtomAt(i);
+    for (int i = 0; i < atoms.size(); ++i) {
         std::uint64_t symbol = 0;
-        if (!PackSymbol(AtomSymbol(atom).View(), symbol)) {
+        if (!PackSymbol(atoms.symbol(i), symbol)) {
             return false;
         }
-        AddCount(counts, {symbol, AtomMassNumber(atom)}, 1);
-        implicitHydrogens += hydrogens[static_cast<std::size_t>(i)];
+        AddCount(counts, {symbol, atoms.massNumber(i)}, 1);
+        implicitHydrogens += atoms.hydrogens(i);
     }
     if (implicitHydrogens > 0) {
         std::uint64_t hydrogen = 0;
@@ -119,10 +147,11 @@ bool CountWrittenSymbols(CMolecule& molecule, const std::vector<int>& hydrogens,
 // The same counts as CountAnySymbols; symbols that pack (every element symbol does) are counted
 // by their keys, each symbol and mass number as written normalized once, and a molecule with
 // any other symbol is counted as above.
-std::vector<SymbolCount> CountSymbols(CMolecule& molecule, const std::vector<int>& hydrogens) {
+template <typename Atoms>
+std::vector<SymbolCount> CountSymbols(const Atoms& atoms) {
     PackedCounts written;
-    if (!CountWrittenSymbols(molecule, hydrogens, written)) {
-        return CountAnySymbols(molecule, hydrogens);
+    if (!CountWrittenSymbols(atoms, written)) {
+        return CountAnySymbols(atoms);
     }
     PackedCounts packed;
     for (const auto& [label, count] : written) {
@@ -228,11 +257,22 @@ double IonMass(const std::vector<SymbolCount>& counts, int charge) {
            static_cast<double>(charge) * kElectronMass;
 }
 
+std::vector<SymbolCount> CountSymbols(CMolecule& molecule) {
+    return CountSymbols(MoleculeAtoms(molecule, ImplicitHydrogenCounts(molecule)));
+}
+
+MolecularComposition CompositionOfCounts(const std::vector<SymbolCount>& counts, int charge) {
+    MolecularComposition composition;
+    composition.exactMass = IonMass(counts, charge);
+    composition.averageMass = SumOfMasses(counts, &ElementMasses::average);
+    composition.formulaHill = HillFormula(counts, charge);
+    return composition;
+}
+
 }  // namespace
 
 CString GetHillFormula(CMolecule& molecule) {
-    return HillFormula(CountSymbols(molecule, ImplicitHydrogenCounts(molecule)),
-                       GetNetCharge(molecule));
+    return HillFormula(CountSymbols(molecule), GetNetCharge(molecule));
 }
 
 int GetNetCharge(CMolecule& molecule) {
@@ -244,13 +284,11 @@ int GetNetCharge(CMolecule& molecule) {
 }
 
 double GetExactMass(CMolecule& molecule) {
-    return IonMass(CountSymbols(molecule, ImplicitHydrogenCounts(molecule)),
-                   GetNetCharge(molecule));
+    return IonMass(CountSymbols(molecule), GetNetCharge(molecule));
 }
 
 double GetAverageMass(CMolecule& molecule) {
-    return SumOfMasses(CountSymbols(molecule, ImplicitHydrogenCounts(molecule)),
-                       &ElementMasses::average);
+    return SumOfMasses(CountSymbols(molecule), &ElementMasses::average);
 }
 
 MolecularComposition GetComposition(CMolecule& molecule) {
@@ -261,13 +299,17 @@ MolecularComposition GetComposition(CMolecule& molecule, const std::vector<int>&
     if (hydrogens.size() != static_cast<std::size_t>(std::max(molecule.GetNumAtoms(), 0))) {
         return GetComposition(molecule);
     }
-    const std::vector<SymbolCount> counts = CountSymbols(molecule, hydrogens);
-    const int charge = GetNetCharge(molecule);
-    MolecularComposition composition;
-    composition.exactMass = IonMass(counts, charge);
-    composition.averageMass = SumOfMasses(counts, &ElementMasses::average);
-    composition.formulaHill = HillFormula(counts, charge);
-    return composition;
+    return CompositionOfCounts(CountSymbols(MoleculeAtoms(molecule, hydrogens)),
+                               GetNetCharge(molecule));
+}
+
+MolecularComposition GetComposition(const std::vector<CompositionAtom>& atoms) {
+    long long charge = 0;
+    for (const CompositionAtom& atom : atoms) {
+        charge += atom.charge;
+    }
+    return CompositionOfCounts(CountSymbols(ListedAtoms(atoms)),
+                               static_cast<int>(std::clamp<long long>(charge, INT_MIN, INT_MAX)));
 }
 
 }  // namespace molstruct

@@ -5,6 +5,7 @@
 // (ImplicitHydrogenCounts, chemistry/implicit_hydrogens.h) count as H. An atom labelled with a
 // mass number counts under its element in the formula and weighs its isotope's mass in both
 // masses (chemistry/isotope_masses.h).
+#include <string_view>
 #include <vector>
 
 #include "molstruct/model/molecule.h"
@@ -43,5 +44,17 @@ MOLSTRUCT_API MolecularComposition GetComposition(CMolecule& molecule);
 // a list that is not one count per atom is counted again.
 MOLSTRUCT_API MolecularComposition GetComposition(CMolecule& molecule,
                                                   const std::vector<int>& hydrogens);
+
+// One atom of a molecule given as a list: its symbol as written, mass number (0 for the natural
+// mixture), formal charge and implicit hydrogens.
+struct CompositionAtom {
+    std::wstring_view symbol;
+    int massNumber = 0;
+    int charge = 0;
+    int hydrogens = 0;
+};
+
+// The composition of the listed atoms, counted as a molecule's are.
+MOLSTRUCT_API MolecularComposition GetComposition(const std::vector<CompositionAtom>& atoms);
 
 }  // namespace molstruct

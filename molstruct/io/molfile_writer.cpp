@@ -22,6 +22,9 @@ constexpr std::size_t kV3000MaxLine = 80;
 constexpr std::string_view kV3000Tag = "M  V30 ";
 constexpr int kV2000MaxBondType = 8;  // V3000 goes on: 9 coordination, 10 hydrogen bond
 constexpr int kMaxRadical = 3;
+constexpr std::size_t kHeaderSize = 120;  // three header lines, the counts line and "M  END"
+constexpr std::size_t kV2000AtomLineSize = 70;
+constexpr std::size_t kV2000BondLineSize = 22;
 
 [[noreturn]] void Reject(std::string_view what, std::size_t index, std::string_view why) {
     throw std::invalid_argument(std::string(what) + " " + std::to_string(index + 1) + ": " +
@@ -36,18 +39,71 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
 }
 
 void AppendInt(std::string& out, long long value, std::size_t width) {
-    AppendPadded(out, std::to_string(value), width);
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    AppendPadded(out, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)),
+                 width);
 }
 
-// A coordinate with four decimals and "." as the point (to_chars ignores the locale); a zero
-// has no sign.
-std::string FormatCoordinate(double value) {
-    char buffer[64];
-    const double unsigned_zero = value == 0.0 ? 0.0 : value;
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, unsigned_zero, std::chars_format::fixed, 4);
-    return std::string(buffer, result.ptr);
-}
+// A coordinate's text: four decimals and "." as the point.
+class CoordinateText {
+  public:
+    explicit CoordinateText(double value) {
+        if (value == 0.0) {
+            m_view = "0.0000";  // a zero has no sign
+        } else if (!FormatScaled(value)) {
+            // to_chars rounds the exact value correctly and ignores the locale
+            const auto result =
+                std::to_chars(m_buffer, m_buffer + sizeof m_buffer, value, std::chars_format::fixed, 4);
+            m_view = std::string_view(m_buffer, static_cast<std::size_t>(result.ptr - m_buffer));
+        }
+    }
+    CoordinateText(const CoordinateText&) = delete;
+    CoordinateText& operator=(const CoordinateText&) = delete;
+
+    std::string_view view() const { return m_view; }
+
+  private:
+    // The usual coordinate by integer digits: correct where value * 10^4 lies clearly off a
+    // rounding tie and small enough for the product's error to stay below that margin;
+    // false leaves the rest to to_chars.
+    bool FormatScaled(double value) {
+        constexpr double kLargest = 1e5;
+        constexpr double kTieMargin = 1e-5;
+        const double scaled = std::fabs(value) * 1e4;
+        if (!(std::fabs(value) < kLargest)) {
+            return false;
+        }
+        const double whole = std::floor(scaled);
+        if (std::fabs(scaled - whole - 0.5) < kTieMargin) {
+            return false;
+        }
+        auto digits = static_cast<long long>(scaled - whole < 0.5 ? whole : whole + 1);
+        char reversed[16];
+        int count = 0;
+        for (int i = 0; i < 4; ++i, digits /= 10) {
+            reversed[count++] = static_cast<char>('0' + digits % 10);
+        }
+        reversed[count++] = '.';
+        do {
+            reversed[count++] = static_cast<char>('0' + digits % 10);
+            digits /= 10;
+        } while (digits > 0);
+        char* out = m_buffer;
+        if (value < 0.0) {
+            *out++ = '-';
+        }
+        while (count > 0) {
+            *out++ = reversed[--count];
+        }
+        m_view = std::string_view(m_buffer, static_cast<std::size_t>(out - m_buffer));
+        return true;
+    }
+
+    // room for the largest double in fixed notation: 309 digits, sign, point and decimals
+    char m_buffer[320];
+    std::string_view m_view;
+};
 
 // The bond orders at each atom in half units (an aromatic bond counts 3).
 std::vector<long long> HalfBondSums(const MoleculeTable& table) {
@@ -134,9 +190,9 @@ void CheckTable(const MoleculeTable& table) {
 bool FitsV2000(const TableAtom& atom, long long valence) {
     return atom.symbol.size() <= kV2000SymbolWidth && std::abs(atom.charge) <= kV2000MaxCharge &&
            atom.massNumber <= kV2000MaxMassNumber && valence <= kV2000MaxValence &&
-           FormatCoordinate(atom.x).size() <= kCoordinateWidth &&
-           FormatCoordinate(atom.y).size() <= kCoordinateWidth &&
-           FormatCoordinate(atom.z).size() <= kCoordinateWidth;
+           CoordinateText(atom.x).view().size() <= kCoordinateWidth &&
+           CoordinateText(atom.y).view().size() <= kCoordinateWidth &&
+           CoordinateText(atom.z).view().size() <= kCoordinateWidth;
 }
 
 // The stereo code a format writes for the bond's mark; 0 for none, and for a mark its type
@@ -198,9 +254,9 @@ void AppendPropertyLines(const MoleculeTable& table, std::string_view tag, Value
 }
 
 void AppendV2000Atom(const TableAtom& atom, long long valence, std::string& out) {
-    AppendPadded(out, FormatCoordinate(atom.x), kCoordinateWidth);
-    AppendPadded(out, FormatCoordinate(atom.y), kCoordinateWidth);
-    AppendPadded(out, FormatCoordinate(atom.z), kCoordinateWidth);
+    AppendPadded(out, CoordinateText(atom.x).view(), kCoordinateWidth);
+    AppendPadded(out, CoordinateText(atom.y).view(), kCoordinateWidth);
+    AppendPadded(out, CoordinateText(atom.z).view(), kCoordinateWidth);
     out.push_back(' ');
     out.append(atom.symbol).append(kV2000SymbolWidth - atom.symbol.size(), ' ');
     // Mass difference, charge, stereo parity and hydrogen count are left at 0: charges and
@@ -255,7 +311,7 @@ std::string V3000AtomStatement(const TableAtom& atom, std::size_t index, long lo
     std::string s = std::to_string(index + 1);
     s.append(" ").append(atom.symbol);
     for (const double c : {atom.x, atom.y, atom.z}) {
-        s.append(" ").append(FormatCoordinate(c));
+        s.append(" ").append(CoordinateText(c).view());
     }
     s.append(" 0");  // no atom-atom mapping
     if (atom.charge != 0) {
@@ -333,6 +389,18 @@ MolfileVersion VersionOf(const MoleculeTable& table, const std::vector<long long
     return MolfileVersion::kV2000;
 }
 
+void AppendChecked(const MoleculeTable& table, const std::vector<long long>& valences,
+                   MolfileVersion version, std::string& out) {
+    out.reserve(out.size() + kHeaderSize + table.atoms.size() * kV2000AtomLineSize +
+                table.bonds.size() * kV2000BondLineSize);
+    AppendHeader(table, out);
+    if (version == MolfileVersion::kV2000) {
+        AppendV2000(table, valences, out);
+    } else {
+        AppendV3000(table, valences, out);
+    }
+}
+
 }  // namespace
 
 MolfileVersion ChooseMolfileVersion(const MoleculeTable& table) {
@@ -346,16 +414,13 @@ void AppendMolfile(const MoleculeTable& table, MolfileVersion version, std::stri
     if (version == MolfileVersion::kV2000 && VersionOf(table, valences) != version) {
         throw std::invalid_argument("the molecule does not fit a V2000 molfile");
     }
-    AppendHeader(table, out);
-    if (version == MolfileVersion::kV2000) {
-        AppendV2000(table, valences, out);
-    } else {
-        AppendV3000(table, valences, out);
-    }
+    AppendChecked(table, valences, version, out);
 }
 
 void AppendMolfile(const MoleculeTable& table, std::string& out) {
-    AppendMolfile(table, ChooseMolfileVersion(table), out);
+    CheckTable(table);
+    const std::vector<long long> valences = StatedValences(table);
+    AppendChecked(table, valences, VersionOf(table, valences), out);
 }
 
 std::string MolfileText(const MoleculeTable& table) {

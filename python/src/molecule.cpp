@@ -15,6 +15,7 @@
 #include "molstruct/chemistry/smallest_rings.h"
 #include "molstruct/io/input_kind.h"
 #include "molstruct/io/record_info.h"
+#include "molstruct/io/table_composition.h"
 #include "molstruct/io/text_encoding.h"
 #include "molstruct/model/molfile_validation.h"
 #include "record_limits.h"
@@ -126,7 +127,7 @@ void ReadMolfile(PyMolecule& molecule, const py::handle& text) {
         throw MolfileError(kOversizedMolfile);
     }
     CString molfile = io::DecodeInputText(bytes);
-    const auto [read, problem] = WithMolecule(molecule, [&molfile](CMolecule& m) {
+    const auto [read, problem] = ReplacingMolecule(molecule, [&molfile](CMolecule& m) {
         m.ParseLines(molfile);
         return std::pair(m.GetNumAtoms() > 0, FirstMolfileError(molfile));
     });
@@ -140,7 +141,7 @@ void ReadMolfile(PyMolecule& molecule, const py::handle& text) {
 
 void ReadCompressed(PyMolecule& molecule, const py::handle& text) {
     const CString compressed = FromPython(text);
-    const bool read = WithMolecule(molecule, [&compressed](CMolecule& m) {
+    const bool read = ReplacingMolecule(molecule, [&compressed](CMolecule& m) {
         m.ParseCompressedString(compressed);
         return m.GetNumAtoms() > 0;
     });
@@ -175,6 +176,44 @@ void RegisterSnapshots(py::module_& module) {
 
 }  // namespace
 
+void PyMolecule::DeferTable(MoleculeTable table, io::SmilesLayout layout) {
+    m_pending = Deferred{std::move(table), layout, std::nullopt};
+}
+
+void PyMolecule::MakeDeferred() {
+    if (!m_pending) {
+        return;
+    }
+    Deferred deferred = std::move(*m_pending);
+    m_pending.reset();
+    ParseLines(io::DecodeInputText(io::MolfileOfReadTable(deferred.table, deferred.layout)));
+}
+
+const MolecularComposition* PyMolecule::DeferredComposition() {
+    if (!m_pending) {
+        return nullptr;
+    }
+    if (!m_pending->composition) {
+        m_pending->composition = io::CompositionOfReadTable(m_pending->table);
+    }
+    return &*m_pending->composition;
+}
+
+void PyMolecule::CopyFrom(const PyMolecule& other) {
+    const std::scoped_lock locks(m_lock, other.m_lock);
+    static_cast<CMolecule&>(*this) = other;
+    m_pending = other.m_pending;
+}
+
+MolecularComposition CompositionOf(PyMolecule& molecule) {
+    const pybind11::gil_scoped_release released;
+    const std::lock_guard lock(molecule.Lock());
+    if (const MolecularComposition* deferred = molecule.DeferredComposition()) {
+        return *deferred;
+    }
+    return GetComposition(molecule);
+}
+
 void PyMoleculeHook::getFunctionalGroups(int method, Array<CString>& names, bool showAll) {
     const py::gil_scoped_acquire acquired;
     const py::function override =
@@ -197,10 +236,8 @@ void RegisterMolecule(py::module_& module) {
         .def("_read_compressed", &ReadCompressed, py::arg("text"))
         .def("_copy",
              [](PyMolecule& m, const PyMolecule& other) {
-                 WithMolecule(m, [&other](CMolecule& self) {
-                     const std::lock_guard lock(other.Lock());
-                     self = other;
-                 });
+                 const py::gil_scoped_release released;
+                 m.CopyFrom(other);
              })
         .def_property_readonly(
             "molfile",
@@ -212,11 +249,10 @@ void RegisterMolecule(py::module_& module) {
                  return ToPython(
                      WithMolecule(m, [](CMolecule& c) { return c.GetCompressedMolfileString(); }));
              })
+        .def_property_readonly("formula",
+                               [](PyMolecule& m) { return ToPython(CompositionOf(m).formulaHill); })
         .def_property_readonly(
-            "formula", [](PyMolecule& m) { return ToPython(WithMolecule(m, GetHillFormula)); })
-        .def_property_readonly(
-            "weight",
-            [](PyMolecule& m) { return io::RoundedMass(WithMolecule(m, GetAverageMass)); })
+            "weight", [](PyMolecule& m) { return io::RoundedMass(CompositionOf(m).averageMass); })
         .def_property_readonly(
             "host_formula",
             [](PyMolecule& m) {

@@ -17,7 +17,7 @@ namespace {
 void ReadInchiInto(PyMolecule& molecule, const py::handle& text, bool layout) {
     const std::string inchi(InputBytes(text));
     const io::SmilesLayout laidOut = layout ? io::SmilesLayout::kLaidOut : io::SmilesLayout::kNone;
-    const std::string problem = WithMolecule(molecule, [&](CMolecule& m) {
+    const std::string problem = ReplacingMolecule(molecule, [&](CMolecule& m) {
         io::InchiMolfile read = io::MolfileOfInchi(inchi, {}, laidOut);
         if (!read.ok()) {
             return read.error;

@@ -3,10 +3,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "molecule.h"
 #include "molstruct/io/smiles_molecule.h"
-#include "molstruct/io/text_encoding.h"
+#include "molstruct/io/smiles_reader.h"
 #include "text.h"
 
 namespace py = pybind11;
@@ -14,16 +15,17 @@ namespace py = pybind11;
 namespace molstruct::python {
 namespace {
 
-// Reads the SMILES into the molecule; ValueError with the reader's message when it cannot.
+// Reads the SMILES into the molecule, whose molfile and layout are made when first used;
+// ValueError with the reader's message when it cannot be read.
 void ReadSmilesInto(PyMolecule& molecule, const py::handle& text, bool layout) {
     const std::string smiles(InputBytes(text));
     const io::SmilesLayout laidOut = layout ? io::SmilesLayout::kLaidOut : io::SmilesLayout::kNone;
-    const std::string problem = WithMolecule(molecule, [&](CMolecule& m) {
-        io::SmilesMolfile read = io::MolfileOfSmiles(smiles, {}, laidOut);
+    const std::string problem = ReplacingMolecule(molecule, [&](CMolecule&) {
+        io::SmilesReadResult read = io::ReadSmiles(smiles);
         if (!read.ok()) {
             return read.error->message;
         }
-        m.ParseLines(io::DecodeInputText(read.molfile));
+        molecule.DeferTable(std::move(read.table), laidOut);
         return std::string();
     });
     if (!problem.empty()) {

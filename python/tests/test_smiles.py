@@ -30,3 +30,29 @@ def test_to_smiles_is_canonical_or_as_drawn():
     assert again.formula == "C6H5NO2"
     assert molstruct.Molecule.from_smiles("[NH4+].[Cl-]").to_smiles(canonical=False) == \
         "[NH4+].[Cl-]"
+
+
+@pytest.mark.parametrize("smiles", [
+    "C[N+](C)(C)C.[Cl-]", "[13CH4]", "[2H]O[2H]", "[O-][n+]1ccccc1", "F/C=C/[C@H](N)O",
+    "[Fe+2].[O-]C(=O)C", "[CH2]C",
+])
+def test_formula_and_weight_are_the_same_before_and_after_the_molecule_is_made(smiles):
+    deferred = molstruct.Molecule.from_smiles(smiles)
+    values = (deferred.formula, deferred.weight)
+    made = molstruct.Molecule.from_smiles(smiles)
+    assert made.num_atoms > 0  # makes the molecule before its formula is asked for
+    assert (made.formula, made.weight) == values
+    assert (deferred.formula, deferred.weight) == values
+    assert deferred.molfile == made.molfile
+
+
+def test_a_copy_or_threads_of_a_molecule_read_from_smiles_see_one_molecule():
+    import copy
+    from concurrent.futures import ThreadPoolExecutor
+    original = molstruct.Molecule.from_smiles("c1ccccc1C(=O)O")
+    duplicate = copy.copy(original)
+    with ThreadPoolExecutor(4) as pool:
+        texts = set(pool.map(lambda _: original.molfile, range(8)))
+    assert len(texts) == 1
+    assert duplicate.molfile == texts.pop()
+    assert duplicate.formula == original.formula == "C7H6O2"

@@ -54,6 +54,8 @@ TEST(MolfileWriter, ChoosesV3000OnlyForWhatV2000CannotHold) {
          MolfileVersion::kV3000},
         {"y -10000", with([](MoleculeTable& t) { t.atoms[0].y = -10000.0; }),
          MolfileVersion::kV3000},
+        {"x 1e200, wider than a small buffer", with([](MoleculeTable& t) { t.atoms[0].x = 1e200; }),
+         MolfileVersion::kV3000},
         {"mass number 10000", with([](MoleculeTable& t) { t.atoms[0].massNumber = 10000; }),
          MolfileVersion::kV3000},
         {"coordination bond", with([](MoleculeTable& t) { t.bonds[0].type = 9; }),

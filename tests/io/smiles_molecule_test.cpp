@@ -7,7 +7,9 @@
 #include "molstruct/chemistry/composition.h"
 #include "molstruct/io/smiles_molecule.h"
 #include "molstruct/io/smiles_writer.h"
+#include "molstruct/io/table_composition.h"
 #include "molstruct/io/text_encoding.h"
+#include "smiles_cases.h"
 
 namespace molstruct::testing {
 namespace {
@@ -51,6 +53,28 @@ std::pair<int, StereoMark> ChiralMark(const char* smiles) {
     }
     EXPECT_EQ(marks, 1) << smiles;
     return found;
+}
+
+// The composition of the reader's table is the molecule's (charges with default and stated
+// hydrogens, isotopes, explicit hydrogen atoms, salts), to the last bit of the masses.
+TEST(SmilesMoleculeTest, CompositionOfTheTableIsTheMolecules) {
+    int compared = 0;
+    for (const SmilesCase& row : ReadSmilesCases()) {
+        io::SmilesReadResult table = io::ReadSmiles(row.smiles);
+        if (!table.ok()) {
+            continue;
+        }
+        SCOPED_TRACE(row.smiles);
+        const MolecularComposition fromTable = io::CompositionOfReadTable(table.table);
+        io::SmilesMolecule read = io::MoleculeOfSmiles(row.smiles, {}, io::SmilesLayout::kNone);
+        const MolecularComposition fromMolecule = GetComposition(Read(read));
+        EXPECT_EQ(io::ToUtf8(fromTable.formulaHill.View()),
+                  io::ToUtf8(fromMolecule.formulaHill.View()));
+        EXPECT_EQ(fromTable.averageMass, fromMolecule.averageMass);
+        EXPECT_EQ(fromTable.exactMass, fromMolecule.exactMass);
+        ++compared;
+    }
+    EXPECT_GT(compared, 300);
 }
 
 TEST(SmilesMoleculeTest, ChiralCentreGetsOneWedgeOrHashFromIt) {
