@@ -45,7 +45,7 @@ struct ParsedAtom {
 
 class SmilesParser {
   public:
-    explicit SmilesParser(std::string_view text) : m_text(text) {}
+    explicit SmilesParser(std::string_view text) : m_text(text) { Reserve(); }
 
     SmilesReadResult Parse() {
         SmilesReadResult result;
@@ -476,6 +476,22 @@ class SmilesParser {
         }
         ++m_pos;
         AddAtom(std::move(parsed), open);
+    }
+
+    // Room for as many atoms and bonds as the text has characters, up to a bound, so that the
+    // usual SMILES is read without growing a list.
+    void Reserve() {
+        constexpr std::size_t kMostReserved = 512;
+        const std::size_t atoms = std::min(m_text.size(), kMostReserved);
+        const std::size_t bonds = atoms + atoms / 4;
+        m_table.atoms.reserve(atoms);
+        m_atomicNumbers.reserve(atoms);
+        m_bracket.reserve(atoms);
+        m_orderOf.reserve(atoms);
+        m_parent.reserve(atoms);
+        m_table.bonds.reserve(bonds);
+        m_directions.reserve(bonds);
+        m_markPositions.reserve(bonds);
     }
 
     void AddAtom(ParsedAtom parsed, int position) {

@@ -10,6 +10,7 @@
 #include "molecule.h"
 #include "molstruct/io/reading_context.h"
 #include "molstruct/io/smiles_lines.h"
+#include "molstruct/io/smiles_reader.h"
 #include "molstruct/io/structure_molfile.h"
 #include "molstruct/io/text_encoding.h"
 #include "record_limits.h"
@@ -21,10 +22,20 @@ namespace py = pybind11;
 namespace molstruct::python {
 namespace {
 
-// Why the record's line gives no molecule; empty when the molecule was read into target.
-std::string ReadStructureLine(io::SdRecord& record, io::SmilesLayout layout, CMolecule& target) {
+// Why the record's line gives no molecule; empty when the molecule was read into target (a
+// SMILES's molecule made when first used, as from_smiles makes it).
+std::string ReadStructureLine(io::SdRecord& record, io::SmilesLayout layout, PyMolecule& target) {
     if (record.oversized) {
         return kOversizedMolfile;
+    }
+    if (!io::IsInchiText(record.molfile)) {
+        io::SmilesReadResult read = io::ReadSmiles(record.molfile);
+        if (!read.ok()) {
+            return read.error->message;
+        }
+        read.table.name = record.name;
+        target.DeferTable(std::move(read.table), layout);
+        return {};
     }
     io::ConvertStructureRecord(record, layout);
     if (!record.problem.empty()) {

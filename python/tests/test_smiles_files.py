@@ -44,6 +44,7 @@ def test_read_smiles_gives_a_record_a_structure_line(smiles_file):
 def test_read_smiles_lays_out_unless_asked_not_to(smiles_file):
     laid_out = next(iter(molstruct.read_smiles(smiles_file))).molecule
     assert len({(a.x, a.y) for a in laid_out.atoms}) == len(laid_out.atoms)
+    assert laid_out.molfile.startswith("ethanol\n")
     flat = next(iter(molstruct.read_smiles(smiles_file, layout=False))).molecule
     assert {(a.x, a.y) for a in flat.atoms} == {(0.0, 0.0)}
 
