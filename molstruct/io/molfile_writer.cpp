@@ -53,8 +53,8 @@ class CoordinateText {
             m_view = "0.0000";  // a zero has no sign
         } else if (!FormatScaled(value)) {
             // to_chars rounds the exact value correctly and ignores the locale
-            const auto result =
-                std::to_chars(m_buffer, m_buffer + sizeof m_buffer, value, std::chars_format::fixed, 4);
+            const auto result = std::to_chars(m_buffer, m_buffer + sizeof m_buffer, value,
+                                              std::chars_format::fixed, 4);
             m_view = std::string_view(m_buffer, static_cast<std::size_t>(result.ptr - m_buffer));
         }
     }

@@ -6,6 +6,7 @@
 #include "molstruct/chemistry/charged_valence.h"
 #include "molstruct/model/periodic_table.h"
 
+#include "molstruct/io/coordinate_stereo.h"
 #include "molstruct/io/molecule_table_of.h"
 #include "molstruct/io/molfile_writer.h"
 #include "molstruct/io/smiles_writer.h"
@@ -92,6 +93,7 @@ MoleculeTable SmilesTableOf(CMolecule& molecule) {
         table.atoms[static_cast<std::size_t>(i)].hydrogens =
             molecule.GetAtomAt(i).GetNumHydrogens();
     }
+    PerceiveStereoFromCoordinates(table);
     PerceiveAromaticity(table);
     return table;
 }

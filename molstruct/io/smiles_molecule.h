@@ -48,13 +48,14 @@ MOLSTRUCT_API SmilesMolecule MoleculeOfSmiles(std::string_view smiles, std::stri
                                               SmilesLayout layout = SmilesLayout::kLaidOut);
 
 // The molecule as the SMILES writers take it: each atom states the hydrogens the molecule gives
-// it, and rings are aromatic as their Kekule bond orders make them.
+// it, chiral atoms and double bonds have the stereo their wedges and coordinates show, and rings
+// are aromatic as their Kekule bond orders make them.
 MOLSTRUCT_API MoleculeTable SmilesTableOf(CMolecule& molecule);
 
 enum class SmilesForm { kCanonical, kAsDrawn };
 
-// The SMILES of the molecule, canonical or in its atom order. Wedges are not read back into
-// chirality: the SMILES states no tetrahedral stereo.
+// The SMILES of the molecule, canonical or in its atom order, with the stereo its wedges and
+// coordinates show.
 MOLSTRUCT_API std::string SmilesOf(CMolecule& molecule, SmilesForm form = SmilesForm::kCanonical);
 
 }  // namespace molstruct::io

@@ -148,14 +148,36 @@ std::vector<Point> EngineLayout(const MoleculeTable& table, const Part& part,
         const auto at = std::lower_bound(part.atoms.begin(), part.atoms.end(), index);
         return engineAtoms[static_cast<std::size_t>(at - part.atoms.begin())];
     };
+    const auto inPart = [&](int index) {
+        return std::binary_search(part.atoms.begin(), part.atoms.end(), index);
+    };
+    std::vector<sketcherMinimizerBond*> stereoBonds;
     for (const std::size_t b : part.bonds) {
-        molecule->addNewBond(engineAtomOf(bonds[b].atom1), engineAtomOf(bonds[b].atom2))
-            ->setBondOrder(orders[b]);
+        const TableBond& bond = bonds[b];
+        sketcherMinimizerBond* engineBond =
+            molecule->addNewBond(engineAtomOf(bond.atom1), engineAtomOf(bond.atom2));
+        engineBond->setBondOrder(orders[b]);
+        if (orders[b] == 2 && bond.geometry != DoubleBondGeometry::kNone &&
+            inPart(bond.reference1) && inPart(bond.reference2)) {
+            sketcherMinimizerBondStereoInfo stereo;
+            stereo.atom1 = engineAtomOf(bond.reference1);
+            stereo.atom2 = engineAtomOf(bond.reference2);
+            stereo.stereo = bond.geometry == DoubleBondGeometry::kCis
+                                ? sketcherMinimizerBondStereoInfo::cis
+                                : sketcherMinimizerBondStereoInfo::trans;
+            engineBond->setStereoChemistry(stereo);
+            stereoBonds.push_back(engineBond);
+        }
     }
     // The minimizer owns the molecule, its atoms and its bonds from here on.
     minimizer.setSkipMinimization(effort != EngineEffort::kMinimize);
     minimizer.m_minimizer.skipAvoidClashes = effort == EngineEffort::kBuild;
     minimizer.initialize(molecule.release());
+    // The engine states a geometry against its own choice of substituents, which it makes from
+    // the neighbours and rings that initialize() finds.
+    for (sketcherMinimizerBond* bond : stereoBonds) {
+        bond->setAbsoluteStereoFromStereoInfo();
+    }
     minimizer.runGenerateCoordinates();
     const double scale = kLayoutBondLength / BONDLENGTH;
     std::vector<Point> points;

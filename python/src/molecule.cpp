@@ -15,7 +15,6 @@
 #include "molstruct/chemistry/smallest_rings.h"
 #include "molstruct/io/input_kind.h"
 #include "molstruct/io/record_info.h"
-#include "molstruct/io/table_composition.h"
 #include "molstruct/io/text_encoding.h"
 #include "molstruct/model/molfile_validation.h"
 #include "record_limits.h"
@@ -175,35 +174,6 @@ void RegisterSnapshots(py::module_& module) {
 }
 
 }  // namespace
-
-void PyMolecule::DeferTable(MoleculeTable table, io::SmilesLayout layout) {
-    m_pending = Deferred{std::move(table), layout, std::nullopt};
-}
-
-void PyMolecule::MakeDeferred() {
-    if (!m_pending) {
-        return;
-    }
-    Deferred deferred = std::move(*m_pending);
-    m_pending.reset();
-    ParseLines(io::DecodeInputText(io::MolfileOfReadTable(deferred.table, deferred.layout)));
-}
-
-const MolecularComposition* PyMolecule::DeferredComposition() {
-    if (!m_pending) {
-        return nullptr;
-    }
-    if (!m_pending->composition) {
-        m_pending->composition = io::CompositionOfReadTable(m_pending->table);
-    }
-    return &*m_pending->composition;
-}
-
-void PyMolecule::CopyFrom(const PyMolecule& other) {
-    const std::scoped_lock locks(m_lock, other.m_lock);
-    static_cast<CMolecule&>(*this) = other;
-    m_pending = other.m_pending;
-}
 
 MolecularComposition CompositionOf(PyMolecule& molecule) {
     const pybind11::gil_scoped_release released;
