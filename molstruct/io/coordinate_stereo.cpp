@@ -77,8 +77,8 @@ double MeanBondLength(const MoleculeTable& table, const TableGraph& graph, int c
     double sum = 0.0;
     const auto edges = graph.edges(centre);
     for (const TableGraph::Edge& edge : edges) {
-        sum += Length(Minus(PositionOf(table.atoms[edge.neighbour]),
-                            PositionOf(table.atoms[centre])));
+        sum +=
+            Length(Minus(PositionOf(table.atoms[edge.neighbour]), PositionOf(table.atoms[centre])));
     }
     return edges.empty() ? 0.0 : sum / static_cast<double>(edges.size());
 }
@@ -182,8 +182,8 @@ void PerceiveDoubleBonds(MoleculeTable& table, const TableGraph& graph) {
         if (reference1 < 0 || reference2 < 0) {
             continue;
         }
-        bond.geometry = Dot(side1, side2) > 0.0 ? DoubleBondGeometry::kCis
-                                                : DoubleBondGeometry::kTrans;
+        bond.geometry =
+            Dot(side1, side2) > 0.0 ? DoubleBondGeometry::kCis : DoubleBondGeometry::kTrans;
         bond.reference1 = reference1;
         bond.reference2 = reference2;
     }

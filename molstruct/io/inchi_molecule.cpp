@@ -1,7 +1,9 @@
 #include "molstruct/io/inchi_molecule.h"
 
 #include <utility>
+#include <vector>
 
+#include "molstruct/chemistry/implicit_hydrogens.h"
 #include "molstruct/io/molecule_table_of.h"
 #include "molstruct/io/text_encoding.h"
 
@@ -35,9 +37,9 @@ InchiMolecule MoleculeOfInchi(std::string_view text, std::string_view name, Smil
 
 InchiResult InchiOf(CMolecule& molecule) {
     MoleculeTable table = MoleculeTableOf(molecule);
-    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
-        table.atoms[static_cast<std::size_t>(i)].hydrogens =
-            molecule.GetAtomAt(i).GetNumHydrogens();
+    const std::vector<int> hydrogens = ImplicitHydrogenCounts(molecule);
+    for (std::size_t i = 0; i < table.atoms.size(); ++i) {
+        table.atoms[i].hydrogens = hydrogens[i];
     }
     return InchiOf(table);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "molstruct/chemistry/charged_valence.h"
+#include "molstruct/chemistry/implicit_hydrogens.h"
 #include "molstruct/model/periodic_table.h"
 
 #include "molstruct/io/coordinate_stereo.h"
@@ -27,7 +28,8 @@ int DefaultHydrogens(const TableAtom& atom, int bondOrders) {
         return 0;
     }
     const long long capacity =
-        ChargedValence(atomicNumber, PeriodicTable::GetValence(symbol), atom.charge) - atom.radical;
+        ChargedValence(atomicNumber, PeriodicTable::GetValence(symbol), atom.charge) -
+        RadicalElectrons(atom.radical);
     return capacity > bondOrders ? static_cast<int>(capacity - bondOrders) : 0;
 }
 
@@ -89,9 +91,9 @@ SmilesMolecule MoleculeOfSmiles(std::string_view smiles, std::string_view name,
 
 MoleculeTable SmilesTableOf(CMolecule& molecule) {
     MoleculeTable table = MoleculeTableOf(molecule);
-    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
-        table.atoms[static_cast<std::size_t>(i)].hydrogens =
-            molecule.GetAtomAt(i).GetNumHydrogens();
+    const std::vector<int> hydrogens = ImplicitHydrogenCounts(molecule);
+    for (std::size_t i = 0; i < table.atoms.size(); ++i) {
+        table.atoms[i].hydrogens = hydrogens[i];
     }
     PerceiveStereoFromCoordinates(table);
     PerceiveAromaticity(table);

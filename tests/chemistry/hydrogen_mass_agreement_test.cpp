@@ -1,7 +1,8 @@
 // Agreement with RDKit on small molfiles about charges, radicals, valences, isotopes and hydrogen
-// written as D and T (hydrogen_mass_cases.sdf): implicit hydrogens per atom, the Hill formula and
-// both masses, against hydrogen_mass_rdkit.tsv (made by make_hydrogen_mass_cases.py). Cases on
-// which the two differ by design are listed with the reason; every other case must agree.
+// written as D and T (hydrogen_mass_cases.sdf): implicit hydrogens per atom (the library's counts
+// and the model's own), the Hill formula and both masses, against hydrogen_mass_rdkit.tsv (made
+// by make_hydrogen_mass_cases.py). Cases on which the two differ by design are listed with the
+// reason; every other case must agree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "molstruct/chemistry/composition.h"
+#include "molstruct/chemistry/implicit_hydrogens.h"
 #include "molstruct/platform/utf8.h"
 #include "support/sd_records.h"
 
@@ -46,15 +48,16 @@ std::vector<Expected> ReadExpected() {
 
 struct KnownDifference {
     const char* name;
-    const char* what;  // "hydrogens" (and so formula and masses) or "formula"
+    const char* what;  // "host hydrogens" (the model's own counts) or "formula"
 };
 const KnownDifference kKnown[] = {
-    // The radical value is subtracted from the valence as the molfile codes it (1 singlet,
-    // 2 doublet, 3 triplet); RDKit subtracts the unpaired or paired electrons (2, 1, 2).
-    {"methyl radical", "hydrogens"},
-    {"triplet carbene", "hydrogens"},
-    {"singlet carbene", "hydrogens"},
-    {"methylene radical on ethane", "hydrogens"},
+    // The model's own count subtracts the radical value as the molfile codes it (1 singlet,
+    // 2 doublet, 3 triplet); the library's counts, like RDKit, subtract the unpaired or paired
+    // electrons (2, 1, 2).
+    {"methyl radical", "host hydrogens"},
+    {"triplet carbene", "host hydrogens"},
+    {"singlet carbene", "host hydrogens"},
+    {"methylene radical on ethane", "host hydrogens"},
     // Without carbon the Hill order is alphabetical throughout; RDKit writes H first.
     {"borane", "formula"},
     {"borohydride", "formula"},
@@ -68,15 +71,20 @@ bool IsKnown(const std::string& name, const std::string& what) {
     });
 }
 
-std::string ImplicitHydrogens(CMolecule& molecule) {
+std::string Joined(const std::vector<int>& counts) {
     std::string text;
-    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
-        if (i > 0) {
-            text += ',';
-        }
-        text += std::to_string(molecule.GetAtomAt(i).GetNumHydrogens());
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        text += (i > 0 ? "," : "") + std::to_string(counts[i]);
     }
     return text;
+}
+
+std::string HostHydrogens(CMolecule& molecule) {
+    std::vector<int> counts;
+    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
+        counts.push_back(molecule.GetAtomAt(i).GetNumHydrogens());
+    }
+    return Joined(counts);
 }
 
 TEST(HydrogenMassAgreementTest, CasesAgreeWithRdkitExceptForExplainedDifferences) {
@@ -95,10 +103,10 @@ TEST(HydrogenMassAgreementTest, CasesAgreeWithRdkitExceptForExplainedDifferences
         ASSERT_GT(molecule.GetNumAtoms(), 0);
         const MolecularComposition ours = GetComposition(molecule);
         EXPECT_EQ(GetNetCharge(molecule), rdkit.charge);
-        if (IsKnown(rdkit.name, "hydrogens")) {
-            continue;
+        if (!IsKnown(rdkit.name, "host hydrogens")) {
+            EXPECT_EQ(HostHydrogens(molecule), rdkit.hydrogens);
         }
-        EXPECT_EQ(ImplicitHydrogens(molecule), rdkit.hydrogens);
+        EXPECT_EQ(Joined(ImplicitHydrogenCounts(molecule)), rdkit.hydrogens);
         if (!IsKnown(rdkit.name, "formula")) {
             EXPECT_EQ(ToUtf8(ours.formulaHill.View()), rdkit.formula);
         }

@@ -23,7 +23,7 @@ STEREO_CASES = [("C[C@H](N)C(=O)O", "alanine_L"), ("C[C@@H](N)C(=O)O", "alanine_
                 ("C[C@H](O)[C@@H](O)C(=O)O", "dihydroxybutanoic_acid")]
 
 FILES = ["inchi_stereo_cases.sdf", "bzr.sdf", "ertl_examples.sdf", "hydrogen_mass_cases.sdf", "named_groups.sdf",
-         "pubchem.200.sdf", "ring_systems.sdf", "v3000_records_v2000.sdf"]
+         "pubchem.200.sdf", "ring_systems.sdf", "v3000_records_v2000.sdf", "charged_aromatic_rings.sdf"]
 
 
 def molfiles(path):

@@ -25,7 +25,8 @@ std::string CanonicalOfSmiles(const std::string& smiles) {
 MoleculeTable StatedTable(CMolecule& molecule) {
     MoleculeTable table = io::MoleculeTableOf(molecule);
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
-        table.atoms[static_cast<std::size_t>(i)].hydrogens = molecule.GetAtomAt(i).GetNumHydrogens();
+        table.atoms[static_cast<std::size_t>(i)].hydrogens =
+            molecule.GetAtomAt(i).GetNumHydrogens();
     }
     return table;
 }

@@ -1,4 +1,5 @@
 #include "molstruct/io/inchi.h"
+#include "molstruct/io/inchi_molecule.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,14 +85,16 @@ struct Record {
     std::string file;
     int number = 0;
     MoleculeTable table;
+    CMolecule molecule;
 };
 
 // The valid records of the SD files the expected values cover, as tables with their wedges.
 std::vector<Record> SharedRecords() {
-    const std::vector<std::string> files = {"inchi_stereo_cases.sdf", "bzr.sdf",
-                                            "ertl_examples.sdf",      "hydrogen_mass_cases.sdf",
-                                            "named_groups.sdf",       "pubchem.200.sdf",
-                                            "ring_systems.sdf",       "v3000_records_v2000.sdf"};
+    const std::vector<std::string> files = {"inchi_stereo_cases.sdf",    "bzr.sdf",
+                                            "ertl_examples.sdf",         "hydrogen_mass_cases.sdf",
+                                            "named_groups.sdf",          "pubchem.200.sdf",
+                                            "ring_systems.sdf",          "v3000_records_v2000.sdf",
+                                            "charged_aromatic_rings.sdf"};
     std::vector<Record> records;
     for (const std::string& file : files) {
         SdFile sd(testing::DataPath(file));
@@ -100,7 +103,8 @@ std::vector<Record> SharedRecords() {
             if (!record.valid) {
                 continue;
             }
-            records.push_back({file, record.number, MoleculeTableOf(record.molecule)});
+            records.push_back(
+                {file, record.number, MoleculeTableOf(record.molecule), record.molecule});
         }
     }
     return records;
@@ -195,19 +199,20 @@ TEST(InchiOf, RefusesTablesTheLibraryCannotTake) {
     }
 }
 
-// Both sides call the same library on the same molfiles; a difference is ours.
+// Both sides call the same library on the same molfiles; a difference is ours. The molecule
+// is given as the command line and Python give it, hydrogens counted as in its formula.
 TEST(InchiOf, AgreesWithAPeerToolkitOnTheSharedSdFiles) {
     const auto expected = ExpectedValues();
     int compared = 0;
     int equal = 0;
     int stereoOnly = 0;
-    for (const Record& record : SharedRecords()) {
+    for (Record& record : SharedRecords()) {
         const auto found = expected.find({record.file, record.number});
         if (found == expected.end() || found->second.inchi == "-") {
             continue;
         }
         ++compared;
-        const InchiResult ours = InchiOf(record.table);
+        const InchiResult ours = InchiOf(record.molecule);
         if (ours.inchi == found->second.inchi && ours.key == found->second.key) {
             ++equal;
             continue;

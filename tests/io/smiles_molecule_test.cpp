@@ -5,6 +5,7 @@
 
 #include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/composition.h"
+#include "molstruct/io/sd_file.h"
 #include "molstruct/io/smiles_molecule.h"
 #include "molstruct/io/smiles_writer.h"
 #include "molstruct/io/table_composition.h"
@@ -75,6 +76,25 @@ TEST(SmilesMoleculeTest, CompositionOfTheTableIsTheMolecules) {
         ++compared;
     }
     EXPECT_GT(compared, 300);
+}
+
+// The SMILES of a molecule read from a molfile states the hydrogens its formula counts: charged
+// ring atoms with a valence field (pyridinium's N written "4") get the valence's hydrogens, not
+// the charge's on top.
+TEST(SmilesMoleculeTest, SmilesOfMoleculesReadBackToTheirFormula) {
+    for (const char* name : {"charged_aromatic_rings.sdf", "pubchem.200.sdf"}) {
+        io::SdFile file(std::string(MOLSTRUCT_TEST_DATA_DIR) + "/" + name);
+        io::SdFileRecord record;
+        while (file.Next(record)) {
+            SCOPED_TRACE(std::string(name) + " record " + std::to_string(record.number));
+            const std::string smiles = io::SmilesOf(record.molecule);
+            io::SmilesMolecule read = io::MoleculeOfSmiles(smiles, {}, io::SmilesLayout::kNone);
+            EXPECT_EQ(io::ToUtf8(GetComposition(Read(read)).formulaHill.View()),
+                      io::ToUtf8(GetComposition(record.molecule).formulaHill.View()))
+                << smiles;
+        }
+        EXPECT_TRUE(file.Failure().empty());
+    }
 }
 
 TEST(SmilesMoleculeTest, ChiralCentreGetsOneWedgeOrHashFromIt) {
