@@ -51,6 +51,14 @@ void LeaveDefaultHydrogens(MoleculeTable& table) {
     }
 }
 
+// SMILES has no D and T: they are hydrogen of mass 2 and 3 ([2H], [3H]), unless a mass is given.
+void WriteHydrogenIsotopeAsHydrogen(TableAtom& atom) {
+    if (atom.symbol == "D" || atom.symbol == "T") {
+        atom.massNumber = atom.massNumber > 0 ? atom.massNumber : (atom.symbol == "D" ? 2 : 3);
+        atom.symbol = "H";
+    }
+}
+
 }  // namespace
 
 std::string MolfileOfReadTable(MoleculeTable& table, SmilesLayout layout) {
@@ -94,6 +102,7 @@ MoleculeTable SmilesTableOf(CMolecule& molecule) {
     const std::vector<int> hydrogens = ImplicitHydrogenCounts(molecule);
     for (std::size_t i = 0; i < table.atoms.size(); ++i) {
         table.atoms[i].hydrogens = hydrogens[i];
+        WriteHydrogenIsotopeAsHydrogen(table.atoms[i]);
     }
     PerceiveStereoFromCoordinates(table);
     PerceiveAromaticity(table);

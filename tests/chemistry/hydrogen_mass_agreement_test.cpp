@@ -73,8 +73,11 @@ bool IsKnown(const std::string& name, const std::string& what) {
 
 std::string Joined(const std::vector<int>& counts) {
     std::string text;
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        text += (i > 0 ? "," : "") + std::to_string(counts[i]);
+    for (const int count : counts) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += std::to_string(count);
     }
     return text;
 }

@@ -80,9 +80,10 @@ TEST(SmilesMoleculeTest, CompositionOfTheTableIsTheMolecules) {
 
 // The SMILES of a molecule read from a molfile states the hydrogens its formula counts: charged
 // ring atoms with a valence field (pyridinium's N written "4") get the valence's hydrogens, not
-// the charge's on top.
+// the charge's on top; D and T are written as hydrogen isotopes.
 TEST(SmilesMoleculeTest, SmilesOfMoleculesReadBackToTheirFormula) {
-    for (const char* name : {"charged_aromatic_rings.sdf", "pubchem.200.sdf"}) {
+    for (const char* name :
+         {"charged_aromatic_rings.sdf", "hydrogen_mass_cases.sdf", "pubchem.200.sdf"}) {
         io::SdFile file(std::string(MOLSTRUCT_TEST_DATA_DIR) + "/" + name);
         io::SdFileRecord record;
         while (file.Next(record)) {
