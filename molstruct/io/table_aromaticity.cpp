@@ -246,6 +246,9 @@ class AromaticityPerceiver {
 }  // namespace
 
 void PerceiveAromaticity(MoleculeTable& table) {
+    if (HasBondOutsideTable(table)) {
+        return;
+    }
     for (const TableBond& bond : table.bonds) {
         if (bond.type == 4) {
             return;
