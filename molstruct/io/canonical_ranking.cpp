@@ -303,7 +303,13 @@ CanonicalRanking RankAtoms(const MoleculeTable& table, const TableGraph& graph) 
         bondCodes[b] += label;
         ranking.stereoBonds[b] = label != 0;
     }
-    ranking.ranks = Refiner(graph, std::move(bondCodes)).RefineToDistinct(RanksOfKeys(invariants));
+    // Without stereo the invariants are those of the graph, which refine to its classes again.
+    const bool stereo = std::find(ranking.stereoAtoms.begin(), ranking.stereoAtoms.end(), true) !=
+                            ranking.stereoAtoms.end() ||
+                        std::find(ranking.stereoBonds.begin(), ranking.stereoBonds.end(), true) !=
+                            ranking.stereoBonds.end();
+    ranking.ranks = Refiner(graph, std::move(bondCodes))
+                        .RefineToDistinct(stereo ? RanksOfKeys(invariants) : graphRanks);
     return ranking;
 }
 

@@ -66,11 +66,13 @@ std::vector<bool> CycleBonds(const TableGraph& graph, std::size_t bondCount) {
 
 // The rings of the smallest size through a bond (at most kMaxRingSize atoms, at most
 // kMaxRingsPerBond of them), each as its bonds: all of them, so that the set does not depend on
-// the order of the atoms. The search's buffers are kept from bond to bond.
+// the order of the atoms. A shortest path that closes a ring lies on a cycle with it, so the
+// search walks only bonds on cycles; its buffers are kept from bond to bond.
 class SmallestRingSearch {
   public:
-    explicit SmallestRingSearch(const MoleculeTable& table, const TableGraph& graph)
-        : m_table(table), m_graph(graph), m_depth(table.atoms.size(), -1) {}
+    SmallestRingSearch(const MoleculeTable& table, const TableGraph& graph,
+                       const std::vector<bool>& onCycle)
+        : m_table(table), m_graph(graph), m_onCycle(onCycle), m_depth(table.atoms.size(), -1) {}
 
     void AddRingsThrough(int bond, std::vector<Ring>& rings) {
         const int start = m_table.bonds[bond].atom1;
@@ -96,7 +98,7 @@ class SmallestRingSearch {
                 break;
             }
             for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
-                if (edge.bond != bond && m_depth[edge.neighbour] < 0) {
+                if (edge.bond != bond && m_onCycle[edge.bond] && m_depth[edge.neighbour] < 0) {
                     m_depth[edge.neighbour] = m_depth[atom] + 1;
                     m_queue.push_back(edge.neighbour);
                 }
@@ -123,7 +125,7 @@ class SmallestRingSearch {
             }
             const auto edges = m_graph.edges(step.atom);
             while (step.atom != start && step.edge < edges.size() &&
-                   (edges[step.edge].bond == bond ||
+                   (edges[step.edge].bond == bond || !m_onCycle[edges[step.edge].bond] ||
                     m_depth[edges[step.edge].neighbour] != m_depth[step.atom] - 1)) {
                 ++step.edge;
             }
@@ -142,6 +144,7 @@ class SmallestRingSearch {
 
     const MoleculeTable& m_table;
     const TableGraph& m_graph;
+    const std::vector<bool>& m_onCycle;
     std::vector<int> m_depth;  // per atom: its distance from the start, -1 unreached
     std::vector<int> m_queue;  // the atoms reached, in order
     std::vector<int> m_bonds;  // the bonds of the path being walked
@@ -295,7 +298,7 @@ class AromaticityPerceiver {
     std::vector<Ring> Rings() const {
         std::vector<Ring> rings;
         const std::vector<bool> onCycle = CycleBonds(m_graph, m_table.bonds.size());
-        SmallestRingSearch search(m_table, m_graph);
+        SmallestRingSearch search(m_table, m_graph, onCycle);
         for (std::size_t b = 0; b < m_table.bonds.size(); ++b) {
             if (onCycle[b]) {
                 search.AddRingsThrough(static_cast<int>(b), rings);
