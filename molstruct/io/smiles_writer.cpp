@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <numeric>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -51,7 +52,7 @@ class SmilesBuilder {
           m_position(table.atoms.size(), -1),
           m_parent(table.atoms.size(), -1),
           m_parentBond(table.atoms.size(), -1),
-          m_children(table.atoms.size()),
+          m_childStart(table.atoms.size() + 1, 0),
           m_ringEdges(table.atoms.size()),
           m_ringBond(table.bonds.size(), false),
           m_direction(table.bonds.size(), 0),
@@ -76,8 +77,10 @@ class SmilesBuilder {
                 Traverse(atom);
             }
         }
+        CollectChildren();
         OrderRingEdges();
         MarkDoubleBonds();
+        m_text.reserve(m_table.atoms.size() * 2 + m_table.bonds.size());
         for (const int root : roots) {
             if (!m_text.empty()) {
                 m_text += '.';
@@ -116,7 +119,6 @@ class SmilesBuilder {
                 m_position[edge.neighbour] = m_next++;
                 m_parent[edge.neighbour] = atom;
                 m_parentBond[edge.neighbour] = edge.bond;
-                m_children[atom].push_back(edge.neighbour);
                 stack.emplace_back(edge.neighbour, 0);
             } else if (!m_ringBond[edge.bond]) {
                 m_ringBond[edge.bond] = true;
@@ -124,6 +126,25 @@ class SmilesBuilder {
                 m_ringEdges[edge.neighbour].push_back({edge.bond, atom});
             }
         }
+    }
+
+    // The children of each atom in the tree, in the order the search took them: the atoms its
+    // edges (in rank order) lead to by their parent bonds.
+    void CollectChildren() {
+        m_childList.reserve(m_table.atoms.size());
+        for (int atom = 0; atom < m_graph.atomCount(); ++atom) {
+            for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
+                if (m_parentBond[edge.neighbour] == edge.bond && m_parent[edge.neighbour] == atom) {
+                    m_childList.push_back(edge.neighbour);
+                }
+            }
+            m_childStart[atom + 1] = static_cast<int>(m_childList.size());
+        }
+    }
+
+    std::span<const int> Children(int atom) const {
+        return {m_childList.data() + m_childStart[atom],
+                m_childList.data() + m_childStart[atom + 1]};
     }
 
     // At each atom the ring bonds it closes come first, then those it opens, each by the
@@ -335,7 +356,8 @@ class SmilesBuilder {
         for (const RingEdge& ring : m_ringEdges[atom]) {
             order.push_back(ring.partner);
         }
-        order.insert(order.end(), m_children[atom].begin(), m_children[atom].end());
+        const std::span<const int> children = Children(atom);
+        order.insert(order.end(), children.begin(), children.end());
         return order;
     }
 
@@ -466,18 +488,18 @@ class SmilesBuilder {
             m_text += BondSymbol(m_parentBond[atom]);
         }
         AppendAtom(atom, WrittenChirality(atom));
-        std::vector<int> released;
+        m_released.clear();
         for (const RingEdge& ring : m_ringEdges[atom]) {
             if (m_position[ring.partner] < m_position[atom]) {
                 AppendRingNumber(m_ringNumber[ring.bond]);
-                released.push_back(m_ringNumber[ring.bond]);
+                m_released.push_back(m_ringNumber[ring.bond]);
             } else {
                 m_ringNumber[ring.bond] = TakeRingNumber();
                 m_text += BondSymbol(ring.bond);
                 AppendRingNumber(m_ringNumber[ring.bond]);
             }
         }
-        for (const int number : released) {
+        for (const int number : m_released) {
             m_ringNumberUsed[number] = false;
         }
     }
@@ -495,7 +517,7 @@ class SmilesBuilder {
                 continue;
             }
             WriteAtom(task);
-            const std::vector<int>& children = m_children[task];
+            const std::span<const int> children = Children(task);
             for (std::size_t i = children.size(); i-- > 0;) {
                 if (i + 1 == children.size()) {
                     tasks.push_back(children[i]);
@@ -512,13 +534,15 @@ class SmilesBuilder {
     std::vector<int> m_position;  // per atom: its place in the text
     std::vector<int> m_parent;
     std::vector<int> m_parentBond;
-    std::vector<std::vector<int>> m_children;
+    std::vector<int> m_childStart;  // per atom: where its children start in m_childList
+    std::vector<int> m_childList;
     std::vector<std::vector<RingEdge>> m_ringEdges;
     std::vector<bool> m_ringBond;
     std::vector<char> m_direction;  // per bond: '/' or '\' as written, or 0
     std::vector<int> m_doubleAt;    // per atom: a double bond at it, or -1
     std::vector<int> m_ringNumber;  // per ring bond: the number it is written with
     std::array<bool, kMaxRingNumber + 1> m_ringNumberUsed{};
+    std::vector<int> m_released;  // the ring numbers an atom closes, free again after it
     std::string m_text;
     int m_next = 0;
     bool m_failed = false;
