@@ -188,12 +188,16 @@ class Refiner {
 using AtomInvariant = std::array<int, 8>;
 
 std::vector<AtomInvariant> AtomInvariants(const MoleculeTable& table, const TableGraph& graph) {
+    std::vector<char> hydrogen(table.atoms.size());
+    for (std::size_t i = 0; i < table.atoms.size(); ++i) {
+        hydrogen[i] = table.atoms[i].symbol == "H" ? 1 : 0;
+    }
     std::vector<AtomInvariant> invariants(table.atoms.size());
     for (std::size_t i = 0; i < table.atoms.size(); ++i) {
         const TableAtom& atom = table.atoms[i];
         int heavy = 0;
         for (const TableGraph::Edge& edge : graph.edges(static_cast<int>(i))) {
-            heavy += table.atoms[edge.neighbour].symbol == "H" ? 0 : 1;
+            heavy += 1 - hydrogen[edge.neighbour];
         }
         invariants[i] = {AtomicNumber(atom.symbol),
                          heavy,

@@ -18,9 +18,9 @@ using Ring = std::vector<int>;  // bond indices, ascending
 
 // Per bond: whether it lies on a cycle, i.e. is no bridge of the graph (a bond to the atom itself
 // and each of two bonds between one pair of atoms lie on one). Only these can be in a ring.
-std::vector<bool> CycleBonds(const TableGraph& graph, std::size_t bondCount) {
+std::vector<char> CycleBonds(const TableGraph& graph, std::size_t bondCount) {
     const int atoms = graph.atomCount();
-    std::vector<bool> onCycle(bondCount, true);
+    std::vector<char> onCycle(bondCount, 1);
     std::vector<int> discovered(static_cast<std::size_t>(atoms), -1);
     std::vector<int> low(static_cast<std::size_t>(atoms), 0);
     struct Visit {
@@ -45,7 +45,7 @@ std::vector<bool> CycleBonds(const TableGraph& graph, std::size_t bondCount) {
                 if (!stack.empty()) {
                     const int parent = stack.back().atom;
                     low[parent] = std::min(low[parent], low[done.atom]);
-                    onCycle[done.parentBond] = low[done.atom] <= discovered[parent];
+                    onCycle[done.parentBond] = low[done.atom] <= discovered[parent] ? 1 : 0;
                 }
                 continue;
             }
@@ -71,7 +71,7 @@ std::vector<bool> CycleBonds(const TableGraph& graph, std::size_t bondCount) {
 class SmallestRingSearch {
   public:
     SmallestRingSearch(const MoleculeTable& table, const TableGraph& graph,
-                       const std::vector<bool>& onCycle)
+                       const std::vector<char>& onCycle)
         : m_table(table), m_graph(graph), m_onCycle(onCycle), m_depth(table.atoms.size(), -1) {}
 
     void AddRingsThrough(int bond, std::vector<Ring>& rings) {
@@ -144,10 +144,10 @@ class SmallestRingSearch {
 
     const MoleculeTable& m_table;
     const TableGraph& m_graph;
-    const std::vector<bool>& m_onCycle;
-    std::vector<int> m_depth;  // per atom: its distance from the start, -1 unreached
-    std::vector<int> m_queue;  // the atoms reached, in order
-    std::vector<int> m_bonds;  // the bonds of the path being walked
+    const std::vector<char>& m_onCycle;  // per bond: 1 on a cycle
+    std::vector<int> m_depth;            // per atom: its distance from the start, -1 unreached
+    std::vector<int> m_queue;            // the atoms reached, in order
+    std::vector<int> m_bonds;            // the bonds of the path being walked
 };
 
 // The elements that SMILES can write in lower case: B, C, N, O, P, S, As, Se, Te.
@@ -297,7 +297,7 @@ class AromaticityPerceiver {
     // The smallest rings through every bond that lies on a cycle, each once.
     std::vector<Ring> Rings() const {
         std::vector<Ring> rings;
-        const std::vector<bool> onCycle = CycleBonds(m_graph, m_table.bonds.size());
+        const std::vector<char> onCycle = CycleBonds(m_graph, m_table.bonds.size());
         SmallestRingSearch search(m_table, m_graph, onCycle);
         for (std::size_t b = 0; b < m_table.bonds.size(); ++b) {
             if (onCycle[b]) {
