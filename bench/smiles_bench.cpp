@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/smiles_cases.h"
@@ -74,5 +76,27 @@ void BM_CanonicalSmiles(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tables.size()));
 }
 BENCHMARK(BM_CanonicalSmiles);
+
+// The whole path of a molecule's canonical SMILES: its table, hydrogens and aromaticity, then
+// the writer.
+void BM_SmilesOfMolecule(benchmark::State& state) {
+    std::vector<std::unique_ptr<molstruct::CMolecule>> molecules;
+    for (const std::string& text : TableSmiles()) {
+        molstruct::io::SmilesMolecule read =
+            molstruct::io::MoleculeOfSmiles(text, {}, molstruct::io::SmilesLayout::kNone);
+        if (read.ok()) {
+            molecules.push_back(std::move(read.molecule));
+        }
+    }
+    std::size_t characters = 0;
+    for (auto _ : state) {
+        for (const std::unique_ptr<molstruct::CMolecule>& molecule : molecules) {
+            characters += molstruct::io::SmilesOf(*molecule).size();
+        }
+    }
+    benchmark::DoNotOptimize(characters);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(molecules.size()));
+}
+BENCHMARK(BM_SmilesOfMolecule);
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <numeric>
+#include <span>
 #include <utility>
 
 #include "molstruct/io/chirality_order.h"
@@ -11,9 +13,6 @@
 namespace molstruct::io {
 
 namespace {
-
-// One neighbour as the refinement sees it: the bond's code and the neighbour's class.
-using NeighbourKey = std::pair<int, int>;
 
 // Classes as ranks: every atom gets the number of atoms whose key sorts before its own.
 template <typename Key>
@@ -29,56 +28,59 @@ std::vector<int> RanksOfKeys(const std::vector<Key>& keys) {
     return ranks;
 }
 
-int CountClasses(const std::vector<int>& ranks) {
-    std::vector<bool> used(ranks.size(), false);
-    int count = 0;
-    for (const int rank : ranks) {
-        count += used[rank] ? 0 : 1;
-        used[rank] = true;
-    }
-    return count;
-}
-
+// Splits classes by their neighbours' classes. Ranks always count the atoms of lower classes,
+// so a class keeps its place and only its own members are sorted, each by its neighbours as
+// (bond code, class) pairs in ascending order, compared lexicographically.
 class Refiner {
   public:
     Refiner(const TableGraph& graph, std::vector<int> bondCodes)
-        : m_graph(graph), m_bondCodes(std::move(bondCodes)) {}
+        : m_graph(graph),
+          m_bondCodes(std::move(bondCodes)),
+          m_keyStart(static_cast<std::size_t>(graph.atomCount()) + 1, 0) {
+        for (int atom = 0; atom < graph.atomCount(); ++atom) {
+            m_keyStart[atom + 1] = m_keyStart[atom] + graph.degree(atom);
+        }
+        m_keys.resize(static_cast<std::size_t>(m_keyStart.back()));
+    }
 
-    // Splits classes by their neighbours' classes until none splits.
-    std::vector<int> Refine(std::vector<int> ranks) const {
+    // Splits classes until none splits.
+    std::vector<int> Refine(std::vector<int> ranks) {
+        const int atoms = m_graph.atomCount();
+        SortByRank(ranks);
         int classes = CountClasses(ranks);
-        std::vector<std::pair<int, std::vector<NeighbourKey>>> keys(ranks.size());
-        while (classes < static_cast<int>(ranks.size())) {
-            for (int atom = 0; atom < m_graph.atomCount(); ++atom) {
-                auto& [own, neighbours] = keys[atom];
-                own = ranks[atom];
-                neighbours.clear();
-                for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
-                    neighbours.emplace_back(m_bondCodes[edge.bond], ranks[edge.neighbour]);
-                }
-                std::sort(neighbours.begin(), neighbours.end());
-            }
-            std::vector<int> refined = RanksOfKeys(keys);
-            const int refinedClasses = CountClasses(refined);
-            ranks = std::move(refined);
-            if (refinedClasses == classes) {
+        while (classes < atoms) {
+            FillKeys(ranks);
+            const int refined = SplitClasses(ranks);
+            if (refined == classes) {
                 break;
             }
-            classes = refinedClasses;
+            classes = refined;
         }
         return ranks;
     }
 
     // Refines, then breaks ties until every atom has a rank of its own.
-    std::vector<int> RefineToDistinct(std::vector<int> ranks) const {
+    std::vector<int> RefineToDistinct(std::vector<int> ranks) {
         ranks = Refine(std::move(ranks));
-        while (CountClasses(ranks) < static_cast<int>(ranks.size())) {
+        while (CountClasses(ranks) < m_graph.atomCount()) {
             ranks = Refine(BreakTie(std::move(ranks)));
         }
         return ranks;
     }
 
   private:
+    using Key = std::int64_t;
+
+    static int CountClasses(const std::vector<int>& ranks) {
+        std::vector<bool> used(ranks.size(), false);
+        int count = 0;
+        for (const int rank : ranks) {
+            count += used[rank] ? 0 : 1;
+            used[rank] = true;
+        }
+        return count;
+    }
+
     // The first atom of the lowest class with more than one atom keeps the class's rank; the
     // others of the class move one up.
     static std::vector<int> BreakTie(std::vector<int> ranks) {
@@ -100,19 +102,102 @@ class Refiner {
         return ranks;
     }
 
+    // The atoms in ascending rank, by counting: ranks lie in 0 to n-1.
+    void SortByRank(const std::vector<int>& ranks) {
+        std::vector<int> next(ranks.size() + 1, 0);
+        for (const int rank : ranks) {
+            ++next[rank + 1];
+        }
+        std::partial_sum(next.begin(), next.end(), next.begin());
+        m_order.resize(ranks.size());
+        for (std::size_t atom = 0; atom < ranks.size(); ++atom) {
+            m_order[next[ranks[atom]]++] = static_cast<int>(atom);
+        }
+    }
+
+    std::span<const Key> KeyOf(int atom) const {
+        return {m_keys.data() + m_keyStart[atom], m_keys.data() + m_keyStart[atom + 1]};
+    }
+
+    // The sorted neighbour keys of every atom that shares its class.
+    void FillKeys(const std::vector<int>& ranks) {
+        const auto shared = [&](std::size_t i) {
+            const int rank = ranks[m_order[i]];
+            return (i > 0 && ranks[m_order[i - 1]] == rank) ||
+                   (i + 1 < m_order.size() && ranks[m_order[i + 1]] == rank);
+        };
+        for (std::size_t i = 0; i < m_order.size(); ++i) {
+            if (!shared(i)) {
+                continue;
+            }
+            const int atom = m_order[i];
+            Key* key = m_keys.data() + m_keyStart[atom];
+            for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
+                *key++ = static_cast<Key>(m_bondCodes[edge.bond]) * (Key{1} << 32) +
+                         ranks[edge.neighbour];
+            }
+            std::sort(m_keys.data() + m_keyStart[atom], key);
+        }
+    }
+
+    // Sorts each class by its members' keys and ranks them anew; the number of classes after.
+    int SplitClasses(std::vector<int>& ranks) {
+        const auto less = [&](int a, int b) {
+            const auto ka = KeyOf(a);
+            const auto kb = KeyOf(b);
+            return std::lexicographical_compare(ka.begin(), ka.end(), kb.begin(), kb.end());
+        };
+        const auto same = [&](int a, int b) {
+            const auto ka = KeyOf(a);
+            const auto kb = KeyOf(b);
+            return std::equal(ka.begin(), ka.end(), kb.begin(), kb.end());
+        };
+        int classes = 0;
+        for (std::size_t begin = 0; begin < m_order.size();) {
+            const int rank = ranks[m_order[begin]];
+            std::size_t end = begin + 1;
+            while (end < m_order.size() && ranks[m_order[end]] == rank) {
+                ++end;
+            }
+            ++classes;
+            if (end - begin > 1) {
+                const auto first = m_order.begin() + static_cast<std::ptrdiff_t>(begin);
+                const auto last = m_order.begin() + static_cast<std::ptrdiff_t>(end);
+                std::sort(first, last, less);
+                for (std::size_t i = begin + 1; i < end; ++i) {
+                    if (same(m_order[i], m_order[i - 1])) {
+                        ranks[m_order[i]] = ranks[m_order[i - 1]];
+                    } else {
+                        ranks[m_order[i]] = static_cast<int>(i);
+                        ++classes;
+                    }
+                }
+            }
+            begin = end;
+        }
+        return classes;
+    }
+
     const TableGraph& m_graph;
     std::vector<int> m_bondCodes;
+    std::vector<int> m_keyStart;  // per atom: where its keys start in m_keys
+    std::vector<Key> m_keys;      // per atom: its neighbours' keys, ascending
+    std::vector<int> m_order;     // the atoms by ascending rank
 };
 
 using AtomInvariant = std::array<int, 8>;
 
 std::vector<AtomInvariant> AtomInvariants(const MoleculeTable& table, const TableGraph& graph) {
+    std::vector<char> hydrogen(table.atoms.size());
+    for (std::size_t i = 0; i < table.atoms.size(); ++i) {
+        hydrogen[i] = table.atoms[i].symbol == "H" ? 1 : 0;
+    }
     std::vector<AtomInvariant> invariants(table.atoms.size());
     for (std::size_t i = 0; i < table.atoms.size(); ++i) {
         const TableAtom& atom = table.atoms[i];
         int heavy = 0;
         for (const TableGraph::Edge& edge : graph.edges(static_cast<int>(i))) {
-            heavy += table.atoms[edge.neighbour].symbol == "H" ? 0 : 1;
+            heavy += 1 - hydrogen[edge.neighbour];
         }
         invariants[i] = {AtomicNumber(atom.symbol),
                          heavy,
@@ -222,7 +307,13 @@ CanonicalRanking RankAtoms(const MoleculeTable& table, const TableGraph& graph) 
         bondCodes[b] += label;
         ranking.stereoBonds[b] = label != 0;
     }
-    ranking.ranks = Refiner(graph, std::move(bondCodes)).RefineToDistinct(RanksOfKeys(invariants));
+    // Without stereo the invariants are those of the graph, which refine to its classes again.
+    const bool stereo = std::find(ranking.stereoAtoms.begin(), ranking.stereoAtoms.end(), true) !=
+                            ranking.stereoAtoms.end() ||
+                        std::find(ranking.stereoBonds.begin(), ranking.stereoBonds.end(), true) !=
+                            ranking.stereoBonds.end();
+    ranking.ranks = Refiner(graph, std::move(bondCodes))
+                        .RefineToDistinct(stereo ? RanksOfKeys(invariants) : graphRanks);
     return ranking;
 }
 

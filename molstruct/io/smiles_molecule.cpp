@@ -111,7 +111,8 @@ MoleculeTable SmilesTableOf(CMolecule& molecule) {
 
 std::string SmilesOf(CMolecule& molecule, SmilesForm form) {
     const MoleculeTable table = SmilesTableOf(molecule);
-    return form == SmilesForm::kCanonical ? CanonicalSmiles(table) : AsDrawnSmiles(table);
+    return form == SmilesForm::kCanonical ? CanonicalSmilesOfPerceived(table)
+                                          : AsDrawnSmiles(table);
 }
 
 }  // namespace molstruct::io

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <numeric>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -50,7 +52,7 @@ class SmilesBuilder {
           m_position(table.atoms.size(), -1),
           m_parent(table.atoms.size(), -1),
           m_parentBond(table.atoms.size(), -1),
-          m_children(table.atoms.size()),
+          m_childStart(table.atoms.size() + 1, 0),
           m_ringEdges(table.atoms.size()),
           m_ringBond(table.bonds.size(), false),
           m_direction(table.bonds.size(), 0),
@@ -75,15 +77,25 @@ class SmilesBuilder {
                 Traverse(atom);
             }
         }
+        CollectChildren();
         OrderRingEdges();
         MarkDoubleBonds();
+        m_text.reserve(m_table.atoms.size() * 2 + m_table.bonds.size());
         for (const int root : roots) {
             if (!m_text.empty()) {
                 m_text += '.';
             }
             Emit(root);
         }
-        return m_failed ? std::string() : m_text;
+        return m_failed ? std::string() : std::move(m_text);
+    }
+
+    // Whether a reader might reject the text or fail to give its lower case a Kekule form:
+    // '/' and '\' that could contradict each other, or a bracket atom that disagrees with the
+    // table on taking a double bond.
+    bool MayNotReadBack() const {
+        return m_mayNotReadBack ||
+               std::any_of(m_direction.begin(), m_direction.end(), [](char d) { return d != 0; });
     }
 
   private:
@@ -107,7 +119,6 @@ class SmilesBuilder {
                 m_position[edge.neighbour] = m_next++;
                 m_parent[edge.neighbour] = atom;
                 m_parentBond[edge.neighbour] = edge.bond;
-                m_children[atom].push_back(edge.neighbour);
                 stack.emplace_back(edge.neighbour, 0);
             } else if (!m_ringBond[edge.bond]) {
                 m_ringBond[edge.bond] = true;
@@ -115,6 +126,25 @@ class SmilesBuilder {
                 m_ringEdges[edge.neighbour].push_back({edge.bond, atom});
             }
         }
+    }
+
+    // The children of each atom in the tree, in the order the search took them: the atoms its
+    // edges (in rank order) lead to by their parent bonds.
+    void CollectChildren() {
+        m_childList.reserve(m_table.atoms.size());
+        for (int atom = 0; atom < m_graph.atomCount(); ++atom) {
+            for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
+                if (m_parentBond[edge.neighbour] == edge.bond && m_parent[edge.neighbour] == atom) {
+                    m_childList.push_back(edge.neighbour);
+                }
+            }
+            m_childStart[atom + 1] = static_cast<int>(m_childList.size());
+        }
+    }
+
+    std::span<const int> Children(int atom) const {
+        return {m_childList.data() + m_childStart[atom],
+                m_childList.data() + m_childStart[atom + 1]};
     }
 
     // At each atom the ring bonds it closes come first, then those it opens, each by the
@@ -293,10 +323,10 @@ class SmilesBuilder {
         MarkFirstFitting(candidates2, atom2, reference2, cis ? reference1Up : !reference1Up);
     }
 
-    std::string BondSymbol(int bond) const {
+    std::string_view BondSymbol(int bond) const {
         const TableBond& b = m_table.bonds[bond];
         if (m_direction[bond] != 0) {
-            return std::string(1, m_direction[bond]);
+            return m_direction[bond] == '/' ? "/" : "\\";
         }
         const bool bothAromatic =
             m_table.atoms[b.atom1].aromatic && m_table.atoms[b.atom2].aromatic;
@@ -326,72 +356,101 @@ class SmilesBuilder {
         for (const RingEdge& ring : m_ringEdges[atom]) {
             order.push_back(ring.partner);
         }
-        order.insert(order.end(), m_children[atom].begin(), m_children[atom].end());
+        const std::span<const int> children = Children(atom);
+        order.insert(order.end(), children.begin(), children.end());
         return order;
+    }
+
+    // The bond orders at an atom: Kekule (aromatic bonds of a molfile counted once), aromatic
+    // bonds counted once, and whether one of its aromatic bonds is double.
+    struct BondSums {
+        int kekule = 0;
+        int aromatic = 0;
+        bool aromaticDouble = false;
+    };
+
+    BondSums SumsAt(int atom) const {
+        BondSums sums;
+        for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
+            const TableBond& bond = m_table.bonds[edge.bond];
+            const bool aromatic = IsAromaticBond(bond);
+            sums.kekule += bond.type == 4 ? 1 : bond.type;
+            sums.aromatic += aromatic ? 1 : bond.type;
+            sums.aromaticDouble = sums.aromaticDouble || (aromatic && bond.type == 2);
+        }
+        return sums;
     }
 
     // The hydrogens a reader implies for the atom written without brackets, or -1 when it
     // cannot be written so.
-    int ImpliedWithoutBrackets(int atom) const {
+    int ImpliedWithoutBrackets(int atom, const BondSums& sums) const {
         const TableAtom& a = m_table.atoms[atom];
         if (!IsOrganic(a.symbol, a.aromatic)) {
             return a.symbol == "*" ? 0 : -1;
         }
-        int kekuleSum = 0;
-        int aromaticSum = 0;
-        bool hasAromaticDouble = false;
-        for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
-            const TableBond& bond = m_table.bonds[edge.bond];
-            const bool aromatic = IsAromaticBond(bond);
-            kekuleSum += bond.type == 4 ? 1 : bond.type;
-            aromaticSum += aromatic ? 1 : bond.type;
-            hasAromaticDouble = hasAromaticDouble || (aromatic && bond.type == 2);
-        }
         const int number = AtomicNumber(a.symbol);
-        if (a.aromatic && TakesDoubleBond(number, 0, aromaticSum) != hasAromaticDouble) {
+        if (a.aromatic && TakesDoubleBond(number, 0, sums.aromatic) != sums.aromaticDouble) {
             return -1;
         }
-        return ImpliedHydrogens(number, kekuleSum);
+        return ImpliedHydrogens(number, sums.kekule);
     }
 
-    std::string AtomText(int atom, Chirality chirality) const {
-        const TableAtom& a = m_table.atoms[atom];
-        std::string symbol = a.symbol;
-        if (a.aromatic && HasAromaticSymbol(symbol)) {
-            symbol[0] = static_cast<char>(symbol[0] - 'A' + 'a');
+    void AppendSymbol(const TableAtom& a) {
+        const std::size_t start = m_text.size();
+        m_text += a.symbol;
+        if (a.aromatic && HasAromaticSymbol(a.symbol)) {
+            m_text[start] = static_cast<char>(m_text[start] - 'A' + 'a');
         }
-        const int implied = ImpliedWithoutBrackets(atom);
+    }
+
+    void AppendNumber(int value) {
+        std::array<char, 12> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+        m_text.append(digits.data(), end);
+    }
+
+    // Writes the atom bare or in brackets. A bracket atom written lower case tells a reader by
+    // its hydrogens and charge whether it takes a double bond in the Kekule form; where that
+    // disagrees with the table, the text may not read back.
+    void AppendAtom(int atom, Chirality chirality) {
+        const TableAtom& a = m_table.atoms[atom];
+        const BondSums sums = SumsAt(atom);
+        const int implied = ImpliedWithoutBrackets(atom, sums);
         const int hydrogens = a.hydrogens >= 0 ? a.hydrogens : std::max(implied, 0);
         if (implied >= 0 && implied == hydrogens && a.charge == 0 && a.massNumber == 0 &&
             a.atomClass == 0 && chirality == Chirality::kNone) {
-            return symbol;
+            AppendSymbol(a);
+            return;
         }
-        std::string text = "[";
+        if (a.aromatic && TakesDoubleBond(AtomicNumber(a.symbol), a.charge,
+                                          sums.aromatic + hydrogens) != sums.aromaticDouble) {
+            m_mayNotReadBack = true;
+        }
+        m_text += '[';
         if (a.massNumber > 0) {
-            text += std::to_string(a.massNumber);
+            AppendNumber(a.massNumber);
         }
-        text += symbol;
+        AppendSymbol(a);
         if (chirality != Chirality::kNone) {
-            text += chirality == Chirality::kClockwise ? "@@" : "@";
+            m_text += chirality == Chirality::kClockwise ? "@@" : "@";
         }
         if (hydrogens > 0) {
-            text += 'H';
+            m_text += 'H';
             if (hydrogens > 1) {
-                text += std::to_string(hydrogens);
+                AppendNumber(hydrogens);
             }
         }
         if (a.charge != 0) {
-            text += a.charge > 0 ? '+' : '-';
+            m_text += a.charge > 0 ? '+' : '-';
             if (a.charge > 1 || a.charge < -1) {
-                text += std::to_string(a.charge > 0 ? a.charge : -a.charge);
+                AppendNumber(a.charge > 0 ? a.charge : -a.charge);
             }
         }
         if (a.atomClass > 0) {
-            text += ':';
-            text += std::to_string(a.atomClass);
+            m_text += ':';
+            AppendNumber(a.atomClass);
         }
-        text += ']';
-        return text;
+        m_text += ']';
     }
 
     Chirality WrittenChirality(int atom) const {
@@ -410,7 +469,7 @@ class SmilesBuilder {
         if (number >= 10) {
             m_text += '%';
         }
-        m_text += std::to_string(number);
+        AppendNumber(number);
     }
 
     int TakeRingNumber() {
@@ -428,19 +487,19 @@ class SmilesBuilder {
         if (m_parentBond[atom] >= 0) {
             m_text += BondSymbol(m_parentBond[atom]);
         }
-        m_text += AtomText(atom, WrittenChirality(atom));
-        std::vector<int> released;
+        AppendAtom(atom, WrittenChirality(atom));
+        m_released.clear();
         for (const RingEdge& ring : m_ringEdges[atom]) {
             if (m_position[ring.partner] < m_position[atom]) {
                 AppendRingNumber(m_ringNumber[ring.bond]);
-                released.push_back(m_ringNumber[ring.bond]);
+                m_released.push_back(m_ringNumber[ring.bond]);
             } else {
                 m_ringNumber[ring.bond] = TakeRingNumber();
                 m_text += BondSymbol(ring.bond);
                 AppendRingNumber(m_ringNumber[ring.bond]);
             }
         }
-        for (const int number : released) {
+        for (const int number : m_released) {
             m_ringNumberUsed[number] = false;
         }
     }
@@ -458,7 +517,7 @@ class SmilesBuilder {
                 continue;
             }
             WriteAtom(task);
-            const std::vector<int>& children = m_children[task];
+            const std::span<const int> children = Children(task);
             for (std::size_t i = children.size(); i-- > 0;) {
                 if (i + 1 == children.size()) {
                     tasks.push_back(children[i]);
@@ -475,17 +534,68 @@ class SmilesBuilder {
     std::vector<int> m_position;  // per atom: its place in the text
     std::vector<int> m_parent;
     std::vector<int> m_parentBond;
-    std::vector<std::vector<int>> m_children;
+    std::vector<int> m_childStart;  // per atom: where its children start in m_childList
+    std::vector<int> m_childList;
     std::vector<std::vector<RingEdge>> m_ringEdges;
     std::vector<bool> m_ringBond;
     std::vector<char> m_direction;  // per bond: '/' or '\' as written, or 0
     std::vector<int> m_doubleAt;    // per atom: a double bond at it, or -1
     std::vector<int> m_ringNumber;  // per ring bond: the number it is written with
     std::array<bool, kMaxRingNumber + 1> m_ringNumberUsed{};
+    std::vector<int> m_released;  // the ring numbers an atom closes, free again after it
     std::string m_text;
     int m_next = 0;
     bool m_failed = false;
+    bool m_mayNotReadBack = false;
 };
+
+// A symbol a reader takes in brackets: "*", or an element of one upper-case letter and at most
+// one lower-case one.
+bool IsReadableSymbol(std::string_view symbol) {
+    if (symbol == "*") {
+        return true;
+    }
+    const bool shape = (symbol.size() == 1 || symbol.size() == 2) && symbol[0] >= 'A' &&
+                       symbol[0] <= 'Z' &&
+                       (symbol.size() == 1 || (symbol[1] >= 'a' && symbol[1] <= 'z'));
+    return shape && AtomicNumber(symbol) > 0;
+}
+
+// Whether every atom's text stays within what a reader takes (symbol, charge, isotope, hydrogen
+// count, atom class), lower case goes only to elements written so, and bonds are plain: orders 1
+// to 3 only, none from an atom to itself, none twice between two atoms.
+bool IsPlainForReading(const MoleculeTable& table, const TableGraph& graph) {
+    if (table.atoms.size() >= static_cast<std::size_t>(kMaxSmilesAtoms)) {
+        return false;
+    }
+    for (const TableAtom& atom : table.atoms) {
+        if (!IsReadableSymbol(atom.symbol) || atom.charge < -9 || atom.charge > 9 ||
+            atom.massNumber > 999 || atom.hydrogens > 9 || atom.atomClass > 9999999 ||
+            (atom.aromatic && !HasAromaticSymbol(atom.symbol))) {
+            return false;
+        }
+    }
+    for (const TableBond& bond : table.bonds) {
+        if (bond.type < 1 || bond.type > 3 || bond.atom1 == bond.atom2) {
+            return false;
+        }
+    }
+    std::vector<int> seenFrom(table.atoms.size(), -1);
+    for (int atom = 0; atom < graph.atomCount(); ++atom) {
+        for (const TableGraph::Edge& edge : graph.edges(atom)) {
+            if (seenFrom[edge.neighbour] == atom) {
+                return false;
+            }
+            seenFrom[edge.neighbour] = atom;
+        }
+    }
+    return true;
+}
+
+bool HasAromaticAtom(const MoleculeTable& table) {
+    return std::any_of(table.atoms.begin(), table.atoms.end(),
+                       [](const TableAtom& atom) { return atom.aromatic; });
+}
 
 std::string WriteCanonical(const MoleculeTable& table) {
     const TableGraph graph(table);
@@ -493,28 +603,51 @@ std::string WriteCanonical(const MoleculeTable& table) {
     return SmilesBuilder(table, graph, ranking).Build();
 }
 
+std::string WriteKekule(MoleculeTable table) {
+    for (TableAtom& atom : table.atoms) {
+        atom.aromatic = false;
+    }
+    for (TableBond& bond : table.bonds) {
+        bond.aromatic = false;
+    }
+    return WriteCanonical(table);
+}
+
 }  // namespace
 
 std::string CanonicalSmiles(const MoleculeTable& table) {
+    if (HasBondOutsideTable(table)) {
+        return {};
+    }
     MoleculeTable perceived = table;
     PerceiveAromaticity(perceived);
-    std::string text = WriteCanonical(perceived);
+    return CanonicalSmilesOfPerceived(perceived);
+}
+
+std::string CanonicalSmilesOfPerceived(const MoleculeTable& table) {
+    if (HasBondOutsideTable(table)) {
+        return {};
+    }
+    const TableGraph graph(table);
+    const CanonicalRanking ranking = RankAtoms(table, graph);
+    SmilesBuilder builder(table, graph, ranking);
+    std::string text = builder.Build();
     // Rings taken as aromatic whose lower case a reader cannot give a Kekule form again (a
     // ring atom whose double bond lies outside every aromatic ring) are written in the Kekule
-    // form instead.
-    if (!text.empty() && !ReadSmiles(text).ok()) {
-        for (TableAtom& atom : perceived.atoms) {
-            atom.aromatic = false;
-        }
-        for (TableBond& bond : perceived.bonds) {
-            bond.aromatic = false;
-        }
-        text = WriteCanonical(perceived);
+    // form instead. Without aromatic atoms that form is the text itself; a plain table whose
+    // atoms all agree with it on their double bonds reads back (its own Kekule form is one), so
+    // only the others are read.
+    if (text.empty() || !HasAromaticAtom(table) ||
+        (!builder.MayNotReadBack() && IsPlainForReading(table, graph))) {
+        return text;
     }
-    return text;
+    return ReadSmiles(text).ok() ? text : WriteKekule(table);
 }
 
 std::string AsDrawnSmiles(const MoleculeTable& table) {
+    if (HasBondOutsideTable(table)) {
+        return {};
+    }
     const TableGraph graph(table);
     CanonicalRanking ranking;
     ranking.ranks.resize(table.atoms.size());

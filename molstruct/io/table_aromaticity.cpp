@@ -1,7 +1,6 @@
 #include "molstruct/io/table_aromaticity.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "molstruct/io/table_graph.h"
@@ -17,65 +16,139 @@ constexpr int kNotConjugated = -1;
 
 using Ring = std::vector<int>;  // bond indices, ascending
 
-// The rings of the smallest size through `bond` (at most kMaxRingSize atoms, at most
-// kMaxRingsPerBond of them), each as its bonds: all of them, so that the set does not depend on
-// the order of the atoms.
-void SmallestRingsThrough(const MoleculeTable& table, const TableGraph& graph, int bond,
-                          std::set<Ring>& rings) {
-    const int start = table.bonds[bond].atom1;
-    const int goal = table.bonds[bond].atom2;
-    std::vector<int> depth(table.atoms.size(), -1);
-    std::vector<int> queue{start};
-    depth[start] = 0;
-    for (std::size_t head = 0; head < queue.size() && depth[goal] < 0; ++head) {
-        const int atom = queue[head];
-        if (depth[atom] + 1 >= kMaxRingSize) {
-            break;
-        }
-        for (const TableGraph::Edge& edge : graph.edges(atom)) {
-            if (edge.bond != bond && depth[edge.neighbour] < 0) {
-                depth[edge.neighbour] = depth[atom] + 1;
-                queue.push_back(edge.neighbour);
-            }
-        }
-    }
-    if (depth[goal] < 0) {
-        return;
-    }
-    // Every shortest path back from the goal, one step down in depth at a time.
-    struct Step {
+// Per bond: whether it lies on a cycle, i.e. is no bridge of the graph (a bond to the atom itself
+// and each of two bonds between one pair of atoms lie on one). Only these can be in a ring.
+std::vector<char> CycleBonds(const TableGraph& graph, std::size_t bondCount) {
+    const int atoms = graph.atomCount();
+    std::vector<char> onCycle(bondCount, 1);
+    std::vector<int> discovered(static_cast<std::size_t>(atoms), -1);
+    std::vector<int> low(static_cast<std::size_t>(atoms), 0);
+    struct Visit {
         int atom;
+        int parentBond;
         std::size_t edge;
     };
-    std::vector<Step> path{{goal, 0}};
-    Ring bonds{bond};
-    int found = 0;
-    while (!path.empty() && found < kMaxRingsPerBond) {
-        Step& step = path.back();
-        if (step.atom == start) {
-            Ring ring = bonds;
-            std::sort(ring.begin(), ring.end());
-            rings.insert(std::move(ring));
-            ++found;
-        }
-        const auto edges = graph.edges(step.atom);
-        while (step.atom != start && step.edge < edges.size() &&
-               (edges[step.edge].bond == bond ||
-                depth[edges[step.edge].neighbour] != depth[step.atom] - 1)) {
-            ++step.edge;
-        }
-        if (step.atom == start || step.edge == edges.size()) {
-            path.pop_back();
-            if (!path.empty()) {
-                bonds.pop_back();
-            }
+    std::vector<Visit> stack;
+    int time = 0;
+    for (int root = 0; root < atoms; ++root) {
+        if (discovered[root] >= 0) {
             continue;
         }
-        const TableGraph::Edge edge = edges[step.edge++];
-        bonds.push_back(edge.bond);
-        path.push_back({edge.neighbour, 0});
+        discovered[root] = low[root] = time++;
+        stack.push_back({root, -1, 0});
+        while (!stack.empty()) {
+            Visit& visit = stack.back();
+            const auto edges = graph.edges(visit.atom);
+            if (visit.edge == edges.size()) {
+                const Visit done = visit;
+                stack.pop_back();
+                if (!stack.empty()) {
+                    const int parent = stack.back().atom;
+                    low[parent] = std::min(low[parent], low[done.atom]);
+                    onCycle[done.parentBond] = low[done.atom] <= discovered[parent] ? 1 : 0;
+                }
+                continue;
+            }
+            const TableGraph::Edge edge = edges[visit.edge++];
+            if (edge.bond == visit.parentBond) {
+                continue;
+            }
+            if (discovered[edge.neighbour] >= 0) {
+                low[visit.atom] = std::min(low[visit.atom], discovered[edge.neighbour]);
+                continue;
+            }
+            discovered[edge.neighbour] = low[edge.neighbour] = time++;
+            stack.push_back({edge.neighbour, edge.bond, 0});
+        }
     }
+    return onCycle;
 }
+
+// The rings of the smallest size through a bond (at most kMaxRingSize atoms, at most
+// kMaxRingsPerBond of them), each as its bonds: all of them, so that the set does not depend on
+// the order of the atoms. A shortest path that closes a ring lies on a cycle with it, so the
+// search walks only bonds on cycles; its buffers are kept from bond to bond.
+class SmallestRingSearch {
+  public:
+    SmallestRingSearch(const MoleculeTable& table, const TableGraph& graph,
+                       const std::vector<char>& onCycle)
+        : m_table(table), m_graph(graph), m_onCycle(onCycle), m_depth(table.atoms.size(), -1) {}
+
+    void AddRingsThrough(int bond, std::vector<Ring>& rings) {
+        const int start = m_table.bonds[bond].atom1;
+        const int goal = m_table.bonds[bond].atom2;
+        Search(bond, start, goal);
+        if (m_depth[goal] >= 0) {
+            CollectPaths(bond, start, goal, rings);
+        }
+        for (const int atom : m_queue) {
+            m_depth[atom] = -1;
+        }
+    }
+
+  private:
+    // Breadth-first from start without the bond, until the goal is reached or rings would grow
+    // too large.
+    void Search(int bond, int start, int goal) {
+        m_queue.assign(1, start);
+        m_depth[start] = 0;
+        for (std::size_t head = 0; head < m_queue.size() && m_depth[goal] < 0; ++head) {
+            const int atom = m_queue[head];
+            if (m_depth[atom] + 1 >= kMaxRingSize) {
+                break;
+            }
+            for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
+                if (edge.bond != bond && m_onCycle[edge.bond] && m_depth[edge.neighbour] < 0) {
+                    m_depth[edge.neighbour] = m_depth[atom] + 1;
+                    m_queue.push_back(edge.neighbour);
+                }
+            }
+        }
+    }
+
+    // Every shortest path back from the goal, one step down in depth at a time.
+    void CollectPaths(int bond, int start, int goal, std::vector<Ring>& rings) {
+        struct Step {
+            int atom;
+            std::size_t edge;
+        };
+        std::vector<Step> path{{goal, 0}};
+        m_bonds.assign(1, bond);
+        int found = 0;
+        while (!path.empty() && found < kMaxRingsPerBond) {
+            Step& step = path.back();
+            if (step.atom == start) {
+                Ring ring = m_bonds;
+                std::sort(ring.begin(), ring.end());
+                rings.push_back(std::move(ring));
+                ++found;
+            }
+            const auto edges = m_graph.edges(step.atom);
+            while (step.atom != start && step.edge < edges.size() &&
+                   (edges[step.edge].bond == bond || !m_onCycle[edges[step.edge].bond] ||
+                    m_depth[edges[step.edge].neighbour] != m_depth[step.atom] - 1)) {
+                ++step.edge;
+            }
+            if (step.atom == start || step.edge == edges.size()) {
+                path.pop_back();
+                if (!path.empty()) {
+                    m_bonds.pop_back();
+                }
+                continue;
+            }
+            const TableGraph::Edge edge = edges[step.edge++];
+            m_bonds.push_back(edge.bond);
+            path.push_back({edge.neighbour, 0});
+        }
+    }
+
+    const MoleculeTable& m_table;
+    const TableGraph& m_graph;
+    const std::vector<char>& m_onCycle;  // per bond: 1 on a cycle
+    std::vector<int> m_depth;            // per atom: its distance from the start, -1 unreached
+    std::vector<int> m_queue;            // the atoms reached, in order
+    std::vector<int> m_bonds;            // the bonds of the path being walked
+};
 
 // The elements that SMILES can write in lower case: B, C, N, O, P, S, As, Se, Te.
 bool HasAromaticSymbol(int atomicNumber) {
@@ -101,9 +174,9 @@ bool IsElectronegative(int atomicNumber) {
 
 // The pi electrons an atom gives a ring, or kNotConjugated.
 int PiElectrons(const MoleculeTable& table, const TableGraph& graph,
-                const std::vector<bool>& inRing, int atom) {
+                const std::vector<int>& atomicNumbers, const std::vector<bool>& inRing, int atom) {
     const TableAtom& a = table.atoms[atom];
-    const int number = AtomicNumber(a.symbol);
+    const int number = atomicNumbers[atom];
     if (!HasAromaticSymbol(number)) {
         return kNotConjugated;
     }
@@ -119,8 +192,7 @@ int PiElectrons(const MoleculeTable& table, const TableGraph& graph,
             ++doubles;
             ringDouble = ringDouble || inRing[edge.bond];
             exocyclicToElectronegative =
-                !inRing[edge.bond] &&
-                IsElectronegative(AtomicNumber(table.atoms[edge.neighbour].symbol));
+                !inRing[edge.bond] && IsElectronegative(atomicNumbers[edge.neighbour]);
         }
     }
     if (doubles > 1) {
@@ -157,95 +229,131 @@ int PiElectrons(const MoleculeTable& table, const TableGraph& graph,
     }
 }
 
+// Whether two rings (bonds ascending) have a bond in common.
+bool ShareBond(const Ring& a, const Ring& b) {
+    auto i = a.begin();
+    auto j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        if (*i == *j) {
+            return true;
+        }
+        *i < *j ? ++i : ++j;
+    }
+    return false;
+}
+
 class AromaticityPerceiver {
   public:
     explicit AromaticityPerceiver(MoleculeTable& table)
-        : m_table(table), m_graph(table), m_inRing(table.bonds.size(), false) {}
+        : m_table(table),
+          m_graph(table),
+          m_inRing(table.bonds.size(), false),
+          m_seen(table.atoms.size(), 0) {}
 
     void Run() {
-        std::set<Ring> rings;
-        for (std::size_t b = 0; b < m_table.bonds.size(); ++b) {
-            SmallestRingsThrough(m_table, m_graph, static_cast<int>(b), rings);
+        const std::vector<Ring> rings = Rings();
+        if (rings.empty()) {
+            return;
         }
         for (const Ring& ring : rings) {
             for (const int bond : ring) {
                 m_inRing[bond] = true;
             }
         }
+        std::vector<int> atomicNumbers;
+        atomicNumbers.reserve(m_table.atoms.size());
+        for (const TableAtom& atom : m_table.atoms) {
+            atomicNumbers.push_back(AtomicNumber(atom.symbol));
+        }
         for (std::size_t atom = 0; atom < m_table.atoms.size(); ++atom) {
-            m_electrons.push_back(PiElectrons(m_table, m_graph, m_inRing, static_cast<int>(atom)));
+            m_electrons.push_back(
+                PiElectrons(m_table, m_graph, atomicNumbers, m_inRing, static_cast<int>(atom)));
         }
-        const std::vector<Ring> list(rings.begin(), rings.end());
-        std::vector<bool> aromatic(list.size(), false);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            aromatic[i] = IsHueckel(list[i]);
+        std::vector<bool> aromatic(rings.size(), false);
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            aromatic[i] = IsHueckel(rings[i]);
         }
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            for (std::size_t j = i + 1; j < list.size(); ++j) {
-                if ((!aromatic[i] || !aromatic[j]) && ShareBond(list[i], list[j])) {
-                    Ring fused;
-                    std::set_union(list[i].begin(), list[i].end(), list[j].begin(), list[j].end(),
-                                   std::back_inserter(fused));
+        Ring fused;
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            for (std::size_t j = i + 1; j < rings.size(); ++j) {
+                if ((!aromatic[i] || !aromatic[j]) && ShareBond(rings[i], rings[j])) {
+                    fused.clear();
+                    std::set_union(rings[i].begin(), rings[i].end(), rings[j].begin(),
+                                   rings[j].end(), std::back_inserter(fused));
                     if (IsHueckel(fused)) {
                         Flag(fused);
                     }
                 }
             }
         }
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        for (std::size_t i = 0; i < rings.size(); ++i) {
             if (aromatic[i]) {
-                Flag(list[i]);
+                Flag(rings[i]);
             }
         }
     }
 
   private:
-    static bool ShareBond(const Ring& a, const Ring& b) {
-        std::vector<int> common;
-        std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
-        return !common.empty();
-    }
-
-    std::vector<int> AtomsOf(const Ring& bonds) const {
-        std::vector<int> atoms;
-        for (const int bond : bonds) {
-            atoms.push_back(m_table.bonds[bond].atom1);
-            atoms.push_back(m_table.bonds[bond].atom2);
-        }
-        std::sort(atoms.begin(), atoms.end());
-        atoms.erase(std::unique(atoms.begin(), atoms.end()), atoms.end());
-        return atoms;
-    }
-
-    bool IsHueckel(const Ring& bonds) const {
-        int electrons = 0;
-        for (const int atom : AtomsOf(bonds)) {
-            if (m_electrons[atom] == kNotConjugated) {
-                return false;
+    // The smallest rings through every bond that lies on a cycle, each once.
+    std::vector<Ring> Rings() const {
+        std::vector<Ring> rings;
+        const std::vector<char> onCycle = CycleBonds(m_graph, m_table.bonds.size());
+        SmallestRingSearch search(m_table, m_graph, onCycle);
+        for (std::size_t b = 0; b < m_table.bonds.size(); ++b) {
+            if (onCycle[b]) {
+                search.AddRingsThrough(static_cast<int>(b), rings);
             }
-            electrons += m_electrons[atom];
         }
-        return electrons % 4 == 2;
+        std::sort(rings.begin(), rings.end());
+        rings.erase(std::unique(rings.begin(), rings.end()), rings.end());
+        return rings;
+    }
+
+    // Calls visit once for each atom of the bonds.
+    template <typename Visit>
+    void ForEachAtom(const Ring& bonds, Visit visit) {
+        ++m_stamp;
+        for (const int bond : bonds) {
+            for (const int atom : {m_table.bonds[bond].atom1, m_table.bonds[bond].atom2}) {
+                if (m_seen[atom] != m_stamp) {
+                    m_seen[atom] = m_stamp;
+                    visit(atom);
+                }
+            }
+        }
+    }
+
+    bool IsHueckel(const Ring& bonds) {
+        int electrons = 0;
+        bool conjugated = true;
+        ForEachAtom(bonds, [&](int atom) {
+            conjugated = conjugated && m_electrons[atom] != kNotConjugated;
+            electrons += m_electrons[atom];
+        });
+        return conjugated && electrons % 4 == 2;
     }
 
     void Flag(const Ring& bonds) {
         for (const int bond : bonds) {
             m_table.bonds[bond].aromatic = true;
         }
-        for (const int atom : AtomsOf(bonds)) {
-            m_table.atoms[atom].aromatic = true;
-        }
+        ForEachAtom(bonds, [&](int atom) { m_table.atoms[atom].aromatic = true; });
     }
 
     MoleculeTable& m_table;
     TableGraph m_graph;
     std::vector<bool> m_inRing;
     std::vector<int> m_electrons;
+    std::vector<unsigned> m_seen;  // per atom: the stamp of the last visit that reached it
+    unsigned m_stamp = 0;
 };
 
 }  // namespace
 
 void PerceiveAromaticity(MoleculeTable& table) {
+    if (HasBondOutsideTable(table)) {
+        return;
+    }
     for (const TableBond& bond : table.bonds) {
         if (bond.type == 4) {
             return;

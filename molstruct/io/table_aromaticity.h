@@ -10,7 +10,8 @@ namespace molstruct::io {
 // gives pi electrons (1 for a double bond in a ring; 2 for the lone pair of a trivalent N or P,
 // a divalent O, S, Se or Te, or a carbanion; 0 for a carbon with an exocyclic double bond to
 // N, O or S, a carbocation or a trivalent boron) and they add up to 4n + 2, and clears the
-// flags of all others. A table with molfile aromatic bonds (type 4) is left as it is.
+// flags of all others. A table with molfile aromatic bonds (type 4), or with a bond to an atom it
+// lacks, is left as it is.
 void PerceiveAromaticity(MoleculeTable& table);
 
 }  // namespace molstruct::io

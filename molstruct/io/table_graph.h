@@ -16,6 +16,7 @@ class TableGraph {
         int bond;
     };
 
+    // The table's bonds must name its atoms (see HasBondOutsideTable).
     explicit TableGraph(const MoleculeTable& table);
 
     int atomCount() const { return static_cast<int>(m_first.size()) - 1; }
@@ -31,6 +32,17 @@ class TableGraph {
     std::vector<int> m_first;
     std::vector<Edge> m_edges;
 };
+
+// Whether a bond names an atom the table lacks (no graph can be made of such a table).
+inline bool HasBondOutsideTable(const MoleculeTable& table) {
+    const int size = static_cast<int>(table.atoms.size());
+    for (const TableBond& bond : table.bonds) {
+        if (bond.atom1 < 0 || bond.atom2 < 0 || bond.atom1 >= size || bond.atom2 >= size) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // A bond of an aromatic ring, flagged by a reader or typed 4 by a molfile.
 inline bool IsAromaticBond(const TableBond& bond) {

@@ -135,5 +135,23 @@ TEST(SmilesMoleculeTest, LargeMoleculeIsWrittenAsV3000) {
     EXPECT_EQ(Read(read).GetNumAtoms(), 1200);
 }
 
+// A molfile whose bond names an atom past its count is a molecule a host may still hold; its
+// SMILES are empty rather than read past the atoms.
+TEST(SmilesMoleculeTest, SmilesOfMoleculeWithBondToMissingAtomIsEmpty) {
+    CMolecule molecule;
+    molecule.ParseLines(
+        io::DecodeInputText("bond_atom_past_count\n  handmade\n\n"
+                            "  3  2  0  0  0  0  0  0  0  0999 V2000\n"
+                            "    0.0000    0.0000    0.0000 C   0  0  0  0\n"
+                            "    1.5000    0.0000    0.0000 C   0  0  0  0\n"
+                            "    2.2500    1.2990    0.0000 O   0  0  0  0\n"
+                            "  1  7  1  0\n"
+                            "  2  3  1  0\n"
+                            "M  END\n"));
+    ASSERT_EQ(molecule.GetNumBonds(), 2);
+    EXPECT_EQ(io::SmilesOf(molecule), "");
+    EXPECT_EQ(io::SmilesOf(molecule, io::SmilesForm::kAsDrawn), "");
+}
+
 }  // namespace
 }  // namespace molstruct::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "molstruct/io/smiles_reader.h"
@@ -66,6 +67,33 @@ TEST(SmilesWriterTest, EmptyTableAndTooManyOpenRings) {
         }
     }
     EXPECT_EQ(io::AsDrawnSmiles(clique), "");
+}
+
+// Lower case is written only where a reader gives it a Kekule form again: a bracket atom whose
+// hydrogens and charge leave no room for the ring's double bond turns its ring to the Kekule
+// form, while the same rings with atoms that take the double bond stay aromatic.
+TEST(SmilesWriterTest, AromaticRingsAReaderCannotKekulizeAreWrittenKekule) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"C[NH+]1=CC=CC=C1", "C[NH+]1=CC=CC=C1"}, {"C1=C[NH2+]=CN1", "C1=C[NH2+]=CN1"},
+        {"C=1C=C[OH+]=CC1", "C=1C=C[OH+]=CC1"},   {"C1=CC=C[NH+]=C1", "c1cc[nH+]cc1"},
+        {"C1=CC=[O+]C=C1", "c1cc[o+]cc1"},        {"O=C1C=CC=CN1", "c1cc[nH]c(c1)=O"},
+    };
+    for (const auto& [smiles, expected] : cases) {
+        const std::string canonical = io::CanonicalSmiles(Read(smiles));
+        EXPECT_EQ(canonical, expected) << smiles;
+        EXPECT_TRUE(io::ReadSmiles(canonical).ok()) << canonical;
+    }
+}
+
+// A bond that names an atom the table lacks gives no SMILES (and no reading past the atoms).
+TEST(SmilesWriterTest, BondToAMissingAtomGivesNoText) {
+    MoleculeTable table = Read("CCO");
+    for (const int missing : {3, -1}) {
+        table.bonds.back().atom2 = missing;
+        EXPECT_EQ(io::CanonicalSmiles(table), "") << missing;
+        EXPECT_EQ(io::CanonicalSmilesOfPerceived(table), "") << missing;
+        EXPECT_EQ(io::AsDrawnSmiles(table), "") << missing;
+    }
 }
 
 }  // namespace
