@@ -192,6 +192,9 @@ void PerceiveDoubleBonds(MoleculeTable& table, const TableGraph& graph) {
 }  // namespace
 
 void PerceiveStereoFromCoordinates(MoleculeTable& table) {
+    if (HasBondOutsideTable(table)) {
+        return;
+    }
     const TableGraph graph(table);
     PerceiveCentres(table, graph, HasDepth(table));
     PerceiveDoubleBonds(table, graph);

@@ -9,7 +9,8 @@ namespace molstruct::io {
 // neighbours, hydrogens counted, from where they lie) and the geometry of each double bond
 // from the sides its neighbours lie on. Atoms state their hydrogens (the reference order of a
 // chirality puts a stated single hydrogen first). Nothing is set where the coordinates leave it
-// open: atoms on a line or at one point, a wavy bond at the atom, a crossed double bond.
+// open: atoms on a line or at one point, a wavy bond at the atom, a crossed double bond; nothing
+// at all in a table with a bond to an atom it lacks.
 MOLSTRUCT_API void PerceiveStereoFromCoordinates(MoleculeTable& table);
 
 }  // namespace molstruct::io
