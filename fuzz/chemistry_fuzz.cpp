@@ -1,6 +1,6 @@
 // Builds a small molecule from arbitrary bytes (atom numbers of bonds may lie outside the atom
-// list) and runs the chemistry, selection, group, numbering and drawing operations on it, then
-// on a second molecule parsed into the same object while the groups of the first remain. One
+// list) and runs the chemistry, SMILES, selection, group, numbering and drawing operations on it,
+// then on a second molecule parsed into the same object while the groups of the first remain. One
 // perceiver (smallest rings, aromaticity, functional groups) serves both molecules.
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "molstruct/containers/array.h"
 #include "molstruct/containers/hash.h"
 #include "molstruct/groups/molecule_perceiver.h"
+#include "molstruct/io/smiles_molecule.h"
 #include "molstruct/model/molecule.h"
 #include "molstruct/platform/codepage.h"
 #include "molstruct/platform/message.h"
@@ -101,6 +102,9 @@ void RunChemistry(molstruct::CMolecule& molecule, molstruct::MoleculePerceiver& 
     Array<CString> symbols2;
     Array<wchar_t> types;
     molecule.GetBondInfo(first, second, symbols1, symbols2, types);
+    // SMILES with the stereo the marks and coordinates show.
+    io::SmilesOf(molecule);
+    io::SmilesOf(molecule, io::SmilesForm::kAsDrawn);
 }
 
 void RunGroups(molstruct::CMolecule& molecule, ByteReader& bytes) {

@@ -250,14 +250,19 @@ class AromaticityPerceiver {
           m_inRing(table.bonds.size(), false),
           m_seen(table.atoms.size(), 0) {}
 
+    // Only rings whose every atom is conjugated can be aromatic, alone or fused, and an atom's
+    // conjugation asks only whether its double bond lies in a ring. So the double bonds on
+    // cycles are searched first, then only the bonds between conjugated atoms: rings through
+    // any other bond hold an atom that is not conjugated.
     void Run() {
-        const std::vector<Ring> rings = Rings();
-        if (rings.empty()) {
-            return;
-        }
-        for (const Ring& ring : rings) {
-            for (const int bond : ring) {
-                m_inRing[bond] = true;
+        const std::vector<char> onCycle = CycleBonds(m_graph, m_table.bonds.size());
+        SmallestRingSearch search(m_table, m_graph, onCycle);
+        std::vector<Ring> rings;
+        for (std::size_t b = 0; b < m_table.bonds.size(); ++b) {
+            if (onCycle[b] && m_table.bonds[b].type == 2) {
+                const std::size_t before = rings.size();
+                search.AddRingsThrough(static_cast<int>(b), rings);
+                m_inRing[b] = rings.size() > before;
             }
         }
         std::vector<int> atomicNumbers;
@@ -269,6 +274,16 @@ class AromaticityPerceiver {
             m_electrons.push_back(
                 PiElectrons(m_table, m_graph, atomicNumbers, m_inRing, static_cast<int>(atom)));
         }
+        std::erase_if(rings, [&](const Ring& ring) { return !AllConjugated(ring); });
+        for (std::size_t b = 0; b < m_table.bonds.size(); ++b) {
+            const TableBond& bond = m_table.bonds[b];
+            if (onCycle[b] && bond.type != 2 && m_electrons[bond.atom1] != kNotConjugated &&
+                m_electrons[bond.atom2] != kNotConjugated) {
+                search.AddRingsThrough(static_cast<int>(b), rings);
+            }
+        }
+        std::sort(rings.begin(), rings.end());
+        rings.erase(std::unique(rings.begin(), rings.end()), rings.end());
         std::vector<bool> aromatic(rings.size(), false);
         for (std::size_t i = 0; i < rings.size(); ++i) {
             aromatic[i] = IsHueckel(rings[i]);
@@ -294,21 +309,6 @@ class AromaticityPerceiver {
     }
 
   private:
-    // The smallest rings through every bond that lies on a cycle, each once.
-    std::vector<Ring> Rings() const {
-        std::vector<Ring> rings;
-        const std::vector<char> onCycle = CycleBonds(m_graph, m_table.bonds.size());
-        SmallestRingSearch search(m_table, m_graph, onCycle);
-        for (std::size_t b = 0; b < m_table.bonds.size(); ++b) {
-            if (onCycle[b]) {
-                search.AddRingsThrough(static_cast<int>(b), rings);
-            }
-        }
-        std::sort(rings.begin(), rings.end());
-        rings.erase(std::unique(rings.begin(), rings.end()), rings.end());
-        return rings;
-    }
-
     // Calls visit once for each atom of the bonds.
     template <typename Visit>
     void ForEachAtom(const Ring& bonds, Visit visit) {
@@ -321,6 +321,14 @@ class AromaticityPerceiver {
                 }
             }
         }
+    }
+
+    bool AllConjugated(const Ring& bonds) {
+        bool conjugated = true;
+        ForEachAtom(bonds, [&](int atom) {
+            conjugated = conjugated && m_electrons[atom] != kNotConjugated;
+        });
+        return conjugated;
     }
 
     bool IsHueckel(const Ring& bonds) {
@@ -342,7 +350,7 @@ class AromaticityPerceiver {
 
     MoleculeTable& m_table;
     TableGraph m_graph;
-    std::vector<bool> m_inRing;
+    std::vector<bool> m_inRing;  // per bond: a double bond that lies in a ring
     std::vector<int> m_electrons;
     std::vector<unsigned> m_seen;  // per atom: the stamp of the last visit that reached it
     unsigned m_stamp = 0;
