@@ -172,6 +172,8 @@ io::InfoRunOptions RunOptionsOf(FilterOptions& options, const RecordFilter& filt
     run.selector = [&filter] { return filter.MakeSelector(); };
     if (options.format == FilterOptions::Format::kSmiles) {
         run.selector = RequiringMolecule(std::move(run.selector));
+        // The SMILES written keep the stereo of SMILES lines, as info --identifiers does.
+        run.structureLayout = io::SmilesLayout::kLaidOut;
     }
     return run;
 }

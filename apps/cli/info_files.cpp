@@ -56,6 +56,9 @@ io::InfoRunOptions RunOptionsOf(InfoOptions options) {
     io::InfoRunOptions run;
     run.format = FormatOf(options);
     run.inspect = InspectOptionsOf(options);
+    // The stereo of SMILES lines reaches their identifiers through the layout.
+    run.structureLayout =
+        run.inspect.identifiers ? io::SmilesLayout::kLaidOut : io::SmilesLayout::kNone;
     run.jobs = options.jobs;
     run.perceptionBudget = options.ringBudget;
     run.fields = std::move(options.fields);

@@ -355,16 +355,15 @@ class InfoRun {
         result.records = batch.RecordCount();
     }
 
-    // The record of a structure line as a molfile record, in the worker's storage. Only the
-    // counts and chemistry are shown, so the atoms are not laid out.
-    static io::SdRecordView StructureRecord(const io::SdRecordView& line, WorkerState& state) {
+    // The record of a structure line as a molfile record, in the worker's storage.
+    io::SdRecordView StructureRecord(const io::SdRecordView& line, WorkerState& state) const {
         io::SdRecord& record = state.structure;
         record.Clear();
         record.number = line.number;
         record.name.assign(line.name);
         record.molfile.assign(line.molfile);
         record.oversized = line.oversized;
-        io::ConvertStructureRecord(record, io::SmilesLayout::kNone);
+        io::ConvertStructureRecord(record, m_options.structureLayout);
         return record.View();
     }
 

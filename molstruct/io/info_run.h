@@ -11,6 +11,7 @@
 
 #include "molstruct/io/info_format.h"
 #include "molstruct/io/record_info.h"
+#include "molstruct/io/smiles_molecule.h"
 #include "molstruct/platform/cstring.h"
 #include "molstruct/platform/export.h"
 
@@ -41,6 +42,9 @@ struct InfoRunOptions {
     InspectOptions inspect;       // inspect.data also says whether the data items are read
     std::vector<CString> fields;  // the data items of the table and summary
     std::optional<std::int64_t> perceptionBudget;  // the inspector's default when none
+    // Whether SMILES and InChI lines are laid out in 2D, which gives their stereo to the SMILES
+    // and InChI made of them; the records shown hold no coordinates.
+    SmilesLayout structureLayout = SmilesLayout::kNone;
     // Makes the selector of a worker; every record is written when empty.
     std::function<std::unique_ptr<RecordSelector>()> selector;
 

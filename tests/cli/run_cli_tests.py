@@ -1835,6 +1835,8 @@ class Filter(unittest.TestCase):
             (crlf, 0, "CCO\tethanol\n", ""),
             (lines, 1, "CCO\tfirst\nc1ccccc1\tbenzene ring\n",
              "record 2: left out: position"),
+            (b"N[C@@H](C)C(=O)O L-alanine\nF/C=C\\F cis\n", 0,
+             "C[C@@H](C(=O)O)N\tL-alanine\nC(=C/F)/F\tcis\n", ""),
         ]
         for stdin, code, expected, message in cases:
             with self.subTest(stdin=stdin[:20]):
@@ -2118,6 +2120,16 @@ class SmilesInput(unittest.TestCase):
         self.assertNotIn("smiles", json_lines(out)[0])
         status, _, err = run("info", "--identifiers", fixture("ethanol.mol"))
         self.assertEqual(status, 2, err)
+
+    def test_identifiers_of_smiles_lines_keep_their_stereo(self):
+        stdin = b"N[C@@H](C)C(=O)O L-alanine\nF/C=C\\F cis\nF/C=C/F trans\n"
+        status, out, err = run("info", "--json", "--identifiers", "-", stdin=stdin)
+        self.assertEqual(status, 0, err)
+        self.assertEqual([(r["smiles"], r["inchikey"]) for r in json_lines(out)], [
+            ("C[C@@H](C(=O)O)N", "QNAYBMKLOCPYGJ-REOHCLBHSA-N"),
+            ("C(=C/F)/F", "WFLOTYSKFUPZQB-UPHRSURJSA-N"),
+            ("C(=C\\F)/F", "WFLOTYSKFUPZQB-OWOJBTEDSA-N"),
+        ])
 
     def test_identifiers_give_inchi_and_key_and_null_for_an_invalid_record(self):
         stdin = b"CCO ethanol\nC1CC bad\nC[N+](C)(C)C.[Cl-] salt\n"
