@@ -173,7 +173,7 @@ io::InfoRunOptions RunOptionsOf(FilterOptions& options, const RecordFilter& filt
     if (options.format == FilterOptions::Format::kSmiles) {
         run.selector = RequiringMolecule(std::move(run.selector));
         // The SMILES written keep the stereo of SMILES lines, as info --identifiers does.
-        run.structureLayout = io::SmilesLayout::kLaidOut;
+        run.structureLayout = io::SmilesLayout::kForStereo;
     }
     return run;
 }

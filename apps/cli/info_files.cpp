@@ -58,7 +58,7 @@ io::InfoRunOptions RunOptionsOf(InfoOptions options) {
     run.inspect = InspectOptionsOf(options);
     // The stereo of SMILES lines reaches their identifiers through the layout.
     run.structureLayout =
-        run.inspect.identifiers ? io::SmilesLayout::kLaidOut : io::SmilesLayout::kNone;
+        run.inspect.identifiers ? io::SmilesLayout::kForStereo : io::SmilesLayout::kNone;
     run.jobs = options.jobs;
     run.perceptionBudget = options.ringBudget;
     run.fields = std::move(options.fields);

@@ -42,8 +42,8 @@ struct InfoRunOptions {
     InspectOptions inspect;       // inspect.data also says whether the data items are read
     std::vector<CString> fields;  // the data items of the table and summary
     std::optional<std::int64_t> perceptionBudget;  // the inspector's default when none
-    // Whether SMILES and InChI lines are laid out in 2D, which gives their stereo to the SMILES
-    // and InChI made of them; the records shown hold no coordinates.
+    // Whether SMILES and InChI lines are laid out in 2D (kForStereo: those that state stereo,
+    // which reaches the SMILES and InChI made of them through the drawing).
     SmilesLayout structureLayout = SmilesLayout::kNone;
     // Makes the selector of a worker; every record is written when empty.
     std::function<std::unique_ptr<RecordSelector>()> selector;

@@ -1,5 +1,6 @@
 #include "molstruct/io/smiles_molecule.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -59,11 +60,20 @@ void WriteHydrogenIsotopeAsHydrogen(TableAtom& atom) {
     }
 }
 
+bool StatesStereo(const MoleculeTable& table) {
+    return std::any_of(table.atoms.begin(), table.atoms.end(),
+                       [](const TableAtom& atom) { return atom.chirality != Chirality::kNone; }) ||
+           std::any_of(table.bonds.begin(), table.bonds.end(), [](const TableBond& bond) {
+               return bond.geometry != DoubleBondGeometry::kNone;
+           });
+}
+
 }  // namespace
 
 std::string MolfileOfReadTable(MoleculeTable& table, SmilesLayout layout) {
     LeaveDefaultHydrogens(table);
-    if (layout == SmilesLayout::kLaidOut) {
+    if (layout == SmilesLayout::kLaidOut ||
+        (layout == SmilesLayout::kForStereo && StatesStereo(table))) {
         Layout2D(table);
         SetStereoMarks(table, true);
     }

@@ -20,8 +20,10 @@ struct MOLSTRUCT_API SmilesMolfile {
     bool ok() const { return !error.has_value(); }
 };
 
-// Whether the molecule's atoms get 2D coordinates from the layout, or all stay at the origin.
-enum class SmilesLayout { kLaidOut, kNone };
+// Whether the molecule's atoms get 2D coordinates from the layout, or all stay at the origin, or
+// are laid out only when the molecule states stereo (chiral atoms, double-bond geometries), so
+// that its SMILES and InChI, which read stereo from the drawing, keep it.
+enum class SmilesLayout { kLaidOut, kNone, kForStereo };
 
 // The molfile text of a table a structure reader made, whose atoms state their hydrogens: laid
 // out in 2D with wedges for its chiral atoms and either-flags for double bonds of unknown
