@@ -7,6 +7,7 @@
 
 #include "molstruct/io/chirality_order.h"
 #include "molstruct/io/table_graph.h"
+#include "molstruct/io/vector3.h"
 
 namespace molstruct::io {
 
@@ -14,29 +15,6 @@ namespace {
 
 // Below this share of the product of the lengths involved, a volume or a side counts as none.
 constexpr double kFlatShare = 0.05;
-
-struct Vector3 {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-};
-
-Vector3 Minus(const Vector3& a, const Vector3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-double Dot(const Vector3& a, const Vector3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-double Length(const Vector3& a) {
-    return std::sqrt(Dot(a, a));
-}
-
-double Determinant(const Vector3& a, const Vector3& b, const Vector3& c) {
-    return a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) +
-           a.z * (b.x * c.y - b.y * c.x);
-}
 
 Vector3 PositionOf(const TableAtom& atom) {
     return {atom.x, atom.y, atom.z};

@@ -7,25 +7,11 @@
 #include "molstruct/io/canonical_ranking.h"
 #include "molstruct/io/chirality_order.h"
 #include "molstruct/io/table_graph.h"
+#include "molstruct/io/vector3.h"
 
 namespace molstruct::io {
 
 namespace {
-
-struct Vector3 {
-    double x;
-    double y;
-    double z;
-};
-
-Vector3 Minus(const Vector3& a, const Vector3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-double Determinant(const Vector3& a, const Vector3& b, const Vector3& c) {
-    return a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) +
-           a.z * (b.x * c.y - b.y * c.x);
-}
 
 // The point of a neighbour in the reference order: its coordinates, raised by `lift` for the
 // marked one; the hydrogen and a missing fourth neighbour sit at the centre.
