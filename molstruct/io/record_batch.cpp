@@ -68,6 +68,7 @@ io::SdRecordView Batch::View(const PackedRecord& packed, std::string_view stretc
             packed.oversized,
             Slice(from, packed.dataStart - base, packed.dataSize),
             packed.dataOversized,
+            {},
             {}};
 }
 

@@ -20,6 +20,19 @@
 
 namespace molstruct::io {
 
+namespace {
+
+// Each line of the text, as decoded text.
+void AddLines(std::string_view text, std::vector<CString>& lines) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(DecodeInputText(text.substr(0, end)));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+}
+
+}  // namespace
+
 BondRow BondTable::operator[](std::size_t row) const {
     return BondRow{Atom1(row), Atom2(row), Symbol1(row), Symbol2(row), Type(row)};
 }
@@ -311,6 +324,9 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
     }
     if (!m_info.valid && m_info.problems.empty()) {
         m_info.problems.push_back(DecodeInputText(m_info.problem));
+    }
+    if (record.problem.empty()) {
+        AddLines(record.warnings, m_info.warnings);
     }
     ForgetBinaryName(record);
     return m_info;

@@ -66,6 +66,7 @@ void SdRecord::Clear() {
     data.clear();
     dataOversized = false;
     problem.clear();
+    warnings.clear();
 }
 
 std::string_view StripLineEnd(std::string_view line) {

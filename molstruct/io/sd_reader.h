@@ -20,7 +20,8 @@ struct MOLSTRUCT_API SdRecordView {
     bool oversized = false;
     std::string_view data;  // the text after the molfile part, when the reader keeps it
     bool dataOversized = false;
-    std::string_view problem;  // see SdRecord::problem
+    std::string_view problem;   // see SdRecord::problem
+    std::string_view warnings;  // see SdRecord::warnings
 };
 
 // Where a record's texts lie in the input, when they are bytes of it as they are.
@@ -43,10 +44,13 @@ struct MOLSTRUCT_API SdRecord {
     bool dataOversized = false;
     // Why a record of a structure line has no molfile text: its reader's message.
     std::string problem;
+    // What the reader of a structure line warns of, a line each ("InChI: ..." for the InChI
+    // library's warnings).
+    std::string warnings;
 
     void Clear();
     SdRecordView View() const {
-        return {number, name, molfile, oversized, data, dataOversized, problem};
+        return {number, name, molfile, oversized, data, dataOversized, problem, warnings};
     }
 };
 

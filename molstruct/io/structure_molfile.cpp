@@ -33,6 +33,17 @@ void ConvertStructureRecord(SdRecord& record, SmilesLayout layout) {
     if (record.oversized) {
         return;
     }
+    record.problem.clear();
+    record.warnings.clear();
+    if (IsInchiText(record.molfile)) {
+        InchiMolfile read = MolfileOfInchi(record.molfile, record.name, layout);
+        for (const std::string& warning : read.warnings) {
+            record.warnings.append("InChI: ").append(warning).push_back('\n');
+        }
+        record.problem = std::move(read.error);
+        record.molfile = std::move(read.molfile);
+        return;
+    }
     std::string molfile;
     MolfileOfStructure(record.molfile, record.name, layout, molfile, record.problem);
     record.molfile = std::move(molfile);

@@ -16,7 +16,8 @@ MOLSTRUCT_API bool MolfileOfStructure(std::string_view text, std::string_view na
                                       std::string& problem);
 
 // A record that StructureLineReader read, made a molfile record: its molfile text becomes that of
-// its structure, or empty with the problem set. An oversized record is left as it is.
+// its structure, or empty with the problem set; an InChI's warnings go to its warnings. An
+// oversized record is left as it is.
 MOLSTRUCT_API void ConvertStructureRecord(SdRecord& record, SmilesLayout layout);
 
 }  // namespace molstruct::io

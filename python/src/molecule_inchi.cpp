@@ -2,6 +2,7 @@
 #include <pybind11/pybind11.h>
 
 #include <string>
+#include <vector>
 
 #include "molecule.h"
 #include "molstruct/io/inchi_molecule.h"
@@ -17,16 +18,23 @@ namespace {
 void ReadInchiInto(PyMolecule& molecule, const py::handle& text, bool layout) {
     const std::string inchi(InputBytes(text));
     const io::SmilesLayout laidOut = layout ? io::SmilesLayout::kLaidOut : io::SmilesLayout::kNone;
+    std::vector<std::string> warnings;
     const std::string problem = ReplacingMolecule(molecule, [&](CMolecule& m) {
         io::InchiMolfile read = io::MolfileOfInchi(inchi, {}, laidOut);
         if (!read.ok()) {
             return read.error;
         }
         m.ParseLines(io::DecodeInputText(read.molfile));
+        warnings = std::move(read.warnings);
         return std::string();
     });
     if (!problem.empty()) {
         throw py::value_error(problem);
+    }
+    // The library's warnings go where the library's other messages go.
+    const py::object logger = py::module_::import("logging").attr("getLogger")("molstruct");
+    for (const std::string& warning : warnings) {
+        logger.attr("warning")("InChI: " + warning);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "bindings.h"
@@ -49,6 +50,17 @@ std::string ReadStructureLine(io::SdRecord& record, io::SmilesLayout layout, PyM
     return {};
 }
 
+// The structure reader's warnings, a line each, as a tuple of str.
+py::tuple WarningsOf(std::string_view lines) {
+    py::list warnings;
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        warnings.append(py::str(std::string(lines.substr(0, end))));
+        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+    }
+    return py::tuple(warnings);
+}
+
 class SmilesRecordIterator {
   public:
     SmilesRecordIterator(std::unique_ptr<io::InputFile> input, bool layout, py::object moleculeType)
@@ -82,6 +94,7 @@ class SmilesRecordIterator {
             result.molecule = molecule;
             result.error = py::none();
             result.problems = py::tuple();
+            result.warnings = WarningsOf(m_record.warnings);
         } else {
             result.molecule = py::none();
             result.error = py::str(reason);

@@ -39,3 +39,19 @@ def test_empty_molecule_has_no_inchi():
     with pytest.raises(ValueError) as raised:
         molstruct.Molecule().to_inchi()
     assert str(raised.value)
+
+
+L_ALANINE = "InChI=1S/C3H7NO2/c1-2(4)3(5)6/h2H,4H2,1H3,(H,5,6)/t2-/m0/s1"
+
+
+def test_the_librarys_warnings_on_reading_reach_the_log_and_the_records(caplog, tmp_path):
+    with caplog.at_level("WARNING", logger="molstruct"):
+        molstruct.Molecule.from_inchi(ETHANOL)
+        assert caplog.messages == []
+        molstruct.Molecule.from_inchi(L_ALANINE)
+    assert len(caplog.messages) == 1 and caplog.messages[0].startswith("InChI: ")
+    path = tmp_path / "set.smi"
+    path.write_text(f"{L_ALANINE} L-alanine\n{ETHANOL} ethanol\nCCO ethanol again\n")
+    warnings = [record.warnings for record in molstruct.read_smiles(path)]
+    assert warnings[0] == (caplog.messages[0],)
+    assert warnings[1:] == [(), ()]

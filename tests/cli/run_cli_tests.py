@@ -2131,6 +2131,17 @@ class SmilesInput(unittest.TestCase):
             ("C(=C\\F)/F", "WFLOTYSKFUPZQB-OWOJBTEDSA-N"),
         ])
 
+    def test_inchi_lines_carry_the_inchi_librarys_warnings(self):
+        stdin = (b"InChI=1S/C3H7NO2/c1-2(4)3(5)6/h2H,4H2,1H3,(H,5,6)/t2-/m0/s1 L-alanine\n"
+                 b"InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3 ethanol\n")
+        status, out, err = run("info", "--json", "-", stdin=stdin)
+        self.assertEqual(status, 0, err)
+        warnings = [r["warnings"] for r in json_lines(out)]
+        self.assertEqual(len(warnings[0]), 1, warnings)
+        self.assertTrue(warnings[0][0].startswith("InChI: ") and "stereo" in warnings[0][0],
+                        warnings)
+        self.assertEqual(warnings[1], [])
+
     def test_identifiers_give_inchi_and_key_and_null_for_an_invalid_record(self):
         stdin = b"CCO ethanol\nC1CC bad\nC[N+](C)(C)C.[Cl-] salt\n"
         status, out, err = run("info", "--json", "--identifiers", "-", stdin=stdin)

@@ -60,6 +60,7 @@ std::vector<SdRecord> ReadAll(const std::string& bytes, std::size_t chunk, int* 
                                    view.oversized,
                                    std::string(view.data),
                                    view.dataOversized,
+                                   {},
                                    {}});
     }
     EXPECT_FALSE(reader.Failed());
