@@ -6,6 +6,7 @@
 
 #include "molstruct/chemistry/charged_valence.h"
 #include "molstruct/chemistry/implicit_hydrogens.h"
+#include "molstruct/model/element_symbols.h"
 #include "molstruct/model/periodic_table.h"
 
 #include "molstruct/io/coordinate_stereo.h"
@@ -52,11 +53,14 @@ void LeaveDefaultHydrogens(MoleculeTable& table) {
     }
 }
 
-// SMILES has no D and T: they are hydrogen of mass 2 and 3 ([2H], [3H]), unless a mass is given.
-void WriteHydrogenIsotopeAsHydrogen(TableAtom& atom) {
+// An atom as SMILES can write it: D and T are hydrogen of mass 2 and 3 ([2H], [3H]) unless a mass
+// is given, and a symbol that names no element (A, Q, R#, a pseudo atom) is the wildcard "*".
+void MakeWritableInSmiles(TableAtom& atom) {
     if (atom.symbol == "D" || atom.symbol == "T") {
         atom.massNumber = atom.massNumber > 0 ? atom.massNumber : (atom.symbol == "D" ? 2 : 3);
-        atom.symbol = "H";
+        atom.symbol.assign(1, 'H');
+    } else if (AtomicNumber(atom.symbol) < 0) {
+        atom.symbol.assign(1, '*');
     }
 }
 
@@ -112,7 +116,7 @@ MoleculeTable SmilesTableOf(CMolecule& molecule) {
     const std::vector<int> hydrogens = ImplicitHydrogenCounts(molecule);
     for (std::size_t i = 0; i < table.atoms.size(); ++i) {
         table.atoms[i].hydrogens = hydrogens[i];
-        WriteHydrogenIsotopeAsHydrogen(table.atoms[i]);
+        MakeWritableInSmiles(table.atoms[i]);
     }
     PerceiveStereoFromCoordinates(table);
     PerceiveAromaticity(table);

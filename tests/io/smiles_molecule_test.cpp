@@ -5,6 +5,7 @@
 
 #include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/composition.h"
+#include "molstruct/io/molfile_writer.h"
 #include "molstruct/io/sd_file.h"
 #include "molstruct/io/smiles_molecule.h"
 #include "molstruct/io/smiles_writer.h"
@@ -95,6 +96,25 @@ TEST(SmilesMoleculeTest, SmilesOfMoleculesReadBackToTheirFormula) {
                 << smiles;
         }
         EXPECT_TRUE(file.Failure().empty());
+    }
+}
+
+// Symbols that name no element (a query atom, an R group) are the wildcard, D and T hydrogen
+// isotopes: every SMILES written reads again.
+TEST(SmilesMoleculeTest, AtomsWithoutAnElementSymbolAreWrittenAsWildcards) {
+    for (const char* symbol : {"A", "Q", "R#", "Xx"}) {
+        SCOPED_TRACE(symbol);
+        MoleculeTable table;
+        table.atoms.resize(3);
+        table.atoms[0].symbol = symbol;
+        table.atoms[1].symbol = "C";
+        table.atoms[2].symbol = "D";
+        table.bonds = {{0, 1, 1}, {1, 2, 1}};
+        CMolecule molecule;
+        molecule.ParseLines(io::DecodeInputText(io::MolfileText(table)));
+        const std::string smiles = io::SmilesOf(molecule);
+        EXPECT_EQ(smiles, "*C[2H]");
+        EXPECT_TRUE(io::ReadSmiles(smiles).ok());
     }
 }
 
