@@ -57,7 +57,8 @@ inline io::SdRecord Copy(const io::SdRecordView& view) {
             view.oversized,
             std::string(view.data),
             view.dataOversized,
-            std::string(view.problem)};
+            std::string(view.problem),
+            std::string(view.warnings)};
 }
 
 inline bool SameRecord(const io::SdRecord& a, const io::SdRecord& b) {
