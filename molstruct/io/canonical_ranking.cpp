@@ -68,6 +68,26 @@ class Refiner {
         return ranks;
     }
 
+    // Every ranking that breaking the ties in any way gives (each atom of each tied class taken
+    // out first in turn), added to `found`; false, with `found` incomplete, past `limit`. The
+    // rankings of two atom orders of one molecule are then the same up to the order.
+    bool AllDistinct(std::vector<int> ranks, std::size_t limit,
+                     std::vector<std::vector<int>>& found) {
+        ranks = Refine(std::move(ranks));
+        const int tied = LowestTiedClass(ranks);
+        if (tied < 0) {
+            found.push_back(std::move(ranks));
+            return found.size() <= limit;
+        }
+        for (std::size_t atom = 0; atom < ranks.size(); ++atom) {
+            if (ranks[atom] == tied &&
+                !AllDistinct(BreakTieAt(ranks, static_cast<int>(atom)), limit, found)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
   private:
     using Key = std::int64_t;
 
@@ -81,25 +101,36 @@ class Refiner {
         return count;
     }
 
-    // The first atom of the lowest class with more than one atom keeps the class's rank; the
-    // others of the class move one up.
-    static std::vector<int> BreakTie(std::vector<int> ranks) {
+    // The lowest class with more than one atom; -1 when every atom has a class of its own.
+    static int LowestTiedClass(const std::vector<int>& ranks) {
         std::vector<int> members(ranks.size(), 0);
         for (const int rank : ranks) {
             ++members[rank];
         }
-        int tied = -1;
-        for (std::size_t rank = 0; rank < members.size() && tied < 0; ++rank) {
-            tied = members[rank] > 1 ? static_cast<int>(rank) : -1;
-        }
-        bool first = true;
-        for (int& rank : ranks) {
-            if (rank == tied) {
-                rank += first ? 0 : 1;
-                first = false;
+        for (std::size_t rank = 0; rank < members.size(); ++rank) {
+            if (members[rank] > 1) {
+                return static_cast<int>(rank);
             }
         }
+        return -1;
+    }
+
+    // `first` keeps its class's rank; the others of the class move one up.
+    static std::vector<int> BreakTieAt(std::vector<int> ranks, int first) {
+        const int tied = ranks[first];
+        for (std::size_t atom = 0; atom < ranks.size(); ++atom) {
+            ranks[atom] += ranks[atom] == tied && static_cast<int>(atom) != first ? 1 : 0;
+        }
         return ranks;
+    }
+
+    // The first atom of the lowest class with more than one atom keeps the class's rank; the
+    // others of the class move one up.
+    static std::vector<int> BreakTie(std::vector<int> ranks) {
+        const int tied = LowestTiedClass(ranks);
+        const auto first =
+            static_cast<int>(std::find(ranks.begin(), ranks.end(), tied) - ranks.begin());
+        return BreakTieAt(std::move(ranks), first);
     }
 
     // The atoms in ascending rank, by counting: ranks lie in 0 to n-1.
@@ -187,6 +218,9 @@ class Refiner {
 
 using AtomInvariant = std::array<int, 8>;
 
+// Ring stereo is written only when the rankings to try are at most this many.
+constexpr std::size_t kMostAlternatives = 256;
+
 std::vector<AtomInvariant> AtomInvariants(const MoleculeTable& table, const TableGraph& graph) {
     std::vector<char> hydrogen(table.atoms.size());
     for (std::size_t i = 0; i < table.atoms.size(); ++i) {
@@ -236,6 +270,94 @@ int ChiralityLabel(const MoleculeTable& table, const TableGraph& graph,
         return 0;
     }
     return ChiralityInOrder(tableAtom.chirality, classes) == Chirality::kClockwise ? 2 : 1;
+}
+
+// Whether the atom's chirality can tell cis from trans in a ring: it states one, and its
+// neighbours differ but for its two ring neighbours, which the graph alone does not tell apart
+// (the 1 and 4 atoms of a 1,4-disubstituted cyclohexane).
+bool IsRingStereoCandidate(const MoleculeTable& table, const TableGraph& graph,
+                           const std::vector<int>& ranks, const std::vector<char>& onCycle,
+                           int atom) {
+    const TableAtom& tableAtom = table.atoms[atom];
+    if (tableAtom.chirality == Chirality::kNone || tableAtom.hydrogens > 1) {
+        return false;
+    }
+    const std::vector<int> reference = ChiralityReferenceOrder(table, graph, atom);
+    if (reference.size() < 3 || reference.size() > 4) {
+        return false;
+    }
+    std::vector<int> classes;
+    for (const int neighbour : reference) {
+        classes.push_back(neighbour < 0 ? -1 : ranks[neighbour]);
+    }
+    std::sort(classes.begin(), classes.end());
+    int pairs = 0;
+    int tied = -1;
+    for (std::size_t i = 1; i < classes.size(); ++i) {
+        if (classes[i] == classes[i - 1]) {
+            ++pairs;
+            tied = classes[i];
+        }
+    }
+    if (pairs != 1 || tied < 0) {
+        return false;
+    }
+    for (const TableGraph::Edge& edge : graph.edges(atom)) {
+        if (ranks[edge.neighbour] == tied && !onCycle[edge.bond]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The candidates of IsRingStereoCandidate that share a ring system (atoms joined by bonds on
+// cycles) with another: only together do they state cis or trans.
+std::vector<int> RingStereoAtoms(const MoleculeTable& table, const TableGraph& graph,
+                                 const std::vector<int>& ranks) {
+    const auto chiral =
+        std::count_if(table.atoms.begin(), table.atoms.end(),
+                      [](const TableAtom& a) { return a.chirality != Chirality::kNone; });
+    if (chiral < 2) {
+        return {};
+    }
+    const std::vector<char> onCycle = CycleBonds(graph, table.bonds.size());
+    std::vector<int> candidates;
+    for (int atom = 0; atom < graph.atomCount(); ++atom) {
+        if (IsRingStereoCandidate(table, graph, ranks, onCycle, atom)) {
+            candidates.push_back(atom);
+        }
+    }
+    if (candidates.size() < 2) {
+        return {};
+    }
+    std::vector<int> system(table.atoms.size(), -1);
+    for (const int start : candidates) {
+        if (system[start] >= 0) {
+            continue;
+        }
+        std::vector<int> stack{start};
+        system[start] = start;
+        while (!stack.empty()) {
+            const int atom = stack.back();
+            stack.pop_back();
+            for (const TableGraph::Edge& edge : graph.edges(atom)) {
+                if (onCycle[edge.bond] && system[edge.neighbour] < 0) {
+                    system[edge.neighbour] = start;
+                    stack.push_back(edge.neighbour);
+                }
+            }
+        }
+    }
+    std::vector<int> kept;
+    for (const int atom : candidates) {
+        const auto together = std::count_if(candidates.begin(), candidates.end(), [&](int other) {
+            return system[other] == system[atom];
+        });
+        if (together > 1) {
+            kept.push_back(atom);
+        }
+    }
+    return kept;
 }
 
 // The neighbour of `atom` other than `across` that ranks highest, and whether the atom's other
@@ -312,8 +434,19 @@ CanonicalRanking RankAtoms(const MoleculeTable& table, const TableGraph& graph) 
                             ranking.stereoAtoms.end() ||
                         std::find(ranking.stereoBonds.begin(), ranking.stereoBonds.end(), true) !=
                             ranking.stereoBonds.end();
-    ranking.ranks = Refiner(graph, std::move(bondCodes))
-                        .RefineToDistinct(stereo ? RanksOfKeys(invariants) : graphRanks);
+    std::vector<int> start = stereo ? RanksOfKeys(invariants) : graphRanks;
+    Refiner refiner(graph, std::move(bondCodes));
+    const std::vector<int> ringStereo = RingStereoAtoms(table, graph, graphRanks);
+    if (!ringStereo.empty() &&
+        refiner.AllDistinct(start, kMostAlternatives, ranking.alternatives)) {
+        for (const int atom : ringStereo) {
+            ranking.stereoAtoms[atom] = true;
+        }
+        ranking.ranks = ranking.alternatives.front();
+        return ranking;
+    }
+    ranking.alternatives.clear();
+    ranking.ranks = refiner.RefineToDistinct(std::move(start));
     return ranking;
 }
 

@@ -13,6 +13,10 @@ struct CanonicalRanking {
     std::vector<int> classes;       // per atom: its symmetry class by the graph alone
     std::vector<bool> stereoAtoms;  // per atom: its chirality tells apart two forms
     std::vector<bool> stereoBonds;  // per bond: its geometry tells apart two forms
+    // With ring stereo (cis and trans of a 1,4-disubstituted ring), every ranking that the
+    // ties allow, ranks among them: which one the text follows changes the '@' marks, so the
+    // writer takes the least text of them all.
+    std::vector<std::vector<int>> alternatives;
 };
 
 // Ranks the atoms so that every order of the atoms of one molecule gets the same numbering up
@@ -21,8 +25,10 @@ struct CanonicalRanking {
 // by the sorted classes and bond orders of the neighbours until no class splits, in the manner
 // of Weininger's CANON. Chirality and double-bond geometry then join the invariants, expressed
 // against the neighbours' classes, where those neighbours are all of different classes (a
-// centre with two equal neighbours is no stereocentre); the refinement runs again, and ties
-// left are broken one at a time by taking out the first atom of the lowest tied class.
+// centre with two equal neighbours is no stereocentre, unless it is one of two or more such
+// centres of one ring system, whose chiralities tell cis from trans); the refinement runs
+// again, and ties left are broken one at a time by taking out the first atom of the lowest
+// tied class (with ring stereo, each atom of it in turn, giving the alternatives).
 CanonicalRanking RankAtoms(const MoleculeTable& table, const TableGraph& graph);
 
 }  // namespace molstruct::io

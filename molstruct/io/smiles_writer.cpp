@@ -597,10 +597,36 @@ bool HasAromaticAtom(const MoleculeTable& table) {
                        [](const TableAtom& atom) { return atom.aromatic; });
 }
 
+// The text of the ranking; with alternatives, the least of their texts. `mayNotReadBack` tells
+// of the text returned.
+std::string CanonicalText(const MoleculeTable& table, const TableGraph& graph,
+                          CanonicalRanking& ranking, bool& mayNotReadBack) {
+    if (ranking.alternatives.empty()) {
+        SmilesBuilder builder(table, graph, ranking);
+        std::string text = builder.Build();
+        mayNotReadBack = builder.MayNotReadBack();
+        return text;
+    }
+    std::string least;
+    bool first = true;
+    for (std::vector<int>& ranks : ranking.alternatives) {
+        ranking.ranks = std::move(ranks);
+        SmilesBuilder builder(table, graph, ranking);
+        std::string text = builder.Build();
+        if (first || text < least) {
+            least = std::move(text);
+            mayNotReadBack = builder.MayNotReadBack();
+            first = false;
+        }
+    }
+    return least;
+}
+
 std::string WriteCanonical(const MoleculeTable& table) {
     const TableGraph graph(table);
-    const CanonicalRanking ranking = RankAtoms(table, graph);
-    return SmilesBuilder(table, graph, ranking).Build();
+    CanonicalRanking ranking = RankAtoms(table, graph);
+    bool mayNotReadBack = false;
+    return CanonicalText(table, graph, ranking, mayNotReadBack);
 }
 
 std::string WriteKekule(MoleculeTable table) {
@@ -629,16 +655,16 @@ std::string CanonicalSmilesOfPerceived(const MoleculeTable& table) {
         return {};
     }
     const TableGraph graph(table);
-    const CanonicalRanking ranking = RankAtoms(table, graph);
-    SmilesBuilder builder(table, graph, ranking);
-    std::string text = builder.Build();
+    CanonicalRanking ranking = RankAtoms(table, graph);
+    bool mayNotReadBack = false;
+    std::string text = CanonicalText(table, graph, ranking, mayNotReadBack);
     // Rings taken as aromatic whose lower case a reader cannot give a Kekule form again (a
     // ring atom whose double bond lies outside every aromatic ring) are written in the Kekule
     // form instead. Without aromatic atoms that form is the text itself; a plain table whose
     // atoms all agree with it on their double bonds reads back (its own Kekule form is one), so
     // only the others are read.
     if (text.empty() || !HasAromaticAtom(table) ||
-        (!builder.MayNotReadBack() && IsPlainForReading(table, graph))) {
+        (!mayNotReadBack && IsPlainForReading(table, graph))) {
         return text;
     }
     return ReadSmiles(text).ok() ? text : WriteKekule(table);

@@ -16,54 +16,6 @@ constexpr int kNotConjugated = -1;
 
 using Ring = std::vector<int>;  // bond indices, ascending
 
-// Per bond: whether it lies on a cycle, i.e. is no bridge of the graph (a bond to the atom itself
-// and each of two bonds between one pair of atoms lie on one). Only these can be in a ring.
-std::vector<char> CycleBonds(const TableGraph& graph, std::size_t bondCount) {
-    const int atoms = graph.atomCount();
-    std::vector<char> onCycle(bondCount, 1);
-    std::vector<int> discovered(static_cast<std::size_t>(atoms), -1);
-    std::vector<int> low(static_cast<std::size_t>(atoms), 0);
-    struct Visit {
-        int atom;
-        int parentBond;
-        std::size_t edge;
-    };
-    std::vector<Visit> stack;
-    int time = 0;
-    for (int root = 0; root < atoms; ++root) {
-        if (discovered[root] >= 0) {
-            continue;
-        }
-        discovered[root] = low[root] = time++;
-        stack.push_back({root, -1, 0});
-        while (!stack.empty()) {
-            Visit& visit = stack.back();
-            const auto edges = graph.edges(visit.atom);
-            if (visit.edge == edges.size()) {
-                const Visit done = visit;
-                stack.pop_back();
-                if (!stack.empty()) {
-                    const int parent = stack.back().atom;
-                    low[parent] = std::min(low[parent], low[done.atom]);
-                    onCycle[done.parentBond] = low[done.atom] <= discovered[parent] ? 1 : 0;
-                }
-                continue;
-            }
-            const TableGraph::Edge edge = edges[visit.edge++];
-            if (edge.bond == visit.parentBond) {
-                continue;
-            }
-            if (discovered[edge.neighbour] >= 0) {
-                low[visit.atom] = std::min(low[visit.atom], discovered[edge.neighbour]);
-                continue;
-            }
-            discovered[edge.neighbour] = low[edge.neighbour] = time++;
-            stack.push_back({edge.neighbour, edge.bond, 0});
-        }
-    }
-    return onCycle;
-}
-
 // The rings of the smallest size through a bond (at most kMaxRingSize atoms, at most
 // kMaxRingsPerBond of them), each as its bonds: all of them, so that the set does not depend on
 // the order of the atoms. A shortest path that closes a ring lies on a cycle with it, so the

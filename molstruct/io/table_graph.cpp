@@ -1,5 +1,6 @@
 #include "molstruct/io/table_graph.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace molstruct::io {
@@ -41,6 +42,52 @@ bool InRingSmallerThan(const TableGraph& graph, const TableBond& bond, int index
         }
     }
     return false;
+}
+
+std::vector<char> CycleBonds(const TableGraph& graph, std::size_t bondCount) {
+    const int atoms = graph.atomCount();
+    std::vector<char> onCycle(bondCount, 1);
+    std::vector<int> discovered(static_cast<std::size_t>(atoms), -1);
+    std::vector<int> low(static_cast<std::size_t>(atoms), 0);
+    struct Visit {
+        int atom;
+        int parentBond;
+        std::size_t edge;
+    };
+    std::vector<Visit> stack;
+    int time = 0;
+    for (int root = 0; root < atoms; ++root) {
+        if (discovered[root] >= 0) {
+            continue;
+        }
+        discovered[root] = low[root] = time++;
+        stack.push_back({root, -1, 0});
+        while (!stack.empty()) {
+            Visit& visit = stack.back();
+            const auto edges = graph.edges(visit.atom);
+            if (visit.edge == edges.size()) {
+                const Visit done = visit;
+                stack.pop_back();
+                if (!stack.empty()) {
+                    const int parent = stack.back().atom;
+                    low[parent] = std::min(low[parent], low[done.atom]);
+                    onCycle[done.parentBond] = low[done.atom] <= discovered[parent] ? 1 : 0;
+                }
+                continue;
+            }
+            const TableGraph::Edge edge = edges[visit.edge++];
+            if (edge.bond == visit.parentBond) {
+                continue;
+            }
+            if (discovered[edge.neighbour] >= 0) {
+                low[visit.atom] = std::min(low[visit.atom], discovered[edge.neighbour]);
+                continue;
+            }
+            discovered[edge.neighbour] = low[edge.neighbour] = time++;
+            stack.push_back({edge.neighbour, edge.bond, 0});
+        }
+    }
+    return onCycle;
 }
 
 }  // namespace molstruct::io

@@ -49,6 +49,10 @@ inline bool IsAromaticBond(const TableBond& bond) {
     return bond.aromatic || bond.type == 4;
 }
 
+// Per bond: whether it lies on a cycle, i.e. is no bridge of the graph (a bond to the atom itself
+// and each of two bonds between one pair of atoms lie on one).
+std::vector<char> CycleBonds(const TableGraph& graph, std::size_t bondCount);
+
 // Whether the bond lies in a ring of fewer than `size` atoms.
 bool InRingSmallerThan(const TableGraph& graph, const TableBond& bond, int index, int size);
 

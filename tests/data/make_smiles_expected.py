@@ -26,6 +26,9 @@ OWN = [
     "N[C@@H](C)C(=O)O", "N[C@H](C)C(=O)O", "C[C@H](O)[C@@H](C)O", "C[C@@H](O)[C@@H](C)O",
     "F/C=C/F", "F/C=C\\F", "C/C=C/C=C/C", "C/C(Cl)=C(/F)Br", "O[C@H]1CC[C@@H](O)CC1C",
     "C[C@]1(O)CCCC[C@@H]1N", "OC(=O)[C@@H]1CCCN1", "[C@@H](F)(Cl)Br",
+    # cis and trans in rings, told only by two centres together
+    "C[C@H]1CC[C@@H](O)CC1", "C[C@H]1CC[C@H](O)CC1", "NC[C@H]1CC[C@H](C(=O)O)CC1",
+    "C[C@H]1C[C@@H](O)C1", "C[C@H]1C[C@@H](C)C[C@H](C)C1",
     # aromatic rings and heterocycles
     "c1ccccc1", "c1ccc2ccccc2c1", "c1ccc2cc3ccccc3cc2c1", "c1cc[nH]c1", "Cn1cccc1",
     "c1ccc2[nH]ccc2c1", "c1c[nH]cn1", "c1ncc[nH]1", "[O-][n+]1ccccc1", "c1ccoc1", "c1ccsc1",
@@ -61,6 +64,10 @@ PAIRS = [
     ("Cn1/c(=N/C)sc2ccccc21", "Cn1/c(=N\\C)sc2ccccc21"),
     ("O/N=C1\\CCC\\C1=C/c1ccco1", "O/N=C1\\CCC\\C1=C\\c1ccco1"),
     ("O/N=C1\\CCC\\C1=C/c1ccco1", "O\\N=C1\\CCC\\C1=C/c1ccco1"),
+    ("C[C@H]1CC[C@@H](O)CC1", "C[C@@H]1CC[C@H](O)CC1"),
+    ("C[C@H]1CC[C@@H](O)CC1", "C[C@H]1CC[C@H](O)CC1"),
+    ("C[C@H]1CC[C@@H](O)CC1", "O[C@H]1CC[C@@H](C)CC1"),
+    ("C[C@H]1CCCCC1", "C[C@@H]1CCCCC1"),
 ]
 
 
