@@ -140,13 +140,15 @@ int SideNeighbour(const MoleculeTable& table, const TableGraph& graph, int end, 
 }
 
 void PerceiveDoubleBonds(MoleculeTable& table, const TableGraph& graph) {
-    for (TableBond& bond : table.bonds) {
+    for (std::size_t index = 0; index < table.bonds.size(); ++index) {
+        TableBond& bond = table.bonds[index];
         const std::size_t others1 = graph.edges(bond.atom1).size() - 1;
         const std::size_t others2 = graph.edges(bond.atom2).size() - 1;
         if (bond.type != 2 || bond.aromatic || bond.stereo == StereoMark::kEitherDouble ||
             others1 < 1 || others1 > 2 || others2 < 1 || others2 > 2 ||
-            HasWavyBond(table, graph, bond.atom1) || HasWavyBond(table, graph, bond.atom2)) {
-            continue;
+            HasWavyBond(table, graph, bond.atom1) || HasWavyBond(table, graph, bond.atom2) ||
+            InRingSmallerThan(graph, bond, static_cast<int>(index), kSmallestStereoRing)) {
+            continue;  // a double bond in a small ring has one geometry only
         }
         const Vector3 axis =
             Minus(PositionOf(table.atoms[bond.atom2]), PositionOf(table.atoms[bond.atom1]));

@@ -303,6 +303,7 @@ class SmilesBuilder {
             return;  // both ends marked by their neighbours' double bonds
         }
         int mark1 = MarkedBond(candidates1);
+        const bool markedHere = mark1 < 0;
         if (mark1 < 0) {
             for (const int candidate : candidates1) {
                 const bool written = WrittenFrom(candidate) == atom1;  // '/' when written so
@@ -320,7 +321,10 @@ class SmilesBuilder {
         const bool up1 = NeighbourUp(mark1, atom1);
         const bool reference1Up = OtherEnd(mark1, atom1) == reference1 ? up1 : !up1;
         const bool cis = bond.geometry == DoubleBondGeometry::kCis;
-        MarkFirstFitting(candidates2, atom2, reference2, cis ? reference1Up : !reference1Up);
+        if (!MarkFirstFitting(candidates2, atom2, reference2, cis ? reference1Up : !reference1Up) &&
+            markedHere) {
+            m_direction[mark1] = 0;  // one end marked alone would read as no geometry
+        }
     }
 
     std::string_view BondSymbol(int bond) const {

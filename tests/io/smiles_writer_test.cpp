@@ -85,6 +85,17 @@ TEST(SmilesWriterTest, AromaticRingsAReaderCannotKekulizeAreWrittenKekule) {
     }
 }
 
+// Inputs the fuzz target found whose canonical SMILES read to another canonical SMILES: the
+// geometry of a double bond in a ring whose second end could not be marked was half written.
+TEST(SmilesWriterTest, CanonicalSmilesReadToThemselves) {
+    for (const char* smiles : {"C/C=C/CC/C=9C\\C/C=CC/CC/C=S/C9FC\\C=C\\C=C\\C"}) {
+        SCOPED_TRACE(smiles);
+        const std::string canonical = io::CanonicalSmiles(Read(smiles));
+        ASSERT_FALSE(canonical.empty());
+        EXPECT_EQ(io::CanonicalSmiles(Read(canonical)), canonical);
+    }
+}
+
 // A bond that names an atom the table lacks gives no SMILES (and no reading past the atoms).
 TEST(SmilesWriterTest, BondToAMissingAtomGivesNoText) {
     MoleculeTable table = Read("CCO");
