@@ -671,7 +671,19 @@ std::string CanonicalSmilesOfPerceived(const MoleculeTable& table) {
         (!mayNotReadBack && IsPlainForReading(table, graph))) {
         return text;
     }
-    return ReadSmiles(text).ok() ? text : WriteKekule(table);
+    SmilesReadResult again = ReadSmiles(text);
+    if (!again.ok()) {
+        return WriteKekule(table);
+    }
+    // An unusual aromatic system (boron, hypervalent atoms) may be perceived otherwise from the
+    // Kekule form a reader gives the text than from the table's own: the text written from the
+    // reader's form is then the one that reads to itself.
+    PerceiveAromaticity(again.table);
+    std::string reread = WriteCanonical(again.table);
+    if (reread == text || reread.empty()) {
+        return text;
+    }
+    return ReadSmiles(reread).ok() ? reread : WriteKekule(again.table);
 }
 
 std::string AsDrawnSmiles(const MoleculeTable& table) {
