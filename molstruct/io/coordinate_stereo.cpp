@@ -146,9 +146,8 @@ void PerceiveDoubleBonds(MoleculeTable& table, const TableGraph& graph) {
         const std::size_t others2 = graph.edges(bond.atom2).size() - 1;
         if (bond.type != 2 || bond.aromatic || bond.stereo == StereoMark::kEitherDouble ||
             others1 < 1 || others1 > 2 || others2 < 1 || others2 > 2 ||
-            HasWavyBond(table, graph, bond.atom1) || HasWavyBond(table, graph, bond.atom2) ||
-            InRingSmallerThan(graph, bond, static_cast<int>(index), kSmallestStereoRing)) {
-            continue;  // a double bond in a small ring has one geometry only
+            HasWavyBond(table, graph, bond.atom1) || HasWavyBond(table, graph, bond.atom2)) {
+            continue;
         }
         const Vector3 axis =
             Minus(PositionOf(table.atoms[bond.atom2]), PositionOf(table.atoms[bond.atom1]));
@@ -159,8 +158,9 @@ void PerceiveDoubleBonds(MoleculeTable& table, const TableGraph& graph) {
         Vector3 side2;
         const int reference1 = SideNeighbour(table, graph, bond.atom1, bond.atom2, axis, side1);
         const int reference2 = SideNeighbour(table, graph, bond.atom2, bond.atom1, axis, side2);
-        if (reference1 < 0 || reference2 < 0) {
-            continue;
+        if (reference1 < 0 || reference2 < 0 ||
+            InRingSmallerThan(graph, bond, static_cast<int>(index), kSmallestStereoRing)) {
+            continue;  // a double bond in a small ring has one geometry only
         }
         bond.geometry =
             Dot(side1, side2) > 0.0 ? DoubleBondGeometry::kCis : DoubleBondGeometry::kTrans;
