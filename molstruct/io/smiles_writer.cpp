@@ -98,6 +98,10 @@ class SmilesBuilder {
                std::any_of(m_direction.begin(), m_direction.end(), [](char d) { return d != 0; });
     }
 
+    // The double bonds whose geometry the ranking counts but no '/' and '\' of the text could
+    // state (every bond that could carry a mark taken, or marked against it).
+    const std::vector<int>& UnstatedGeometries() const { return m_unstated; }
+
   private:
     // The spanning tree by depth-first search in rank order; the bonds it does not take are the
     // ring bonds, opened at the earlier atom.
@@ -277,13 +281,23 @@ class SmilesBuilder {
         std::sort(stereoBonds.begin(), stereoBonds.end(),
                   [&](int a, int b) { return first(a) < first(b); });
         for (const int b : stereoBonds) {
-            MarkDoubleBond(m_table.bonds[b]);
+            if (!MarkDoubleBond(m_table.bonds[b])) {
+                m_unstated.push_back(b);
+            }
         }
     }
 
+    // Whether the marks at both ends state the bond's geometry against its reference atoms.
+    bool MarksState(const TableBond& bond, int atom1, int reference1, int mark1, int atom2,
+                    int reference2, int mark2) const {
+        const bool up1 = NeighbourUp(mark1, atom1) == (OtherEnd(mark1, atom1) == reference1);
+        const bool up2 = NeighbourUp(mark2, atom2) == (OtherEnd(mark2, atom2) == reference2);
+        return (up1 == up2) == (bond.geometry == DoubleBondGeometry::kCis);
+    }
+
     // Marks a bond at the end written first (or keeps the mark found there), then a bond at the
-    // other end to match the geometry.
-    void MarkDoubleBond(const TableBond& bond) {
+    // other end to match the geometry; false when the marks cannot state it.
+    bool MarkDoubleBond(const TableBond& bond) {
         int atom1 = bond.atom1;
         int atom2 = bond.atom2;
         int reference1 = bond.reference1;
@@ -300,7 +314,10 @@ class SmilesBuilder {
             std::swap(candidates1, candidates2);
         }
         if (MarkedBond(candidates2) >= 0) {
-            return;  // both ends marked by their neighbours' double bonds
+            // Both ends marked by their neighbours' double bonds: right or not, they stay.
+            return MarkedBond(candidates1) >= 0 &&
+                   MarksState(bond, atom1, reference1, MarkedBond(candidates1), atom2, reference2,
+                              MarkedBond(candidates2));
         }
         int mark1 = MarkedBond(candidates1);
         const bool markedHere = mark1 < 0;
@@ -316,15 +333,18 @@ class SmilesBuilder {
             }
         }
         if (mark1 < 0) {
-            return;
+            return false;
         }
         const bool up1 = NeighbourUp(mark1, atom1);
         const bool reference1Up = OtherEnd(mark1, atom1) == reference1 ? up1 : !up1;
         const bool cis = bond.geometry == DoubleBondGeometry::kCis;
-        if (!MarkFirstFitting(candidates2, atom2, reference2, cis ? reference1Up : !reference1Up) &&
-            markedHere) {
-            m_direction[mark1] = 0;  // one end marked alone would read as no geometry
+        if (!MarkFirstFitting(candidates2, atom2, reference2, cis ? reference1Up : !reference1Up)) {
+            if (markedHere) {
+                m_direction[mark1] = 0;  // one end marked alone would read as no geometry
+            }
+            return false;
         }
+        return true;
     }
 
     std::string_view BondSymbol(int bond) const {
@@ -551,6 +571,7 @@ class SmilesBuilder {
     int m_next = 0;
     bool m_failed = false;
     bool m_mayNotReadBack = false;
+    std::vector<int> m_unstated;
 };
 
 // A symbol a reader takes in brackets: "*", or an element of one upper-case letter and at most
@@ -603,34 +624,56 @@ bool HasAromaticAtom(const MoleculeTable& table) {
 
 // The text of the ranking; with alternatives, the least of their texts. `mayNotReadBack` tells
 // of the text returned.
-std::string CanonicalText(const MoleculeTable& table, const TableGraph& graph,
-                          CanonicalRanking& ranking, bool& mayNotReadBack) {
-    if (ranking.alternatives.empty()) {
-        SmilesBuilder builder(table, graph, ranking);
-        std::string text = builder.Build();
-        mayNotReadBack = builder.MayNotReadBack();
-        return text;
+// One text and what the writer found while making it.
+struct WrittenText {
+    std::string text;
+    bool mayNotReadBack = false;
+    std::vector<int> unstated;  // see SmilesBuilder::UnstatedGeometries
+};
+
+// The text of the ranking; with alternatives, the least of their texts.
+WrittenText CanonicalText(const MoleculeTable& table, const TableGraph& graph,
+                          CanonicalRanking& ranking) {
+    std::vector<std::vector<int>> alternatives = std::move(ranking.alternatives);
+    if (alternatives.empty()) {
+        alternatives.push_back(std::move(ranking.ranks));
     }
-    std::string least;
+    WrittenText least;
     bool first = true;
-    for (std::vector<int>& ranks : ranking.alternatives) {
+    for (std::vector<int>& ranks : alternatives) {
         ranking.ranks = std::move(ranks);
         SmilesBuilder builder(table, graph, ranking);
         std::string text = builder.Build();
-        if (first || text < least) {
-            least = std::move(text);
-            mayNotReadBack = builder.MayNotReadBack();
+        if (first || text < least.text) {
+            least = {std::move(text), builder.MayNotReadBack(), builder.UnstatedGeometries()};
             first = false;
         }
     }
     return least;
 }
 
-std::string WriteCanonical(const MoleculeTable& table) {
-    const TableGraph graph(table);
+// The canonical text of the table. A double-bond geometry that no marks of the text can state
+// would read back as none, and the ranking it took part in would then differ: the text is
+// written again without it, until every geometry left is stated.
+WrittenText CanonicalTextStatingAll(const MoleculeTable& table, const TableGraph& graph) {
     CanonicalRanking ranking = RankAtoms(table, graph);
-    bool mayNotReadBack = false;
-    return CanonicalText(table, graph, ranking, mayNotReadBack);
+    WrittenText written = CanonicalText(table, graph, ranking);
+    if (written.unstated.empty()) {
+        return written;
+    }
+    MoleculeTable stated = table;
+    while (!written.unstated.empty()) {
+        for (const int bond : written.unstated) {
+            stated.bonds[static_cast<std::size_t>(bond)].geometry = DoubleBondGeometry::kNone;
+        }
+        ranking = RankAtoms(stated, graph);
+        written = CanonicalText(stated, graph, ranking);
+    }
+    return written;
+}
+
+std::string WriteCanonical(const MoleculeTable& table) {
+    return CanonicalTextStatingAll(table, TableGraph(table)).text;
 }
 
 std::string WriteKekule(MoleculeTable table) {
@@ -659,9 +702,9 @@ std::string CanonicalSmilesOfPerceived(const MoleculeTable& table) {
         return {};
     }
     const TableGraph graph(table);
-    CanonicalRanking ranking = RankAtoms(table, graph);
-    bool mayNotReadBack = false;
-    std::string text = CanonicalText(table, graph, ranking, mayNotReadBack);
+    WrittenText written = CanonicalTextStatingAll(table, graph);
+    std::string text = std::move(written.text);
+    const bool mayNotReadBack = written.mayNotReadBack;
     // Rings taken as aromatic whose lower case a reader cannot give a Kekule form again (a
     // ring atom whose double bond lies outside every aromatic ring) are written in the Kekule
     // form instead. Without aromatic atoms that form is the text itself; a plain table whose
