@@ -285,6 +285,62 @@ class SmilesBuilder {
                 m_unstated.push_back(b);
             }
         }
+        FindGeometriesStatedByChance(stereoBonds);
+    }
+
+    // Whether the neighbours of an end of a double bond, other than across it, are one, or two
+    // of different classes.
+    bool EndCanDiffer(int atom, int across) const {
+        int count = 0;
+        int firstClass = -1;
+        for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
+            if (edge.neighbour == across) {
+                continue;
+            }
+            const int cls = m_ranking.classes[edge.neighbour];
+            if (++count == 2 && cls == firstClass) {
+                return false;
+            }
+            firstClass = cls;
+        }
+        return count == 1 || count == 2;
+    }
+
+    // A double bond whose geometry the text leaves open gets one from a reader when marks
+    // written for its neighbours lie at both its ends; where it could have one, the geometries
+    // whose marks those are count as unstated, so that the text is written again without them.
+    void FindGeometriesStatedByChance(const std::vector<int>& stereoBonds) {
+        std::vector<bool> written(m_table.bonds.size(), false);
+        for (const int b : stereoBonds) {
+            written[b] = true;
+        }
+        for (const int b : m_unstated) {
+            written[b] = false;
+        }
+        for (std::size_t d = 0; d < m_table.bonds.size(); ++d) {
+            const TableBond& bond = m_table.bonds[d];
+            const int index = static_cast<int>(d);
+            if (written[d] || bond.type != 2 || IsAromaticBond(bond) ||
+                MarkedBond(MarkCandidates(bond.atom1, bond.atom2)) < 0 ||
+                MarkedBond(MarkCandidates(bond.atom2, bond.atom1)) < 0 ||
+                !EndCanDiffer(bond.atom1, bond.atom2) || !EndCanDiffer(bond.atom2, bond.atom1) ||
+                HasOtherDoubleBond(m_table, m_graph, bond.atom1, index) ||
+                HasOtherDoubleBond(m_table, m_graph, bond.atom2, index) ||
+                InRingSmallerThan(m_graph, bond, index, kSmallestStereoRing)) {
+                continue;
+            }
+            for (const int end : {bond.atom1, bond.atom2}) {
+                for (const int mark : MarkCandidates(end, OtherEnd(index, end))) {
+                    const int far = OtherEnd(mark, end);
+                    const int neighbourDouble = m_doubleAt[far];
+                    if (m_direction[mark] != 0 && neighbourDouble >= 0 &&
+                        written[neighbourDouble]) {
+                        written[neighbourDouble] = false;
+                        m_unstated.push_back(neighbourDouble);
+                    }
+                }
+            }
+        }
     }
 
     // Whether the marks at both ends state the bond's geometry against its reference atoms.

@@ -87,13 +87,14 @@ TEST(SmilesWriterTest, AromaticRingsAReaderCannotKekulizeAreWrittenKekule) {
 
 // Inputs the fuzz target found whose canonical SMILES read to another canonical SMILES: the
 // geometry of a double bond in a ring whose second end could not be marked was half written, or
-// left out of the text but not out of the ranking; aromatic systems of boron and of hypervalent
-// atoms were perceived otherwise from the Kekule form a reader gives the text.
+// left out of the text but not out of the ranking, or marks for two geometries gave a third
+// double bond between them one; aromatic systems of boron and of hypervalent atoms were
+// perceived otherwise from the Kekule form a reader gives the text.
 TEST(SmilesWriterTest, CanonicalSmilesReadToThemselves) {
-    for (const char* smiles :
-         {"C/C=C/CC/C=9C\\C/C=CC/CC/C=S/C9FC\\C=C\\C=C\\C",
-          "F/C=PPPPPPPPPPB1=Cc2PPPcc3PPPPPB1=Cc2PPPcc3",
-          "Cn1(ccn1(cc)=O2c(n)c1=O2=O)=O2c(n)c1=O2=O", "c2cC\\C=C\\c1*.cc2\\C=1"}) {
+    for (const char* smiles : {"C/C=C/CC/C=9C\\C/C=CC/CC/C=S/C9FC\\C=C\\C=C\\C",
+                               "F/C=PPPPPPPPPPB1=Cc2PPPcc3PPPPPB1=Cc2PPPcc3",
+                               "Cn1(ccn1(cc)=O2c(n)c1=O2=O)=O2c(n)c1=O2=O",
+                               "c2cC\\C=C\\c1*.cc2\\C=1", "c2\\C=C\\c1.c2\\C=C\\c1"}) {
         SCOPED_TRACE(smiles);
         const std::string canonical = io::CanonicalSmiles(Read(smiles));
         ASSERT_FALSE(canonical.empty());
