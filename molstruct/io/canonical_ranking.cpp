@@ -407,6 +407,16 @@ int GeometryLabel(const MoleculeTable& table, const TableGraph& graph,
 
 }  // namespace
 
+bool EndCanDiffer(const TableGraph& graph, const std::vector<int>& classes, int atom, int across) {
+    std::vector<int> others;
+    for (const TableGraph::Edge& edge : graph.edges(atom)) {
+        if (edge.neighbour != across) {
+            others.push_back(classes[edge.neighbour]);
+        }
+    }
+    return others.size() == 1 || (others.size() == 2 && others[0] != others[1]);
+}
+
 CanonicalRanking RankAtoms(const MoleculeTable& table, const TableGraph& graph) {
     std::vector<int> bondCodes;
     for (const TableBond& bond : table.bonds) {

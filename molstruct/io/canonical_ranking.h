@@ -31,4 +31,8 @@ struct CanonicalRanking {
 // tied class (with ring stereo, each atom of it in turn, giving the alternatives).
 CanonicalRanking RankAtoms(const MoleculeTable& table, const TableGraph& graph);
 
+// Whether an atom of a double bond has one other neighbour (besides `across`), or two of
+// different classes: only then can the bond's geometry tell two forms apart at that end.
+bool EndCanDiffer(const TableGraph& graph, const std::vector<int>& classes, int atom, int across);
+
 }  // namespace molstruct::io

@@ -12,6 +12,7 @@
 #include "molstruct/chemistry/implicit_hydrogens.h"
 #include "molstruct/io/input_kind.h"
 #include "molstruct/io/reading_context.h"
+#include "molstruct/io/structure_molfile.h"
 #include "molstruct/io/text_encoding.h"
 #include "molstruct/model/molfile_lines.h"
 #include "molstruct/model/molfile_validation.h"
@@ -19,19 +20,6 @@
 #include "molstruct/search/substructure_matcher.h"
 
 namespace molstruct::io {
-
-namespace {
-
-// Each line of the text, as decoded text.
-void AddLines(std::string_view text, std::vector<CString>& lines) {
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        lines.push_back(DecodeInputText(text.substr(0, end)));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-}
-
-}  // namespace
 
 BondRow BondTable::operator[](std::size_t row) const {
     return BondRow{Atom1(row), Atom2(row), Symbol1(row), Symbol2(row), Type(row)};
@@ -326,7 +314,9 @@ const RecordInfo& RecordInspector::Inspect(const SdRecordView& record, const std
         m_info.problems.push_back(DecodeInputText(m_info.problem));
     }
     if (record.problem.empty()) {
-        AddLines(record.warnings, m_info.warnings);
+        for (const std::string_view warning : StructureWarningLines(record.warnings)) {
+            m_info.warnings.push_back(DecodeInputText(warning));
+        }
     }
     ForgetBinaryName(record);
     return m_info;

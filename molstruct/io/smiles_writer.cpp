@@ -288,24 +288,6 @@ class SmilesBuilder {
         FindGeometriesStatedByChance(stereoBonds);
     }
 
-    // Whether the neighbours of an end of a double bond, other than across it, are one, or two
-    // of different classes.
-    bool EndCanDiffer(int atom, int across) const {
-        int count = 0;
-        int firstClass = -1;
-        for (const TableGraph::Edge& edge : m_graph.edges(atom)) {
-            if (edge.neighbour == across) {
-                continue;
-            }
-            const int cls = m_ranking.classes[edge.neighbour];
-            if (++count == 2 && cls == firstClass) {
-                return false;
-            }
-            firstClass = cls;
-        }
-        return count == 1 || count == 2;
-    }
-
     // A double bond whose geometry the text leaves open gets one from a reader when marks
     // written for its neighbours lie at both its ends; where it could have one, the geometries
     // whose marks those are count as unstated, so that the text is written again without them.
@@ -326,7 +308,8 @@ class SmilesBuilder {
             if (written[d] || bond.type != 2 || IsAromaticBond(bond) ||
                 MarkedBond(MarkCandidates(bond.atom1, bond.atom2)) < 0 ||
                 MarkedBond(MarkCandidates(bond.atom2, bond.atom1)) < 0 ||
-                !EndCanDiffer(bond.atom1, bond.atom2) || !EndCanDiffer(bond.atom2, bond.atom1) ||
+                !EndCanDiffer(m_graph, m_ranking.classes, bond.atom1, bond.atom2) ||
+                !EndCanDiffer(m_graph, m_ranking.classes, bond.atom2, bond.atom1) ||
                 HasOtherDoubleBond(m_table, m_graph, bond.atom1, index) ||
                 HasOtherDoubleBond(m_table, m_graph, bond.atom2, index) ||
                 InRingSmallerThan(m_graph, bond, index, kSmallestStereoRing)) {

@@ -71,17 +71,6 @@ void MarkCentre(MoleculeTable& table, const TableGraph& graph, int centre) {
     }
 }
 
-// Whether an atom of a double bond has one other neighbour, or two of different classes.
-bool EndCanDiffer(const TableGraph& graph, const std::vector<int>& classes, int atom, int across) {
-    std::vector<int> others;
-    for (const TableGraph::Edge& edge : graph.edges(atom)) {
-        if (edge.neighbour != across) {
-            others.push_back(classes[edge.neighbour]);
-        }
-    }
-    return others.size() == 1 || (others.size() == 2 && others[0] != others[1]);
-}
-
 void MarkUnknownDoubleBonds(MoleculeTable& table, const TableGraph& graph) {
     const std::vector<int> classes = RankAtoms(table, graph).classes;
     for (std::size_t b = 0; b < table.bonds.size(); ++b) {

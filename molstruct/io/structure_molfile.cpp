@@ -49,4 +49,14 @@ void ConvertStructureRecord(SdRecord& record, SmilesLayout layout) {
     record.molfile = std::move(molfile);
 }
 
+std::vector<std::string_view> StructureWarningLines(std::string_view warnings) {
+    std::vector<std::string_view> lines;
+    while (!warnings.empty()) {
+        const std::size_t end = warnings.find('\n');
+        lines.push_back(warnings.substr(0, end));
+        warnings.remove_prefix(end == std::string_view::npos ? warnings.size() : end + 1);
+    }
+    return lines;
+}
+
 }  // namespace molstruct::io

@@ -2,6 +2,7 @@
 // Records of structure lines as molfile records.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "molstruct/io/sd_reader.h"
 #include "molstruct/io/smiles_molecule.h"
@@ -19,5 +20,8 @@ MOLSTRUCT_API bool MolfileOfStructure(std::string_view text, std::string_view na
 // its structure, or empty with the problem set; an InChI's warnings go to its warnings. An
 // oversized record is left as it is.
 MOLSTRUCT_API void ConvertStructureRecord(SdRecord& record, SmilesLayout layout);
+
+// The warnings ConvertStructureRecord gave a record (SdRecord::warnings), a line each.
+MOLSTRUCT_API std::vector<std::string_view> StructureWarningLines(std::string_view warnings);
 
 }  // namespace molstruct::io

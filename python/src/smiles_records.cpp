@@ -53,10 +53,8 @@ std::string ReadStructureLine(io::SdRecord& record, io::SmilesLayout layout, PyM
 // The structure reader's warnings, a line each, as a tuple of str.
 py::tuple WarningsOf(std::string_view lines) {
     py::list warnings;
-    while (!lines.empty()) {
-        const std::size_t end = lines.find('\n');
-        warnings.append(py::str(std::string(lines.substr(0, end))));
-        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+    for (const std::string_view warning : io::StructureWarningLines(lines)) {
+        warnings.append(py::str(warning.data(), warning.size()));
     }
     return py::tuple(warnings);
 }
