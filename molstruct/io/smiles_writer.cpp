@@ -292,8 +292,8 @@ class SmilesBuilder {
     // written for its neighbours lie at both its ends; where it could have one, the geometries
     // whose marks those are count as unstated, so that the text is written again without them.
     void FindGeometriesStatedByChance(const std::vector<int>& stereoBonds) {
-        if (stereoBonds.empty()) {
-            return;  // no marks
+        if (stereoBonds.empty() || m_ranking.classes.empty()) {
+            return;  // no marks, or a text as drawn, which is not ranked and states what it has
         }
         std::vector<bool> written(m_table.bonds.size(), false);
         for (const int b : stereoBonds) {

@@ -5,6 +5,7 @@
 
 #include "molstruct/chemistry/atom_fields.h"
 #include "molstruct/chemistry/composition.h"
+#include "molstruct/io/molecule_table_of.h"
 #include "molstruct/io/molfile_writer.h"
 #include "molstruct/io/sd_file.h"
 #include "molstruct/io/smiles_molecule.h"
@@ -116,6 +117,22 @@ TEST(SmilesMoleculeTest, AtomsWithoutAnElementSymbolAreWrittenAsWildcards) {
         EXPECT_EQ(smiles, "*C[2H]");
         EXPECT_TRUE(io::ReadSmiles(smiles).ok());
     }
+}
+
+// A triene whose middle double bond is drawn crossed: the outer geometries' marks would give it
+// one, so the canonical text states none; the text as drawn states what the marks say.
+TEST(SmilesMoleculeTest, MarksThatWouldStateACrossedBondsGeometryAreLeftOut) {
+    io::SmilesMolecule read = io::MoleculeOfSmiles("F/C=C/C=C/C=C/F");
+    MoleculeTable table = io::MoleculeTableOf(Read(read));
+    for (TableBond& bond : table.bonds) {
+        if (bond.type == 2 && (bond.atom1 == 3 || bond.atom2 == 3)) {
+            bond.stereo = StereoMark::kEitherDouble;
+        }
+    }
+    CMolecule molecule;
+    molecule.ParseLines(io::DecodeInputText(io::MolfileText(table)));
+    EXPECT_EQ(io::SmilesOf(molecule), "C(=CC=CF)C=CF");
+    EXPECT_EQ(io::SmilesOf(molecule, io::SmilesForm::kAsDrawn), "F/C=C/C=C/C=C/F");
 }
 
 TEST(SmilesMoleculeTest, ChiralCentreGetsOneWedgeOrHashFromIt) {
