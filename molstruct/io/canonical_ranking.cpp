@@ -250,26 +250,34 @@ bool AllDifferent(std::vector<int> values) {
     return std::adjacent_find(values.begin(), values.end()) == values.end();
 }
 
-// The chirality of a stereocentre against its neighbours sorted by class (1 or 2), or 0 when
-// the atom is none.
-int ChiralityLabel(const MoleculeTable& table, const TableGraph& graph,
-                   const std::vector<int>& ranks, int atom) {
+// The classes of a chiral atom's neighbours in its reference order (-1 the hydrogen); empty when
+// it states no chirality, carries more than one hydrogen or has not three or four neighbours.
+std::vector<int> CentreNeighbourClasses(const MoleculeTable& table, const TableGraph& graph,
+                                        const std::vector<int>& ranks, int atom) {
     const TableAtom& tableAtom = table.atoms[atom];
     if (tableAtom.chirality == Chirality::kNone || tableAtom.hydrogens > 1) {
-        return 0;
+        return {};
     }
     const std::vector<int> reference = ChiralityReferenceOrder(table, graph, atom);
     if (reference.size() < 3 || reference.size() > 4) {
-        return 0;
+        return {};
     }
     std::vector<int> classes;
     for (const int neighbour : reference) {
         classes.push_back(neighbour < 0 ? -1 : ranks[neighbour]);
     }
-    if (!AllDifferent(classes)) {
+    return classes;
+}
+
+// The chirality of a stereocentre against its neighbours sorted by class (1 or 2), or 0 when
+// the atom is none.
+int ChiralityLabel(const MoleculeTable& table, const TableGraph& graph,
+                   const std::vector<int>& ranks, int atom) {
+    const std::vector<int> classes = CentreNeighbourClasses(table, graph, ranks, atom);
+    if (classes.empty() || !AllDifferent(classes)) {
         return 0;
     }
-    return ChiralityInOrder(tableAtom.chirality, classes) == Chirality::kClockwise ? 2 : 1;
+    return ChiralityInOrder(table.atoms[atom].chirality, classes) == Chirality::kClockwise ? 2 : 1;
 }
 
 // Whether the atom's chirality can tell cis from trans in a ring: it states one, and its
@@ -278,17 +286,9 @@ int ChiralityLabel(const MoleculeTable& table, const TableGraph& graph,
 bool IsRingStereoCandidate(const MoleculeTable& table, const TableGraph& graph,
                            const std::vector<int>& ranks, const std::vector<char>& onCycle,
                            int atom) {
-    const TableAtom& tableAtom = table.atoms[atom];
-    if (tableAtom.chirality == Chirality::kNone || tableAtom.hydrogens > 1) {
+    std::vector<int> classes = CentreNeighbourClasses(table, graph, ranks, atom);
+    if (classes.empty()) {
         return false;
-    }
-    const std::vector<int> reference = ChiralityReferenceOrder(table, graph, atom);
-    if (reference.size() < 3 || reference.size() > 4) {
-        return false;
-    }
-    std::vector<int> classes;
-    for (const int neighbour : reference) {
-        classes.push_back(neighbour < 0 ? -1 : ranks[neighbour]);
     }
     std::sort(classes.begin(), classes.end());
     int pairs = 0;

@@ -20,15 +20,6 @@ Vector3 PositionOf(const TableAtom& atom) {
     return {atom.x, atom.y, atom.z};
 }
 
-bool HasDepth(const MoleculeTable& table) {
-    for (const TableAtom& atom : table.atoms) {
-        if (atom.z != 0.0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The raise a drawing gives each neighbour of a centre: +1 across a wedge, -1 across a hash,
 // both starting at the centre; false when a wavy bond at the centre leaves it open.
 bool MarkedRaises(const MoleculeTable& table, const TableGraph& graph, int centre,

@@ -213,15 +213,6 @@ int BondStereoCode(const TableBond& bond, const StereoCodes& codes) {
     return 0;
 }
 
-bool HasDepth(const MoleculeTable& table) {
-    for (const TableAtom& atom : table.atoms) {
-        if (atom.z != 0.0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The name line, the program line (program name, no date, the dimension) and an empty comment.
 void AppendHeader(const MoleculeTable& table, std::string& out) {
     out.append(table.name).push_back('\n');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,5 +54,11 @@ struct MoleculeTable {
     std::vector<TableBond> bonds;
     bool hasCoordinates = false;  // false: every atom at the origin, a layout is needed
 };
+
+// Whether an atom lies off the plane z = 0: the table is a 3D structure.
+inline bool HasDepth(const MoleculeTable& table) {
+    return std::any_of(table.atoms.begin(), table.atoms.end(),
+                       [](const TableAtom& atom) { return atom.z != 0.0; });
+}
 
 }  // namespace molstruct

@@ -476,14 +476,11 @@ void Layout2D(MoleculeTable& table) {
 }
 
 bool NeedsLayout(const MoleculeTable& table) {
-    if (!table.hasCoordinates) {
+    if (!table.hasCoordinates || HasDepth(table)) {
         return true;
     }
     bool allAtFirst = table.atoms.size() > 1;
     for (const TableAtom& atom : table.atoms) {
-        if (atom.z != 0.0) {
-            return true;
-        }
         allAtFirst = allAtFirst && atom.x == table.atoms[0].x && atom.y == table.atoms[0].y;
     }
     return allAtFirst;

@@ -173,16 +173,20 @@ void RegisterSnapshots(py::module_& module) {
         });
 }
 
-}  // namespace
-
-MolecularComposition CompositionOf(PyMolecule& molecule) {
-    const pybind11::gil_scoped_release released;
+// A value of the molecule's composition: of its deferred table while it has one (no molecule is
+// made for it), else of the molecule.
+template <typename Value>
+Value CompositionValue(PyMolecule& molecule, Value MolecularComposition::*ofTable,
+                       Value (*ofMolecule)(CMolecule&)) {
+    const py::gil_scoped_release released;
     const std::lock_guard lock(molecule.Lock());
     if (const MolecularComposition* deferred = molecule.DeferredComposition()) {
-        return *deferred;
+        return (*deferred).*ofTable;
     }
-    return GetComposition(molecule);
+    return ofMolecule(molecule);
 }
+
+}  // namespace
 
 void PyMoleculeHook::getFunctionalGroups(int method, Array<CString>& names, bool showAll) {
     const py::gil_scoped_acquire acquired;
@@ -220,9 +224,15 @@ void RegisterMolecule(py::module_& module) {
                      WithMolecule(m, [](CMolecule& c) { return c.GetCompressedMolfileString(); }));
              })
         .def_property_readonly("formula",
-                               [](PyMolecule& m) { return ToPython(CompositionOf(m).formulaHill); })
-        .def_property_readonly(
-            "weight", [](PyMolecule& m) { return io::RoundedMass(CompositionOf(m).averageMass); })
+                               [](PyMolecule& m) {
+                                   return ToPython(CompositionValue(
+                                       m, &MolecularComposition::formulaHill, GetHillFormula));
+                               })
+        .def_property_readonly("weight",
+                               [](PyMolecule& m) {
+                                   return io::RoundedMass(CompositionValue(
+                                       m, &MolecularComposition::averageMass, GetAverageMass));
+                               })
         .def_property_readonly(
             "host_formula",
             [](PyMolecule& m) {

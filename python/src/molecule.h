@@ -84,9 +84,6 @@ auto ReplacingMolecule(PyMolecule& molecule, Work&& work) {
     return std::forward<Work>(work)(static_cast<CMolecule&>(molecule));
 }
 
-// The molecule's composition: of its deferred table while it has one, else of the molecule.
-MolecularComposition CompositionOf(PyMolecule& molecule);
-
 using MoleculeClass = pybind11::class_<PyMolecule, PyMoleculeHook>;
 
 // The parts of the Python class, one subject each.
